@@ -1,0 +1,12 @@
+#pragma once
+#include <span>
+#include <string_view>
+
+namespace kindling::cli {
+
+// Each sub-command gets the words after its own name and returns the process exit status.
+int RunScriptCommand(std::span<char*> args);
+int RunPlayCommand(std::span<char*> args);
+int RunLevelCommand(std::span<char*> args);
+
+}  // namespace kindling::cli

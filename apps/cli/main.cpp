@@ -1,0 +1,29 @@
+#include <cstdio>
+#include <cstring>
+#include <span>
+
+#include "commands.hpp"
+
+namespace {
+void PrintUsage() {
+  std::fputs(
+      "usage: kindling-cli <command> ...\n"
+      "  script [--store FILE] [--seed N] [--now ISO-8601] [SCRIPT|-]\n"
+      "  play --minutes M [--store FILE] [--seed N]\n"
+      "  level build SOURCE... --out DIR | level check FILE... | level preview FILE --png OUT\n",
+      stderr);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintUsage();
+    return 2;
+  }
+  std::span<char*> rest(argv + 2, static_cast<std::size_t>(argc - 2));
+  if (std::strcmp(argv[1], "script") == 0) return kindling::cli::RunScriptCommand(rest);
+  if (std::strcmp(argv[1], "play") == 0) return kindling::cli::RunPlayCommand(rest);
+  if (std::strcmp(argv[1], "level") == 0) return kindling::cli::RunLevelCommand(rest);
+  PrintUsage();
+  return 2;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace kindling {
+
+// One stored value: an int, a float or a text.
+using StoredValue = std::variant<int, float, std::string>;
+
+// The key-value settings store. Writes are visible to reads at once; Save() makes them durable.
+// A read of a missing key, or of a key holding another type, gives the caller's default.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+
+  virtual int GetInt(std::string_view key, int fallback = 0) const = 0;
+  virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;
+  virtual std::string GetString(std::string_view key, std::string_view fallback = {}) const = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  // Flush to the back end. Returns false (and logs) when that failed; the values stay readable.
+  virtual bool Save() = 0;
+  // Every key with its value, sorted by key (the automation state dump lists them).
+  virtual std::vector<std::pair<std::string, StoredValue>> Entries() const = 0;
+};
+
+}  // namespace kindling
