@@ -1,0 +1,74 @@
+#include "platform/app/app.hpp"
+
+#include <cstdlib>
+
+#include "platform/log/log.hpp"
+
+namespace kindling {
+namespace {
+App* g_current = nullptr;
+}
+
+App::App() : _previous(g_current) { g_current = this; }
+
+App::~App() {
+  scenes.UnloadAll();
+  tweens.KillAll();
+  scheduler.Clear();
+  g_current = _previous;
+}
+
+App& App::Current() {
+  if (!g_current) {
+    Log::Error("no running app");
+    std::abort();
+  }
+  return *g_current;
+}
+
+App* App::CurrentOrNull() { return g_current; }
+
+void App::Frame(double realSeconds) {
+  const int fixedSteps = clock.BeginFrame(realSeconds);
+  scenes.ProcessLoads(clock.RealDeltaTime());
+  scenes.ForEachScene([](Scene& s) { s.AwakenPending(); });
+  input.BeginFrame();
+  for (int i = 0; i < fixedSteps; ++i) {
+    clock.BeginFixedStep();
+    scenes.ForEachScene([](Scene& s) { s.RunPhysicsStep(); });
+    physics.Step(scenes);
+    clock.EndFixedStep();
+  }
+  scenes.ForEachScene([](Scene& s) { s.RunFrame(); });
+  scheduler.Resume(clock);
+  tweens.Step(clock);
+  scenes.ForEachScene([](Scene& s) { s.RunLateFrame(); });
+  scenes.ForEachScene([](Scene& s) { s.FlushDestroyed(); });
+  input.EndFrame();
+  scenes.FrameFinished();
+}
+
+template <class F>
+void App::Notify(F&& notice) {
+  scenes.ForEachScene([&](Scene& s) { s.ForEachActive(notice); });
+}
+
+void App::Pause(bool paused) {
+  _paused = paused;
+  Notify([paused](Component& c) { c.OnAppPause(paused); });
+}
+
+void App::Focus(bool focused) {
+  Notify([focused](Component& c) { c.OnAppFocus(focused); });
+}
+
+void App::Quit() {
+  _quit = true;
+  Notify([](Component& c) { c.OnAppQuit(); });
+}
+
+void App::LowMemory() {
+  Notify([](Component& c) { c.OnLowMemory(); });
+}
+
+}  // namespace kindling

@@ -1,0 +1,5 @@
+#include "platform/physics/physics.hpp"
+
+namespace kindling {
+void Physics::Step(SceneManager&) {}
+}  // namespace kindling

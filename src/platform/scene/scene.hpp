@@ -1,0 +1,77 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/scene_object.hpp"
+
+namespace kindling {
+
+// Owns its scene objects and drives their components' callbacks. Destroyed objects are
+// switched off at once, get OnDestroyed at the end of the frame and are freed with the scene,
+// so a raw pointer held inside one scene never dangles.
+class Scene {
+ public:
+  explicit Scene(std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return _name; }
+
+  // A new object waits for Awaken (done by Copy, by scene loading, or at the next frame's
+  // start) before its components get any callback.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  void Awaken(SceneObject& root);
+  void AwakenPending();
+  void Destroy(SceneObject& object);
+
+  void RunPhysicsStep();
+  void RunFrame();
+  void RunLateFrame();
+  void FlushDestroyed();
+  // Every active component, in the order they were attached; `visit` may change the scene.
+  template <class F>
+  void ForEachActive(F&& visit) {
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = _components[i];
+      if (c && c->IsActive()) visit(*c);
+    }
+  }
+  void Unload();
+
+  std::vector<SceneObject*> Roots() const;
+  std::size_t ObjectCount() const { return _objects.size(); }
+  SceneObject* Find(std::string_view objectName, bool includeSwitchedOff = false) const;
+  SceneObject* FindWithTag(std::string_view objectTag) const;
+  template <class T>
+  T* FindComponent(bool includeSwitchedOff = false) const {
+    for (Component* c : _components) {
+      if (!c || (!includeSwitchedOff && !c->IsActive())) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+  const std::vector<Component*>& AllComponents() const { return _components; }
+
+ private:
+  friend class SceneObject;
+  friend class SceneManager;
+  void Register(Component& component) { _components.push_back(&component); }
+  void Unregister(Component& component);
+  std::unique_ptr<SceneObject> Release(SceneObject& root);
+  void Adopt(std::unique_ptr<SceneObject> root);
+
+  std::string _name;
+  std::vector<std::unique_ptr<SceneObject>> _objects;
+  std::vector<Component*> _components;
+  std::vector<SceneObject*> _pendingAwake;
+  std::vector<SceneObject*> _pendingDestroy;
+  bool _hasUnregistered = false;
+};
+
+void Destroy(SceneObject& object);
+
+}  // namespace kindling

@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/math/quat.hpp"
+#include "platform/math/vec.hpp"
+
+namespace kindling {
+
+class SceneObject;
+
+// Position, rotation and scale of a scene object relative to its parent; the world values
+// are computed through the parent chain on demand.
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : _object(&owner) {}
+
+  Vec3 localPosition{};
+  Quat localRotation = Quat::Identity();
+  Vec3 localScale = Vec3::One();
+
+  SceneObject& Object() const { return *_object; }
+  Transform* Parent() const;
+
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  Quat Rotation() const;
+  void SetRotation(Quat world);
+  Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+  Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 degrees) { localRotation = Quat::Euler(degrees); }
+  Vec3 LossyScale() const;
+
+  Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+  Vec3 Right() const { return Rotation() * Vec3::Right(); }
+  Vec3 Up() const { return Rotation() * Vec3::Up(); }
+
+  void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
+  void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+  void Rotate(Vec3 localDegrees) { localRotation = (localRotation * Quat::Euler(localDegrees)).Normalized(); }
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+ private:
+  SceneObject* _object;
+};
+
+}  // namespace kindling

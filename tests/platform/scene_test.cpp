@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/app.hpp"
+#include "platform/scene/object_template.hpp"
+#include "platform/scene/shared_instance.hpp"
+#include "recording_component.hpp"
+
+namespace kindling {
+namespace {
+using testing::RecordingComponent;
+using Journal = std::vector<std::string>;
+constexpr double kFrame = 1.0 / 60.0;
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.scenes.Register("Main", [this](Scene& s) { Build(s); });
+  }
+  virtual void Build(Scene& s) {
+    SceneObject& parent = s.CreateObject("parent");
+    parent.AddComponent<RecordingComponent>(journal, "parent");
+    SceneObject& child = s.CreateObject("child", &parent);
+    child.AddComponent<RecordingComponent>(journal, "child");
+  }
+  Scene& Main() { return *app.scenes.Active(); }
+  Journal journal;  // outlives the app: unloading writes to it
+  App app;
+};
+
+TEST_F(SceneTest, LifecycleRunsInOrderAndFirstFrameComesBeforeAnyFrame) {
+  app.scenes.LoadNow("Main");
+  EXPECT_EQ(journal, (Journal{"parent:Created", "parent:On", "child:Created", "child:On"}));
+  journal.clear();
+  for (auto* rc : {Main().Find("parent")->GetComponent<RecordingComponent>(), Main().Find("child")->GetComponent<RecordingComponent>()})
+    rc->noteFrames = true;
+  app.Frame(kFrame);
+  EXPECT_EQ(journal, (Journal{"parent:FirstFrame", "child:FirstFrame", "parent:Frame", "child:Frame", "parent:LateFrame",
+                              "child:LateFrame"}));
+}
+
+TEST_F(SceneTest, SwitchingOffCascadesAndAChildKeepsItsOwnFlag) {
+  app.scenes.LoadNow("Main");
+  SceneObject& parent = *Main().Find("parent");
+  SceneObject& child = *Main().Find("child");
+  child.SwitchOff();
+  journal.clear();
+  parent.SwitchOff();
+  EXPECT_EQ(journal, (Journal{"parent:Off"}));  // the child was already off
+  child.SwitchOn();
+  EXPECT_TRUE(child.IsOn());
+  EXPECT_FALSE(child.IsOnInScene());
+  EXPECT_EQ(journal, (Journal{"parent:Off"}));
+  parent.SwitchOn();
+  EXPECT_EQ(journal, (Journal{"parent:Off", "parent:On", "child:On"}));
+  app.Frame(kFrame);
+  EXPECT_EQ(child.GetComponent<RecordingComponent>()->frames, 1);
+}
+
+TEST_F(SceneTest, ObjectSwitchedOffFromTheStartIsCreatedOnlyWhenFirstOn) {
+  app.scenes.Register("Lazy", [this](Scene& s) {
+    SceneObject& o = s.CreateObject("lazy");
+    o.SwitchOff();
+    o.AddComponent<RecordingComponent>(journal, "lazy");
+  });
+  app.scenes.LoadNow("Lazy");
+  app.Frame(kFrame);
+  EXPECT_TRUE(journal.empty());
+  Main().Find("lazy", true)->SwitchOn();
+  EXPECT_EQ(journal, (Journal{"lazy:Created", "lazy:On"}));
+}
+
+TEST_F(SceneTest, DestroyIsDeferredAndHandlesGoNull) {
+  app.scenes.LoadNow("Main");
+  SceneObject* parent = Main().Find("parent");
+  Handle<SceneObject> handle(parent);
+  Handle<RecordingComponent> childComponent(Main().Find("child")->GetComponent<RecordingComponent>());
+  journal.clear();
+  Destroy(*parent);
+  EXPECT_EQ(journal, (Journal{"parent:Off", "child:Off"}));
+  EXPECT_TRUE(parent->IsDestroyed());
+  EXPECT_EQ(handle.Get(), parent);  // still there until the frame ends
+  app.Frame(kFrame);
+  EXPECT_EQ(journal, (Journal{"parent:Off", "child:Off", "parent:Destroyed", "child:Destroyed"}));
+  EXPECT_EQ(handle.Get(), nullptr);
+  EXPECT_EQ(childComponent.Get(), nullptr);
+  EXPECT_EQ(parent->name, "parent");  // memory kept until the scene unloads
+  EXPECT_EQ(Main().Find("parent"), nullptr);
+}
+
+TEST_F(SceneTest, ObjectsMadeDuringAFrameStartOnTheNext) {
+  app.scenes.LoadNow("Main");
+  ObjectTemplate spark{"spark", [this](SceneObject& root) { root.AddComponent<RecordingComponent>(journal, "spark"); }};
+  struct Spawner : Component {
+    const ObjectTemplate* from = nullptr;
+    SceneObject* made = nullptr;
+    bool done = false;
+    void OnFrame() override {
+      if (done) return;
+      done = true;
+      made = &Copy(*from, Object().GetScene());
+    }
+  };
+  auto& spawner = Main().Find("parent")->AddComponent<Spawner>();
+  spawner.from = &spark;
+  journal.clear();
+  app.Frame(kFrame);
+  EXPECT_EQ(journal, (Journal{"parent:FirstFrame", "child:FirstFrame", "spark:Created", "spark:On"}));
+  EXPECT_EQ(spawner.made->GetComponent<RecordingComponent>()->frames, 0);
+  app.Frame(kFrame);
+  EXPECT_EQ(spawner.made->GetComponent<RecordingComponent>()->frames, 1);
+}
+
+TEST_F(SceneTest, KeptObjectsSurviveALoadAndNoticesReachThem) {
+  app.scenes.LoadNow("Main");
+  SceneObject& parent = *Main().Find("parent");
+  app.scenes.KeepOnSceneLoad(parent);
+  journal.clear();
+  app.scenes.Load("Main");
+  app.Frame(kFrame);
+  // The kept tree lives on; the fresh scene built a new pair.
+  EXPECT_EQ(journal.front(), "parent:Created");
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "parent:Destroyed"), 0);
+  EXPECT_EQ(app.scenes.Persistent().Find("child"), parent.FindChild("child"));
+  journal.clear();
+  app.Pause(true);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "parent:Pause"), 2);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "child:Pause"), 2);
+}
+
+TEST_F(SceneTest, BackgroundLoadWaitsForActivation) {
+  app.scenes.Register("Other", [](Scene& s) { s.CreateObject("other"); });
+  app.scenes.LoadNow("Main");
+  auto load = app.scenes.LoadInBackground("Other");
+  load->allowActivation = false;
+  for (int i = 0; i < 120; ++i) app.Frame(kFrame);
+  EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+  EXPECT_EQ(app.scenes.ActiveName(), "Main");
+  load->allowActivation = true;
+  app.Frame(kFrame);
+  EXPECT_TRUE(load->IsDone());
+  EXPECT_EQ(app.scenes.ActiveName(), "Other");
+  EXPECT_FALSE(app.scenes.Load("Missing"));
+}
+
+struct Manager : Component, SharedInstance<Manager> {
+  void OnCreated() override { ClaimInstance(*this); }
+  void OnDestroyed() override { ReleaseInstance(*this); }
+};
+
+TEST_F(SceneTest, ASecondSharedInstanceRemovesItsOwnObject) {
+  app.scenes.LoadNow("Main");
+  SceneObject& first = Main().CreateObject("first");
+  auto& a = first.AddComponent<Manager>();
+  SceneObject& second = Main().CreateObject("second");
+  second.AddComponent<Manager>();
+  app.Frame(kFrame);
+  EXPECT_EQ(Manager::Instance, &a);
+  EXPECT_TRUE(second.IsDestroyed());
+  Destroy(first);
+  app.Frame(kFrame);
+  EXPECT_EQ(Manager::Instance, nullptr);
+}
+
+TEST(Transform, WorldAndLocalValuesFollowTheParent) {
+  App app;
+  Scene scene("t");
+  SceneObject& parent = scene.CreateObject("p");
+  SceneObject& child = scene.CreateObject("c", &parent);
+  parent.transform.localPosition = {10, 0, 0};
+  parent.transform.SetEulerAngles({0, 90, 0});
+  parent.transform.localScale = {2, 2, 2};
+  child.transform.localPosition = {0, 0, 1};
+  Vec3 p = child.transform.Position();
+  EXPECT_NEAR(p.x, 12, 1e-4);
+  EXPECT_NEAR(p.z, 0, 1e-4);
+  child.transform.SetPosition({10, 5, 0});
+  EXPECT_NEAR(child.transform.localPosition.y, 2.5f, 1e-4);
+  Vec3 e = Quat::Euler({30, 45, 60}).EulerAngles();
+  EXPECT_NEAR(e.x, 30, 1e-3);
+  EXPECT_NEAR(e.y, 45, 1e-3);
+  EXPECT_NEAR(e.z, 60, 1e-3);
+  child.SetParent(nullptr, true);
+  EXPECT_NEAR(child.transform.Position().y, 5, 1e-4);
+  SceneObject& looker = scene.CreateObject("l");
+  looker.transform.LookAt({0, 0, -5});
+  EXPECT_NEAR(looker.transform.Forward().z, -1, 1e-5);
+  EXPECT_NEAR(looker.transform.EulerAngles().y, 180, 1e-3);
+}
+
+}  // namespace
+}  // namespace kindling
