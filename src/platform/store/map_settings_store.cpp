@@ -1,0 +1,67 @@
+#include "platform/store/map_settings_store.hpp"
+
+namespace kindling {
+
+int MapSettingsStore::GetInt(std::string_view key, int fallback) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) return fallback;
+  const int* value = std::get_if<int>(&it->second);
+  return value ? *value : fallback;
+}
+
+float MapSettingsStore::GetFloat(std::string_view key, float fallback) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) return fallback;
+  const float* value = std::get_if<float>(&it->second);
+  return value ? *value : fallback;
+}
+
+std::string MapSettingsStore::GetString(std::string_view key, std::string_view fallback) const {
+  auto it = _values.find(key);
+  if (it != _values.end()) {
+    if (const std::string* value = std::get_if<std::string>(&it->second)) return *value;
+  }
+  return std::string(fallback);
+}
+
+void MapSettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void MapSettingsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void MapSettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void MapSettingsStore::Set(std::string_view key, StoredValue value) {
+  auto it = _values.find(key);
+  if (it == _values.end()) it = _values.emplace(std::string(key), StoredValue{}).first;
+  it->second = value;
+  _pending.keys.insert_or_assign(it->first, std::move(value));
+}
+
+bool MapSettingsStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+
+void MapSettingsStore::DeleteKey(std::string_view key) {
+  auto it = _values.find(key);
+  if (it == _values.end()) return;
+  _pending.keys.insert_or_assign(it->first, std::nullopt);
+  _values.erase(it);
+}
+
+void MapSettingsStore::DeleteAll() {
+  _values.clear();
+  _pending.keys.clear();
+  _pending.clearAll = true;
+}
+
+bool MapSettingsStore::Save() {
+  if (!Persist(_pending)) return false;
+  _pending = PendingChanges{};
+  return true;
+}
+
+std::vector<std::pair<std::string, StoredValue>> MapSettingsStore::Entries() const {
+  return {_values.begin(), _values.end()};
+}
+
+void MapSettingsStore::LoadValue(std::string key, StoredValue value) {
+  _values.insert_or_assign(std::move(key), std::move(value));
+}
+
+}  // namespace kindling

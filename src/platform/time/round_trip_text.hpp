@@ -1,0 +1,17 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/time/date_time.hpp"
+
+namespace kindling {
+
+// The stored form of a date-time: "yyyy-MM-ddTHH:mm:ss.fffffff" followed by "+hh:mm" or "-hh:mm"
+// for a local reading, "Z" for UTC and nothing for an unspecified one, e.g.
+// 2024-05-01T14:03:07.1234567+02:00. Parsing takes exactly that form back and nothing else,
+// so every stored text reads back to the same reading, kind and offset.
+std::string FormatRoundTrip(const DateTime& value);
+std::optional<DateTime> ParseRoundTrip(std::string_view text);
+
+}  // namespace kindling
