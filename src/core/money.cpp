@@ -1,0 +1,203 @@
+#include "core/money.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/log.hpp"
+
+namespace kindling {
+namespace {
+
+constexpr std::int32_t kLastPrefix = std::numeric_limits<std::int32_t>::max();
+
+std::size_t Copy(std::string_view text, char* out) {
+  std::memcpy(out, text.data(), text.size());
+  return text.size();
+}
+
+// Writes `v` with exactly `decimals` fraction digits, rounded half away from zero. Rounding works
+// on the 15-significant-digit form of the double, so arithmetic noise such as 1.4499999999999999
+// prints the way the player reads the amount (1.5). Returns the length; `out` needs room for 312.
+std::size_t WriteRounded(double v, int decimals, char* out) {
+  if (std::isnan(v)) return Copy("NaN", out);
+  if (std::isinf(v)) return Copy(v < 0 ? "-Infinity" : "Infinity", out);
+
+  // digits[i] stands at the place 10^(exponent - i).
+  char digits[17];
+  int count = 0;
+  int exponent = 0;
+  const double magnitude = std::fabs(v);
+  if (magnitude != 0) {
+    char scientific[40];
+    std::snprintf(scientific, sizeof scientific, "%.14e", magnitude);
+    // Only digits are read, so whatever decimal point the C locale chose does not matter.
+    const char* c = scientific;
+    for (; *c != '\0' && *c != 'e' && *c != 'E'; ++c) {
+      if (*c >= '0' && *c <= '9' && count < 15) digits[1 + count++] = *c;
+    }
+    if (*c != '\0') ++c;
+    bool negativeExponent = false;
+    if (*c == '-' || *c == '+') negativeExponent = *c++ == '-';
+    for (; *c >= '0' && *c <= '9'; ++c) exponent = exponent * 10 + (*c - '0');
+    if (negativeExponent) exponent = -exponent;
+  }
+  // digits[0] is spare room for a carry out of the leading digit.
+  char* first = digits + 1;
+
+  const int kept = exponent + 1 + decimals;  // digits down to the place 10^-decimals
+  if (count > 0 && kept < count) {
+    if (kept < 0) {
+      count = 0;
+    } else {
+      const bool up = first[kept] >= '5';
+      count = kept;
+      if (up) {
+        int i = count - 1;
+        while (i >= 0 && first[i] == '9') first[i--] = '0';
+        if (i >= 0) {
+          ++first[i];
+        } else {
+          *--first = '1';
+          ++count;
+          ++exponent;
+        }
+      }
+    }
+  }
+
+  char* p = out;
+  auto digitAt = [&](int place) {
+    const int i = exponent - place;
+    return i >= 0 && i < count ? first[i] : '0';
+  };
+  if (count > 0 && v < 0) *p++ = '-';  // no "-0"
+  if (count == 0 || exponent < 0) {
+    *p++ = '0';
+  } else {
+    for (int place = exponent; place >= 0; --place) *p++ = digitAt(place);
+  }
+  if (decimals > 0) {
+    *p++ = '.';
+    for (int place = -1; place >= -decimals; --place) *p++ = count == 0 ? '0' : digitAt(place);
+  }
+  return static_cast<std::size_t>(p - out);
+}
+
+}  // namespace
+
+Money::Money(double mantissa) : value(mantissa) { UpdateToConvention(*this); }
+
+Money::Money(double mantissa, MoneyPrefix prefix) : value(mantissa), moneyPrefix(prefix) {
+  UpdateToConvention(*this);
+}
+
+double Money::Purge() const {
+  double full = value;
+  const auto steps = static_cast<std::int32_t>(moneyPrefix);
+  // Zero, infinity and not-a-number no longer change, so a huge stored step cannot spin.
+  for (std::int32_t i = 0; i < steps && full != 0 && std::isfinite(full); ++i) full *= 1000;
+  return full;
+}
+
+std::int32_t Money::ToInt() const {
+  const double full = Purge();
+  if (std::isnan(full)) return 0;
+  if (full >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+  if (full <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(full);
+}
+
+void Money::UpdateToConvention(Money& m) {
+  auto step = static_cast<std::int32_t>(m.moneyPrefix);
+  // Infinity stays infinite however often it is divided, so it keeps its step.
+  while (m.value >= 1000 && !std::isinf(m.value) && step < kLastPrefix) {
+    m.value /= 1000;
+    ++step;
+  }
+  while (m.value < 1 && m.value > 0 && step > 0) {
+    m.value *= 1000;
+    --step;
+  }
+  m.moneyPrefix = static_cast<MoneyPrefix>(step);
+}
+
+Money Money::Add(Money a, Money b) { return Money(a.Purge() + b.Purge()); }
+Money Money::Multiply(Money a, double factor) { return Money(a.Purge() * factor); }
+Money Money::Multiply(Money a, Money b) { return Money(a.Purge() * b.Purge()); }
+Money Money::Division(Money a, double divisor) { return Money(a.Purge() / divisor); }
+float Money::Division(Money a, Money b) { return static_cast<float>(a.Purge() / b.Purge()); }
+
+Money operator+(Money a, Money b) { return Money::Add(a, b); }
+Money operator-(Money a, Money b) { return Money(a.Purge() - b.Purge()); }
+Money operator*(Money a, float factor) { return Money(a.value * static_cast<double>(factor), a.moneyPrefix); }
+
+bool Money::CanMinus(Money have, Money price) {
+  if (have.value < 0) return false;
+  if (have.moneyPrefix < price.moneyPrefix) return false;
+  if (have.moneyPrefix > price.moneyPrefix) return true;
+  return have.value >= price.value;
+}
+
+std::string_view Money::ToChars(std::span<char> out) const {
+  char text[kMaxTextLength];
+  std::size_t length = 0;
+  if (moneyPrefix == MoneyPrefix::EMPTY || !std::isfinite(value)) {
+    length = WriteRounded(value, moneyPrefix == MoneyPrefix::EMPTY ? 0 : 1, text);
+  } else {
+    length = WriteRounded(value, 1, text);
+    if (HasMoneyPrefixName(moneyPrefix)) {
+      length += Copy(MoneyPrefixName(moneyPrefix), text + length);
+    } else {
+      const auto written = std::to_chars(text + length, text + kMaxTextLength, static_cast<std::int32_t>(moneyPrefix));
+      length = static_cast<std::size_t>(written.ptr - text);
+    }
+  }
+  if (length > out.size()) return {};
+  std::memcpy(out.data(), text, length);
+  return {out.data(), length};
+}
+
+std::string Money::ToString() const {
+  char text[kMaxTextLength];
+  return std::string(ToChars(text));
+}
+
+std::string Money::ToJson() const {
+  // Ordered, so the text keeps "value" before "moneyPrefix".
+  nlohmann::ordered_json j;
+  j["value"] = value;
+  j["moneyPrefix"] = static_cast<std::int32_t>(moneyPrefix);
+  return j.dump();
+}
+
+std::optional<Money> Money::FromJson(std::string_view text) {
+  try {
+    const nlohmann::json j = nlohmann::json::parse(text);
+    if (!j.is_object()) throw std::invalid_argument("not an object");
+    const auto value = j.find("value");
+    const auto prefix = j.find("moneyPrefix");
+    if (value == j.end() || !value->is_number()) throw std::invalid_argument("value is not a number");
+    if (prefix == j.end() || !prefix->is_number_integer()) throw std::invalid_argument("moneyPrefix is not an integer");
+    const bool inRange = prefix->is_number_unsigned()
+                             ? prefix->get<std::uint64_t>() <= static_cast<std::uint64_t>(kLastPrefix)
+                             : prefix->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                                   prefix->get<std::int64_t>() <= kLastPrefix;
+    if (!inRange) throw std::invalid_argument("moneyPrefix is out of range");
+    return Unnormalised(value->get<double>(), static_cast<MoneyPrefix>(prefix->get<std::int64_t>()));
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("Stored amount does not parse: ") + e.what());
+    return std::nullopt;
+  }
+}
+
+void to_json(nlohmann::json& j, const Money& m) {
+  j = nlohmann::json{{"value", m.value}, {"moneyPrefix", static_cast<std::int32_t>(m.moneyPrefix)}};
+}
+
+}  // namespace kindling

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/money_prefix.hpp"
+
+namespace kindling {
+
+// An amount of soft currency: a mantissa and a magnitude of 1000^moneyPrefix, so totals grow far
+// past any integer and print compactly (1.5K, 12.0M, 3.4aa). Arithmetic works on the full value in
+// double precision and converts the result back; every operation returns a fresh normalised amount.
+// A plain value: copying is free and nothing here allocates except ToString and the JSON text.
+class Money {
+ public:
+  // Long enough for any amount: sign, 309 integer digits, ".0" and a numbered suffix.
+  static constexpr std::size_t kMaxTextLength = 1 + 309 + 2 + 11;
+
+  // Public like the authors' other scene values; set them directly (or use Unnormalised) to keep
+  // an amount exactly as written.
+  double value = 0.0;
+  MoneyPrefix moneyPrefix = MoneyPrefix::EMPTY;
+
+  constexpr Money() = default;
+  explicit Money(double mantissa);
+  Money(double mantissa, MoneyPrefix prefix);
+
+  // The pair as given, as the scene and saved progress hold it; normalised by the next operation.
+  static constexpr Money Unnormalised(double mantissa, MoneyPrefix prefix) {
+    Money m;
+    m.value = mantissa;
+    m.moneyPrefix = prefix;
+    return m;
+  }
+
+  void ResetMoney() { *this = Money(); }
+
+  // The full value: the mantissa times 1000 once per step, in that order of multiplications.
+  double Purge() const;
+  static double Purge(Money m) { return m.Purge(); }
+  double ToDouble() const { return Purge(); }
+  // The full value truncated toward zero, saturated to the int range; not-a-number gives 0.
+  std::int32_t ToInt() const;
+
+  // Mantissa below 1000 and, above EMPTY, at least 1. Zero and negative mantissas stay as they are.
+  static void UpdateToConvention(Money& m);
+
+  static Money Add(Money a, Money b);
+  static Money Multiply(Money a, double factor);
+  static Money Multiply(Money a, Money b);
+  static Money Division(Money a, double divisor);
+  static float Division(Money a, Money b);
+
+  static bool Greater(Money a, Money b) { return a.Purge() > b.Purge(); }
+  static bool Less(Money a, Money b) { return a.Purge() < b.Purge(); }
+  static bool GreaterOrEqual(Money a, Money b) { return a.Purge() >= b.Purge(); }
+
+  // Whether `have` covers `price`, judged on the stored pair (suffix first), as the purchase
+  // buttons ask it; right for normalised amounts. A negative balance covers nothing.
+  static bool CanMinus(Money have, Money price);
+
+  // "999" without a suffix, "1.2K" with one: rounded half away from zero, always with '.',
+  // whatever the process locale. Steps past MAX print as their number; non-finite amounts as
+  // "NaN", "Infinity" or "-Infinity".
+  std::string ToString() const;
+  // The same text written into `out`, without allocating; empty when `out` is too short
+  // (kMaxTextLength always fits).
+  std::string_view ToChars(std::span<char> out) const;
+
+  // Stored form: {"value":<mantissa>,"moneyPrefix":<step>}, the mantissa with enough digits to
+  // read back the same double. A non-finite mantissa is written as null and does not read back.
+  std::string ToJson() const;
+  // The stored pair as written, not normalised; nothing (and a log line) when the text is not a
+  // stored amount.
+  static std::optional<Money> FromJson(std::string_view text);
+};
+
+Money operator+(Money a, Money b);
+Money operator-(Money a, Money b);
+// The mantissa times `factor` under the same suffix, then normalised.
+Money operator*(Money a, float factor);
+inline bool operator>(Money a, Money b) { return Money::Greater(a, b); }
+inline bool operator<(Money a, Money b) { return Money::Less(a, b); }
+
+// For state dumps.
+void to_json(nlohmann::json& j, const Money& m);
+
+}  // namespace kindling
