@@ -7,6 +7,9 @@
 
 namespace kindling {
 namespace {
+// Durations arrive as floats; a due time a float rounding away counts as reached.
+constexpr double kDueTolerance = 1e-6;
+
 bool SameName(const char* a, const char* b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
 }  // namespace
 
@@ -92,8 +95,8 @@ bool Scheduler::IsCallPending(const Component& owner, const char* name) const {
 bool Scheduler::IsDue(const SequenceWait& wait, const Clock& clock) {
   switch (wait.kind) {
     case SequenceWait::Kind::None: return true;
-    case SequenceWait::Kind::GameTime: return clock.Time() >= wait.until - 1e-9;
-    case SequenceWait::Kind::RealTime: return clock.RealTime() >= wait.until - 1e-9;
+    case SequenceWait::Kind::GameTime: return clock.Time() >= wait.until - kDueTolerance;
+    case SequenceWait::Kind::RealTime: return clock.RealTime() >= wait.until - kDueTolerance;
     case SequenceWait::Kind::Frame: return clock.FrameCount() >= wait.frame;
     case SequenceWait::Kind::Until: return !wait.predicate || wait.predicate();
   }
@@ -121,7 +124,7 @@ void Scheduler::Resume(const Clock& clock) {
       c->done = true;
       continue;
     }
-    if (clock.Time() < c->due - 1e-9) continue;
+    if (clock.Time() < c->due - kDueTolerance) continue;
     if (c->every > 0) {
       c->due += c->every;  // keeps the overshoot
       c->call();
