@@ -3,13 +3,28 @@
 #include <cstdlib>
 
 #include "platform/log/log.hpp"
+#include "platform/store/memory_settings_store.hpp"
+#include "platform/time/system_wall_clock.hpp"
 
 namespace kindling {
 namespace {
 App* g_current = nullptr;
 }
 
-App::App() : _previous(g_current) { g_current = this; }
+App::App()
+    : _store(std::make_unique<MemorySettingsStore>()),
+      _wallClock(std::make_unique<SystemWallClock>()),
+      _previous(g_current) {
+  g_current = this;
+}
+
+void App::SetStore(std::unique_ptr<SettingsStore> store) {
+  if (store) _store = std::move(store);
+}
+
+void App::SetWallClock(std::unique_ptr<WallClock> wallClock) {
+  if (wallClock) _wallClock = std::move(wallClock);
+}
 
 App::~App() {
   scenes.UnloadAll();

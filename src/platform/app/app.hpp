@@ -1,9 +1,14 @@
 #pragma once
+#include <memory>
+
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/random/random.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/sequence/scheduler.hpp"
+#include "platform/store/settings_store.hpp"
 #include "platform/time/clock.hpp"
+#include "platform/time/wall_clock.hpp"
 #include "platform/tween/tweens.hpp"
 
 namespace kindling {
@@ -32,8 +37,15 @@ class App {
   bool IsPaused() const { return _paused; }
   bool HasQuit() const { return _quit; }
 
+  SettingsStore& Store() { return *_store; }
+  void SetStore(std::unique_ptr<SettingsStore> store);
+  WallClock& Wall() { return *_wallClock; }
+  void SetWallClock(std::unique_ptr<WallClock> wallClock);
+
   // Declared in the order they must outlive each other: scenes go first.
   Clock clock;
+  Random random;
+  // The store and the wall clock are set by the driver; they default to memory and the system.
   Scheduler scheduler;
   Tweens tweens;
   Input input;
@@ -44,6 +56,8 @@ class App {
   template <class F>
   void Notify(F&& notice);
 
+  std::unique_ptr<SettingsStore> _store;
+  std::unique_ptr<WallClock> _wallClock;
   App* _previous = nullptr;
   bool _paused = false;
   bool _quit = false;

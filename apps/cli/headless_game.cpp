@@ -1,0 +1,55 @@
+#include "headless_game.hpp"
+
+#include <charconv>
+#include <cstring>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/log/log.hpp"
+#include "platform/store/open_settings_store.hpp"
+#include "platform/time/round_trip_text.hpp"
+#include "platform/time/system_wall_clock.hpp"
+#include "scenes/game_scenes.hpp"
+
+namespace kindling::cli {
+
+HeadlessOptions ParseHeadlessOptions(std::span<char*> args, std::vector<std::string>& rest) {
+  HeadlessOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string word = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw std::runtime_error(word + " needs a value");
+      return args[++i];
+    };
+    if (word == "--store") {
+      options.storePath = value();
+    } else if (word == "--seed") {
+      std::string text = value();
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
+      if (ec != std::errc() || end != text.data() + text.size()) throw std::runtime_error("--seed needs a whole number, not " + text);
+    } else if (word == "--now") {
+      options.now = value();
+    } else {
+      rest.push_back(word);
+    }
+  }
+  return options;
+}
+
+HeadlessGame::HeadlessGame(const HeadlessOptions& options) {
+  auto wall = std::make_unique<ManualWallClock>(SystemWallClock().Now());
+  if (options.now) {
+    auto when = ParseRoundTrip(*options.now);
+    if (!when) throw std::runtime_error("--now needs an ISO-8601 date-time, not " + *options.now);
+    wall->Set(*when);
+  }
+  _wall = wall.get();
+  _app.SetWallClock(std::move(wall));
+  if (!options.storePath.empty()) _app.SetStore(OpenSettingsStore(options.storePath));
+  _app.random.Seed(options.seed);
+  RegisterGameScenes(_app.scenes);
+  _app.scenes.LoadNow(kStartSceneName);
+}
+
+}  // namespace kindling::cli

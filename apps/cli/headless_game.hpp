@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/app/app.hpp"
+#include "platform/time/manual_wall_clock.hpp"
+
+namespace kindling::cli {
+
+struct HeadlessOptions {
+  std::string storePath;  // empty: a store in memory
+  std::uint64_t seed = 0;
+  std::optional<std::string> now;  // ISO-8601; default: the machine's clock at start
+};
+
+// The real game without a window: its scenes registered, its start scene loaded, a wall
+// clock that moves only with the frames (or when told).
+class HeadlessGame {
+ public:
+  // Throws std::runtime_error with a message for bad options.
+  explicit HeadlessGame(const HeadlessOptions& options);
+  App& GetApp() { return _app; }
+  ManualWallClock& Wall() { return *_wall; }
+
+ private:
+  App _app;
+  ManualWallClock* _wall = nullptr;
+};
+
+// Parses --store, --seed and --now out of args; the rest go to `rest`. Throws on bad values.
+HeadlessOptions ParseHeadlessOptions(std::span<char*> args, std::vector<std::string>& rest);
+
+}  // namespace kindling::cli

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the web configuration with Debian's emscripten into build-web/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-web -j "$(nproc)"
