@@ -127,13 +127,24 @@ SqliteStore::OpenResult SqliteStore::OpenAndLoad() {
   sqlite3_busy_timeout(_db, 2000);
 
   auto failed = [this]() { return IsCorruption(_lastCode) ? OpenResult::Corrupt : OpenResult::Failed; };
-  // A write-ahead log commits with one append; without it SQLite's rollback journal is just
-  // as safe against a kill, only slower, so a file system that refuses WAL is no error.
-  if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=FULL") ||
-      !Execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)")) {
+
+  // A damaged index would only show at the next save; checking every page now costs little
+  // for a file this small and lets a broken one be set aside before the game relies on it.
+  sqlite3_stmt* check = nullptr;
+  rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  bool healthy = rc == SQLITE_ROW && ColumnText(check, 0) == "ok";
+  if (!healthy) {
+    Log::Error("Settings store: " + _path + " failed its check: " +
+               (rc == SQLITE_ROW ? ColumnText(check, 0) : ErrorText(_db, rc)));
+  }
+  sqlite3_finalize(check);
+  if (!healthy) {
+    _lastCode = rc == SQLITE_ROW ? SQLITE_CORRUPT : rc;
     return failed();
   }
 
+  if (!Execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)")) return failed();
   sqlite3_stmt* select = nullptr;
   rc = sqlite3_prepare_v2(_db, "SELECT key, value FROM settings", -1, &select, nullptr);
   // Rows are kept aside until the whole table has been read: a file that breaks half way
@@ -166,6 +177,10 @@ SqliteStore::OpenResult SqliteStore::OpenAndLoad() {
     Log::Error("Settings store: could not prepare the writes for " + _path + ": " + sqlite3_errmsg(_db));
     return failed();
   }
+  // Only now that the file is known to be ours may it change: a write-ahead log commits with
+  // one append. Where the file system refuses it, SQLite's rollback journal is just as safe
+  // against a kill, only slower, so that is no error.
+  if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=FULL")) return failed();
   for (auto& [key, value] : rows) LoadValue(std::move(key), std::move(value));
   return OpenResult::Ok;
 }
