@@ -9,20 +9,21 @@ EventManagerScript::Event EventManagerScript::OnMoneyUpdated;
 EventManagerScript::Event EventManagerScript::OnWellMoneyUpdated;
 
 EventManagerScript::Event::ListPtr EventManagerScript::Event::Load() const {
-#if defined(__cpp_lib_atomic_shared_ptr)
-  return _listeners.load(std::memory_order_acquire);
-#else
-  return std::atomic_load(&_listeners);
-#endif
+  const std::lock_guard<std::mutex> lock(_swap);
+  return _listeners;
 }
 
 bool EventManagerScript::Event::Replace(ListPtr& expected, ListPtr next) {
-#if defined(__cpp_lib_atomic_shared_ptr)
-  return _listeners.compare_exchange_weak(expected, std::move(next), std::memory_order_acq_rel,
-                                          std::memory_order_acquire);
-#else
-  return std::atomic_compare_exchange_weak(&_listeners, &expected, std::move(next));
-#endif
+  ListPtr replaced;  // released after unlocking
+  {
+    const std::lock_guard<std::mutex> lock(_swap);
+    if (_listeners != expected) {
+      expected = _listeners;
+      return false;
+    }
+    replaced = std::exchange(_listeners, std::move(next));
+  }
+  return true;
 }
 
 void EventManagerScript::Event::Subscribe(MoneyUpdate listener) {

@@ -1,11 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
-#include <version>
-#if defined(__cpp_lib_atomic_shared_ptr)
-#include <atomic>
-#endif
 
 namespace kindling {
 
@@ -41,9 +38,10 @@ class MoneyUpdate {
 // money listens. Only static events; nothing needs an instance.
 class EventManagerScript {
  public:
-  // One event's listeners, in the order of subscription. Every change swaps in a new list with a
-  // compare-and-swap, so any thread may subscribe; a raise calls the list of that moment and
-  // allocates nothing.
+  // One event's listeners, in the order of subscription. The list is never changed in place: a
+  // change builds a new list and swaps it in only if the list it started from is still current
+  // (compare-and-swap, retried), so any thread may subscribe. A raise calls the list of that
+  // moment and allocates nothing.
   class Event {
    public:
     // A listener subscribed twice is called twice. An empty listener is ignored.
@@ -59,12 +57,10 @@ class EventManagerScript {
     ListPtr Load() const;
     bool Replace(ListPtr& expected, ListPtr next);
 
-#if defined(__cpp_lib_atomic_shared_ptr)
-    std::atomic<ListPtr> _listeners;
-#else
-    // Only touched through the std::atomic_* functions for shared_ptr.
+    // A shared_ptr cannot be swapped lock-free; the lock only covers copying or swapping the
+    // pointer, never building a list or calling a listener.
+    mutable std::mutex _swap;
     ListPtr _listeners;
-#endif
   };
 
   // The player's money (or something shown beside it) changed.

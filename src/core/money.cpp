@@ -1,5 +1,6 @@
 #include "core/money.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -22,14 +23,14 @@ std::size_t Copy(std::string_view text, char* out) {
 }
 
 // Writes `v` with exactly `decimals` fraction digits, rounded half away from zero. Rounding works
-// on the 15-significant-digit form of the double, so arithmetic noise such as 1.4499999999999999
-// prints the way the player reads the amount (1.5). Returns the length; `out` needs room for 312.
+// on the 15-significant-digit form of the double, so arithmetic noise such as 2.4499999999999997
+// prints the way the player reads the amount (2.5). Returns the length; `out` needs room for 312.
 std::size_t WriteRounded(double v, int decimals, char* out) {
   if (std::isnan(v)) return Copy("NaN", out);
   if (std::isinf(v)) return Copy(v < 0 ? "-Infinity" : "Infinity", out);
 
-  // digits[i] stands at the place 10^(exponent - i).
-  char digits[17];
+  // first[i] (below) stands at the place 10^(exponent - i).
+  char digits[16];
   int count = 0;
   int exponent = 0;
   const double magnitude = std::fabs(v);
@@ -98,10 +99,11 @@ Money::Money(double mantissa, MoneyPrefix prefix) : value(mantissa), moneyPrefix
 }
 
 double Money::Purge() const {
+  // Past 256 steps every finite non-zero mantissa has long overflowed to infinity (and zero,
+  // infinity and not-a-number no longer change), so a huge stored step cannot spin.
+  const std::int32_t steps = std::min<std::int32_t>(static_cast<std::int32_t>(moneyPrefix), 256);
   double full = value;
-  const auto steps = static_cast<std::int32_t>(moneyPrefix);
-  // Zero, infinity and not-a-number no longer change, so a huge stored step cannot spin.
-  for (std::int32_t i = 0; i < steps && full != 0 && std::isfinite(full); ++i) full *= 1000;
+  for (std::int32_t i = 0; i < steps; ++i) full *= 1000;
   return full;
 }
 
@@ -116,9 +118,11 @@ std::int32_t Money::ToInt() const {
 void Money::UpdateToConvention(Money& m) {
   auto step = static_cast<std::int32_t>(m.moneyPrefix);
   // Infinity stays infinite however often it is divided, so it keeps its step.
-  while (m.value >= 1000 && !std::isinf(m.value) && step < kLastPrefix) {
-    m.value /= 1000;
-    ++step;
+  if (!std::isinf(m.value)) {
+    while (m.value >= 1000 && step < kLastPrefix) {
+      m.value /= 1000;
+      ++step;
+    }
   }
   while (m.value < 1 && m.value > 0 && step > 0) {
     m.value *= 1000;

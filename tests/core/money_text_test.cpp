@@ -2,6 +2,7 @@
 
 #include <array>
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -38,6 +39,7 @@ TEST(MoneyText, PrintsRoundedHalfAwayFromZeroWithSuffix) {
       {Money(999950), "1000.0K"},  // rounding after normalisation
       {Money(1.25, P::K), "1.3K"},
       {Money(1.45, P::K), "1.5K"},  // the double is just below 1.45; the player reads 1.45
+      {Money(std::nextafter(2.45, 0.0), P::K), "2.5K"},  // arithmetic noise, 2.4499999999999997
       {Money(4.9999995, P::B), "5.0B"},
       {Money(0.04, P::K), "40"},
       {Money(1, P::zz), "1.0zz"},
@@ -87,9 +89,12 @@ TEST(MoneyText, IgnoresTheProcessLocale) {
   if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
   const std::string text = Money(1.25, P::K).ToString();
   const std::string json = Money(1.5, P::M).ToJson();
+  const auto read = Money::FromJson(R"({"value":1.25,"moneyPrefix":1})");
   std::setlocale(LC_NUMERIC, "C");
   EXPECT_EQ(text, "1.3K");
   EXPECT_EQ(json, R"({"value":1.5,"moneyPrefix":2})");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->value, 1.25);
 }
 
 TEST(MoneyStorage, WritesValueThenPrefixWithoutSpaces) {
