@@ -68,7 +68,13 @@ std::string Automation::Error(const std::string& message) {
 }
 
 void Automation::Frame() {
-  if (_wall) _wall->Advance(kFrameSeconds);
+  if (_wall) {
+    // Whole ticks only, carrying the rest, so hours of frames do not drift the wall clock.
+    _wallDebtSeconds += kFrameSeconds;
+    const double whole = std::floor(_wallDebtSeconds * 1e7) / 1e7;
+    _wallDebtSeconds -= whole;
+    _wall->Advance(whole);
+  }
   _app.Frame(kFrameSeconds);
 }
 

@@ -42,6 +42,7 @@ class Automation {
 
   App& _app;
   ManualWallClock* _wall;
+  double _wallDebtSeconds = 0;
   bool _suspended = false;
   bool _hadError = false;
   bool _quit = false;
