@@ -24,6 +24,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 step "web build"
 ./scripts/build_web.sh
-node build-web/apps/web_smoke/kindling-web-smoke.js
+node build-web/kindling-web-smoke.js
 
 step "all tests passed"

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/app/app.hpp"
+#include "platform/app/automation.hpp"
 #include "platform/log/log.hpp"
 #include "platform/random/random.hpp"
 #include "platform/store/open_settings_store.hpp"
@@ -103,6 +105,29 @@ void CheckTimeAndRandom() {
   Check(same, "random draws match the native build");
 }
 
+// The runtime itself: a scene, a component's timed sequence and the automation protocol.
+struct Waiter : kindling::Component {
+  bool done = false;
+  kindling::Sequence Run() {
+    co_await kindling::WaitFor(0.5);
+    done = true;
+  }
+  void OnFirstFrame() override { StartSequence(Run()); }
+  const char* DescribedName() const override { return "Waiter"; }
+  void Describe(nlohmann::json& out) const override { out["done"] = done; }
+};
+
+void CheckRuntime() {
+  kindling::App app;
+  app.scenes.Register("Smoke", [](kindling::Scene& s) { s.CreateObject("waiter").AddComponent<Waiter>(); });
+  app.scenes.LoadNow("Smoke");
+  kindling::Automation automation(app, nullptr);
+  automation.Execute("advance 0.4");
+  bool early = nlohmann::json::parse(automation.Execute("state Waiter"))["Waiter"]["done"] == false;
+  automation.Execute("until Waiter.done == 1 1");
+  Check(early && !automation.HadError(), "a sequence waits its time and the protocol sees it");
+}
+
 }  // namespace
 
 int main() {
@@ -110,6 +135,7 @@ int main() {
   std::puts(kindling::Log::Last(1).front().c_str());
   CheckLocalStorageStore();
   CheckTimeAndRandom();
+  CheckRuntime();
   std::printf("%s\n", failures == 0 ? "web smoke passed" : "web smoke FAILED");
   return failures == 0 ? 0 : 1;
 }
