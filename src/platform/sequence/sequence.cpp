@@ -14,9 +14,17 @@ namespace {
 constexpr std::size_t kClass = 64;
 constexpr std::size_t kClasses = 32;
 
+struct FramePool {
+  std::array<std::vector<void*>, kClasses> lists;
+  ~FramePool() {
+    for (auto& list : lists)
+      for (void* frame : list) ::operator delete(frame);
+  }
+};
+
 std::array<std::vector<void*>, kClasses>& FreeFrames() {
-  static std::array<std::vector<void*>, kClasses> lists;
-  return lists;
+  static FramePool pool;
+  return pool.lists;
 }
 }  // namespace
 
