@@ -1,0 +1,29 @@
+#include "platform/render/material.hpp"
+
+namespace kindling {
+
+void Material::SetFloat(std::string_view name, float value) {
+  for (auto& [key, v] : _floats) {
+    if (key == name) {
+      v = value;
+      return;
+    }
+  }
+  _floats.emplace_back(std::string(name), value);
+}
+
+float Material::GetFloat(std::string_view name, float fallback) const {
+  for (const auto& [key, v] : _floats) {
+    if (key == name) return v;
+  }
+  return fallback;
+}
+
+bool Material::HasFloat(std::string_view name) const {
+  for (const auto& entry : _floats) {
+    if (entry.first == name) return true;
+  }
+  return false;
+}
+
+}  // namespace kindling

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/math/vec.hpp"
+
+namespace kindling {
+
+// What a mesh is drawn with: a colour and the named shader floats the effects drive
+// ("_Fill" for a dissolve, "_Rimlightscale" for a highlight). Renderers share a material
+// through a pointer, so one change reaches every mesh that uses it.
+class Material {
+ public:
+  Material() = default;
+  explicit Material(Color c) : color(c) {}
+
+  Color color;
+
+  // Setting a float that already exists does not allocate.
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name, float fallback = 0.0f) const;
+  bool HasFloat(std::string_view name) const;
+  const std::vector<std::pair<std::string, float>>& Floats() const { return _floats; }
+
+ private:
+  std::vector<std::pair<std::string, float>> _floats;
+};
+
+}  // namespace kindling

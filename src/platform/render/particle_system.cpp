@@ -1,0 +1,43 @@
+#include "platform/render/particle_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/app.hpp"
+
+namespace kindling {
+
+void ParticleSystem::Play() {
+  _playing = true;
+  _aliveTime = 0;
+}
+
+void ParticleSystem::Stop() {
+  _playing = false;
+  _aliveTime = 0;
+}
+
+int ParticleSystem::ParticleCount() const {
+  if (!_playing || emissionCount <= 0 || startLifetime <= 0) return 0;
+  if (!looping || duration <= 0) return _aliveTime < startLifetime ? emissionCount : 0;
+  // Bursts at 0, d, 2d, ... up to now; those younger than the lifetime are alive.
+  const double cycle = std::floor(_aliveTime / duration);
+  const double oldestAlive = std::max(0.0, std::floor((_aliveTime - startLifetime) / duration) + 1.0);
+  return static_cast<int>(cycle - oldestAlive + 1.0) * emissionCount;
+}
+
+void ParticleSystem::Simulate(float seconds) {
+  if (!_playing) return;
+  _aliveTime += seconds;
+  if (!looping && _aliveTime >= EndTime()) Stop();
+}
+
+void ParticleSystem::OnSwitchedOn() {
+  if (playOnSwitchOn) Play();
+}
+
+void ParticleSystem::OnSwitchedOff() { Stop(); }
+
+void ParticleSystem::OnFrame() { Simulate(App::Current().clock.DeltaTime()); }
+
+}  // namespace kindling

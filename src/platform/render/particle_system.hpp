@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/math/vec.hpp"
+#include "platform/scene/component.hpp"
+
+namespace kindling {
+
+// A burst of particles from its object's position. Only its timing is simulated here: each
+// cycle of `duration` seconds starts with `emissionCount` particles that live
+// `startLifetime` seconds; the renderer draws them from AliveTime(). Runs on game time.
+class ParticleSystem : public Component {
+ public:
+  bool playOnSwitchOn = true;  // switching the object off and on restarts it
+  bool looping = false;
+  float duration = 1.0f;
+  float startLifetime = 1.0f;
+  float startSize = 1.0f;
+  float startSpeed = 5.0f;
+  int emissionCount = 10;
+  Color startColor;
+
+  void Play();
+  // Stops emitting and clears the particles.
+  void Stop();
+  bool IsPlaying() const { return _playing; }
+  // Seconds since the last Play().
+  float AliveTime() const { return _aliveTime; }
+  // Particles alive now.
+  int ParticleCount() const;
+  // Advances the simulation; OnFrame calls it with the frame's game time.
+  void Simulate(float seconds);
+
+  void OnSwitchedOn() override;
+  void OnSwitchedOff() override;
+  void OnFrame() override;
+
+ private:
+  // When a one-shot system has nothing left to show.
+  float EndTime() const { return duration > startLifetime ? duration : startLifetime; }
+
+  bool _playing = false;
+  float _aliveTime = 0;
+};
+
+}  // namespace kindling

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/widgets/graphic.hpp"
+
+namespace kindling {
+
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+// A label drawn in its rectangle. Labels sit on buttons and panels and let taps through to
+// them, so they are no tap target unless asked.
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+  explicit Text(std::string initial) : Text() { text = std::move(initial); }
+
+  std::string text;
+  float fontSize = 36.0f;  // in canvas units
+  TextAlignment alignment = TextAlignment::Center;
+};
+
+}  // namespace kindling
