@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/math/vec.hpp"
+
+namespace kindling {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// One finger (or the mouse's left button) as seen during one frame. Points are screen pixels
+// with the origin at the top left and y growing downwards, as the window and the browser give them.
+struct Touch {
+  int id = 0;
+  Vec2 position;
+  Vec2 deltaPosition;  // since the previous frame; zero on the frame it began
+  TouchPhase phase = TouchPhase::Began;
+};
+
+}  // namespace kindling

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/math/vec.hpp"
+#include "platform/physics/world_shape.hpp"
+#include "platform/scene/component.hpp"
+
+namespace kindling {
+
+class Physics;
+
+// A shape on a scene object, in the object's local space. A trigger reports bodies that enter
+// it; a body is a collider that moves under game code (like a kinematic rigid body). Both
+// flags may be set. Ray casts see every collider that is switched on.
+class Collider : public Component {
+ public:
+  Collider();
+  ~Collider() override;
+
+  Vec3 center;
+  bool isTrigger = false;
+  bool isBody = false;
+
+  // Where the shape is now, through the object's transform.
+  virtual WorldShape Shape() const = 0;
+
+ private:
+  friend class Physics;
+  Physics* _physics = nullptr;
+};
+
+}  // namespace kindling
