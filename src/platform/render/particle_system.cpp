@@ -6,6 +6,10 @@
 #include "platform/app/app.hpp"
 
 namespace kindling {
+namespace {
+// Frame times arrive as floats; an end a rounding away counts as reached.
+constexpr double kTolerance = 1e-6;
+}  // namespace
 
 void ParticleSystem::Play() {
   _playing = true;
@@ -19,17 +23,18 @@ void ParticleSystem::Stop() {
 
 int ParticleSystem::ParticleCount() const {
   if (!_playing || emissionCount <= 0 || startLifetime <= 0) return 0;
-  if (!looping || duration <= 0) return _aliveTime < startLifetime ? emissionCount : 0;
+  const double now = _aliveTime + kTolerance;
+  if (!looping || duration <= 0) return now < startLifetime ? emissionCount : 0;
   // Bursts at 0, d, 2d, ... up to now; those younger than the lifetime are alive.
-  const double cycle = std::floor(_aliveTime / duration);
-  const double oldestAlive = std::max(0.0, std::floor((_aliveTime - startLifetime) / duration) + 1.0);
+  const double cycle = std::floor(now / duration);
+  const double oldestAlive = std::max(0.0, std::floor((now - startLifetime) / duration) + 1.0);
   return static_cast<int>(cycle - oldestAlive + 1.0) * emissionCount;
 }
 
 void ParticleSystem::Simulate(float seconds) {
   if (!_playing) return;
   _aliveTime += seconds;
-  if (!looping && _aliveTime >= EndTime()) Stop();
+  if (!looping && _aliveTime + kTolerance >= EndTime()) Stop();
 }
 
 void ParticleSystem::OnSwitchedOn() {

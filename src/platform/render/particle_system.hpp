@@ -23,7 +23,7 @@ class ParticleSystem : public Component {
   void Stop();
   bool IsPlaying() const { return _playing; }
   // Seconds since the last Play().
-  float AliveTime() const { return _aliveTime; }
+  float AliveTime() const { return static_cast<float>(_aliveTime); }
   // Particles alive now.
   int ParticleCount() const;
   // Advances the simulation; OnFrame calls it with the frame's game time.
@@ -38,7 +38,7 @@ class ParticleSystem : public Component {
   float EndTime() const { return duration > startLifetime ? duration : startLifetime; }
 
   bool _playing = false;
-  float _aliveTime = 0;
+  double _aliveTime = 0;  // summed frame times; a double keeps the ends on time
 };
 
 }  // namespace kindling
