@@ -1,6 +1,7 @@
 #include "platform/tween/tween.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/render/light.hpp"
@@ -202,7 +203,7 @@ float Tween::ShareAt(double played, bool& done) const {
     within = 0.0;
   }
   float progress = static_cast<float>(within);
-  if (_loopType == LoopType::Yoyo && std::fmod(whole, 2.0) == 1.0) progress = 1.0f - progress;
+  if (_loopType == LoopType::Yoyo && (static_cast<std::int64_t>(whole) & 1) != 0) progress = 1.0f - progress;
   return ApplyEase(_ease, progress);
 }
 
