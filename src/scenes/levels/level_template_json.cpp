@@ -422,9 +422,11 @@ class TemplateReader {
 };
 
 // Numbers keep three decimals: enough for placement, and the files stay stable across rebuilds.
-double Rounded(float v) {
+// Whole numbers are written without a fraction, and there is no "-0".
+Json Rounded(float v) {
   double r = std::round(static_cast<double>(v) * 1000.0) / 1000.0;
-  return r == 0 ? 0.0 : r;  // no "-0.0" in the files
+  if (r == std::floor(r) && std::fabs(r) < 1e9) return Json(static_cast<long long>(r));
+  return Json(r);
 }
 
 Json ToJson(LevelPoint p) { return Json::array({Rounded(p.x), Rounded(p.y), Rounded(p.z)}); }
@@ -445,7 +447,7 @@ Json ToJson(const LevelPath& path) {
 // Pretty form with short values kept on one line, so a slot or a point is one line of the file.
 void Dump(const Json& value, int indent, std::string& out) {
   std::string flat = value.dump();
-  if (flat.size() + static_cast<std::size_t>(indent) <= 110 || !value.is_structured() || value.empty()) {
+  if (flat.size() + static_cast<std::size_t>(indent) <= 140 || !value.is_structured() || value.empty()) {
     out += flat;
     return;
   }
