@@ -48,6 +48,7 @@ void App::Frame(double realSeconds) {
   scenes.ProcessLoads(clock.RealDeltaTime());
   scenes.ForEachScene([](Scene& s) { s.AwakenPending(); });
   input.BeginFrame();
+  pointer.Dispatch(input, scenes, screenSize);
   for (int i = 0; i < fixedSteps; ++i) {
     clock.BeginFixedStep();
     scenes.ForEachScene([](Scene& s) { s.RunPhysicsStep(); });

@@ -10,6 +10,7 @@
 #include "platform/time/clock.hpp"
 #include "platform/time/wall_clock.hpp"
 #include "platform/tween/tweens.hpp"
+#include "platform/app/widget_pointer.hpp"
 
 namespace kindling {
 
@@ -25,7 +26,7 @@ class App {
   static App& Current();
   static App* CurrentOrNull();
 
-  // Frame order: loads -> input -> physics steps -> OnFrame -> sequences -> tweens ->
+  // Frame order: loads -> input (and taps on buttons) -> physics steps -> OnFrame -> sequences -> tweens ->
   // OnLateFrame -> deferred destruction.
   void Frame(double realSeconds);
 
@@ -42,6 +43,9 @@ class App {
   WallClock& Wall() { return *_wallClock; }
   void SetWallClock(std::unique_ptr<WallClock> wallClock);
 
+  // The screen in pixels; the window and the browser keep it current.
+  Vec2 screenSize{1080, 1920};
+
   // Declared in the order they must outlive each other: scenes go first.
   Clock clock;
   Random random;
@@ -50,6 +54,7 @@ class App {
   Tweens tweens;
   Input input;
   Physics physics;
+  WidgetPointer pointer;
   SceneManager scenes;
 
  private:
