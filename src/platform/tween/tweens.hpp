@@ -21,7 +21,8 @@ class Transform;
 // a completion callback) first moves on the next frame.
 //
 // Start values are read when a tween's delay is over, so a chain picks up where the last
-// link ended. A tween whose target is destroyed ends quietly at its next step.
+// link ended. A tween keeps running while its target is switched off; one whose target is
+// destroyed ends quietly at its next step.
 class Tweens {
  public:
   Tweens() = default;
