@@ -6,7 +6,8 @@ namespace kindling {
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
 // One finger (or the mouse's left button) as seen during one frame. Points are screen pixels
-// with the origin at the top left and y growing downwards, as the window and the browser give them.
+// from the bottom-left corner, y up, the space the camera and the widgets use: drivers flip
+// window and browser coordinates before they queue them.
 struct Touch {
   int id = 0;
   Vec2 position;
