@@ -1,0 +1,82 @@
+#pragma once
+#include <string_view>
+
+#include "core/money.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/shared_instance.hpp"
+
+namespace kindling {
+
+class SettingsStore;
+
+// Saved progress: a thin typed layer over the app's settings store, one property per key, the
+// key's default applied on read. It keeps no copy of anything; the game manager loads from it
+// at start-up and writes everything back when the app pauses, loses focus, quits or runs low on
+// memory. Writes are not flushed here; that is the caller's business after a full save.
+// App-wide: the first copy survives scene loads, later copies remove themselves.
+class DataManager : public Component, public SharedInstance<DataManager> {
+ public:
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+  // The zero amount written at creation; the fallback of TotalMoney.
+  Money DefaultMoney() const;
+  void SetDefaultMoney(Money amount);
+  // A missing total reads as DefaultMoney.
+  Money TotalMoney() const;
+  void SetTotalMoney(Money amount);
+  // The other amounts have no stored default: a missing or unreadable one gives `fallback`, with
+  // a log line (a run that stopped between its first start and its first save).
+  Money EmployeeEarningUpgradeAmount(Money fallback) const;
+  void SetEmployeeEarningUpgradeAmount(Money amount);
+  Money EmployeeSpeedUpgradeAmount(Money fallback) const;
+  void SetEmployeeSpeedUpgradeAmount(Money amount);
+  Money EmployeeCountUpgradeAmount(Money fallback) const;
+  void SetEmployeeCountUpgradeAmount(Money amount);
+  Money EmployeeCurrentEarningAmount(Money fallback) const;
+  void SetEmployeeCurrentEarningAmount(Money amount);
+
+  int TotalDiamonds() const;
+  void SetTotalDiamonds(int gems);
+  // Stored booleans are the ints 0 and 1; only exactly 1 reads as true.
+  bool IsBoostEnable() const;  // the game manager's isBoostEnable
+  void SetIsBoostEnable(bool on);
+  bool IsEarningBoostEnable() const;
+  void SetIsEarningBoostEnable(bool on);
+  bool IsWellBoostEnable() const;
+  void SetIsWellBoostEnable(bool on);
+  float EmployeeCurrentSpeed() const;
+  void SetEmployeeCurrentSpeed(float speed);
+  // 1 once the game has started before, i.e. saved progress exists.
+  int IsFirstTimeStart() const;
+  void SetIsFirstTimeStart(int value);
+  int CurrentProgressLevel() const;
+  void SetCurrentProgressLevel(int position);
+  int CurrentStickIndex() const;
+  void SetCurrentStickIndex(int sticks);
+  int TotalEmployeeUnlocked() const;
+  void SetTotalEmployeeUnlocked(int workers);
+  int PrestigeIndex() const;
+  void SetPrestigeIndex(int index);
+  int CurrentLevel() const;
+  void SetCurrentLevel(int level);
+  int CurrentPrestigeBonusPercent() const;
+  void SetCurrentPrestigeBonusPercent(int percent);
+  static int BoosterPermanentState();
+  static void SetBoosterPermanentState(int state);
+
+  // "TimeToUpgrade" + timer: the three price divisors.
+  void TimeToUpgrade(std::string_view timer, float value);
+  float TimeToUpgrade(std::string_view timer) const;
+  // "MultiplyFactor" + nameOfFactor: the three upgrade levels.
+  void MultiplyFactor(std::string_view nameOfFactor, int value);
+  int MultiplyFactor(std::string_view nameOfFactor) const;
+
+  const char* DescribedName() const override { return "DataManager"; }
+  void Describe(nlohmann::json& out) const override;
+
+ private:
+  static SettingsStore& Store();
+};
+
+}  // namespace kindling
