@@ -58,12 +58,13 @@ TEST_F(AutomationInputTest, TapOnAButtonClicksItOnceAndTapBesideItDoesNot) {
 }
 
 TEST_F(AutomationInputTest, ATouchThatLeavesTheButtonDoesNotClick) {
-  app.input.QueueTouchDown(3, {200, 800});
+  // Straight into input: screen space counts from the bottom left.
+  app.input.QueueTouchDown(3, {200, 200});
   app.Frame(1.0 / 60);
   EXPECT_TRUE(button->IsPressed());
-  app.input.QueueTouchMove(3, {600, 800});
+  app.input.QueueTouchMove(3, {600, 200});
   app.Frame(1.0 / 60);
-  app.input.QueueTouchUp(3, {600, 800});
+  app.input.QueueTouchUp(3, {600, 200});
   app.Frame(1.0 / 60);
   EXPECT_FALSE(button->IsPressed());
   EXPECT_EQ(clicks, 0);

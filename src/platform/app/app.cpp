@@ -75,6 +75,7 @@ void App::Pause(bool paused) {
 }
 
 void App::Focus(bool focused) {
+  if (!focused) input.QueueReleaseAll();  // nothing stays held down while we are away
   Notify([focused](Component& c) { c.OnAppFocus(focused); });
 }
 

@@ -19,8 +19,10 @@ PressResult PressButton(App& app, const std::string& name) {
 }
 
 void QueueTap(App& app, float x, float y) {
-  app.input.QueueTouchDown(0, {x, y});
-  app.input.QueueTouchUp(0, {x, y});
+  // Scripts count from the top left, as a browser does; the game's screen space is y up.
+  const Vec2 point{x, app.screenSize.y - y};
+  app.input.QueueTouchDown(0, point);
+  app.input.QueueTouchUp(0, point);
 }
 
 void QueueKey(App& app, const std::string& key) {

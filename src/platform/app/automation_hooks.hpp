@@ -12,7 +12,8 @@ enum class PressResult { Pressed, NotInteractable, NotFound };
 
 // Clicks the button on the object called `name` that is on in a loaded scene.
 PressResult PressButton(App& app, const std::string& name);
-// A touch that begins at the point on the next frame and ends on the one after.
+// A touch that begins at the point (pixels from the top left) on the next frame and ends on
+// the one after.
 void QueueTap(App& app, float x, float y);
 void QueueKey(App& app, const std::string& key);
 

@@ -5,11 +5,6 @@
 #include "platform/widgets/widget_hit_test.hpp"
 
 namespace kindling {
-namespace {
-// Touches count from the top-left corner, widgets from the bottom-left.
-Vec2 ToWidgetPoint(Vec2 touch, Vec2 screenSize) { return {touch.x, screenSize.y - touch.y}; }
-}  // namespace
-
 WidgetPointer::Press* WidgetPointer::Find(int touchId) {
   for (Press& p : _presses) {
     if (p.used && p.touchId == touchId) return &p;
@@ -19,7 +14,7 @@ WidgetPointer::Press* WidgetPointer::Find(int touchId) {
 
 void WidgetPointer::Dispatch(const Input& input, SceneManager& scenes, Vec2 screenSize) {
   for (const Touch& touch : input.Touches()) {
-    const Vec2 point = ToWidgetPoint(touch.position, screenSize);
+    const Vec2 point = touch.position;
     if (touch.phase == TouchPhase::Began) {
       Button* button = FindButtonAt(scenes, point, screenSize);
       if (!button) continue;
