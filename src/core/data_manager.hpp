@@ -26,7 +26,8 @@ class DataManager : public Component, public SharedInstance<DataManager> {
   Money TotalMoney() const;
   void SetTotalMoney(Money amount);
   // The other amounts have no stored default: a missing or unreadable one gives `fallback`, with
-  // a log line (a run that stopped between its first start and its first save).
+  // a log line (a run that stopped between its first start and its first save). Loading passes
+  // the track's starting price for a price and the initial base earning for the earning.
   Money EmployeeEarningUpgradeAmount(Money fallback) const;
   void SetEmployeeEarningUpgradeAmount(Money amount);
   Money EmployeeSpeedUpgradeAmount(Money fallback) const;
