@@ -37,6 +37,18 @@ class LayoutChecker {
     CheckBox();
     CheckWalks();
     CheckSpot(_level.superWorkerPosition, "superWorkerPosition");
+    // Hired workers appear just in front of the super worker's spot.
+    LevelPoint hired = _level.superWorkerPosition;
+    hired.x -= 0.19f;
+    hired.z -= 0.6f;
+    CheckSpot(hired, "superWorkerPosition (where hired workers appear)");
+    // The finale shows the next-level button as the eleventh piece catches fire; a smaller
+    // burning picture would leave the player stuck.
+    bool lit = _level.currentLevelStateLevel == CurrentLevelState::MatchSticksState ||
+               _level.currentLevelStateLevel == CurrentLevelState::RocketState ||
+               _level.currentLevelStateLevel == CurrentLevelState::Candle;
+    if (lit && _level.slots.size() < 11)
+      Fail("slots", "a picture that burns needs at least 11 pieces, or the finale never offers the next level");
     CheckSpot(_level.currentBurnStickPosition.position, "currentBurnStickPosition");
     CheckSpot(_level.paths.endTarget, "paths.endTarget");
     CheckCamera(_level.cameraPosition, "cameraPosition");

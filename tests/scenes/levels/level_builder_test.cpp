@@ -23,12 +23,13 @@ TEST(LevelBuilder, LayoutFitsFiguresOfAnyShape) {
     std::string source;
   };
   const std::vector<Case> cases = {
-      {"one stick", "number 1\nname A\nkind MatchSticksState\nline Red\n0,0 1,0\nend\n"},
+      {"eleven sticks", "number 1\nname A\nkind MatchSticksState\nline Red\n0,0 11,0\nend\n"},
+      {"one nail", "number 1\nname A\nkind NailState\npoints Red\n0,0\nend\n"},
       {"tall pole", "number 1\nname A\nkind MatchSticksState\nline Red\n0,0 0,30\nend\n"},
       {"long wall", "number 1\nname A\nkind MatchSticksState\nline Red\n0,0 40,0\nend\n"},
-      {"far flung", "number 1\nname A\nkind MatchSticksState\nline Red\n-20,-20 -19,-20\nend\nline Blue\n30,25 31,25\nend\n"},
+      {"far flung", "number 1\nname A\nkind MatchSticksState\nline Red\n-20,-20 -14,-20\nend\nline Blue\n30,25 36,25\nend\n"},
       {"ring of nails", "number 1\nname A\nkind NailState\ncircle Black center=0,0 radius=4\n"},
-      {"rocket grid", "number 1\nname A\nkind RocketState\npalette\nR Red\nend\ngrid\nRRR\nR.R\nend\n"},
+      {"rocket grid", "number 1\nname A\nkind RocketState\npalette\nR Red\nend\ngrid\nRRRR\nR..R\nRRRR\n.RR.\nend\n"},
       {"candle line", "number 1\nname A\nkind Candle\nline Yellow\n0,0 6,3\nend\n"},
       {"jigsaw block", "number 1\nname A\nkind Jigsaw\npalette\nG SquareGreen\nend\ngrid cell=2\nGGGG\nGGGG\nend\n"},
   };
@@ -67,6 +68,8 @@ TEST(LevelBuilder, LayoutCheckCatchesWalksAndPiecesInTheWay) {
        "paths.pathTowardsMatchStick[0]: the pick-up place must be within 2 of the box"},
       {"strike point on a stick", [&](LevelTemplate& l) { l.currentBurnStickPosition.position = onFigure; },
        "currentBurnStickPosition: lies on slots[0]"},
+      {"too few pieces to burn", [](LevelTemplate& l) { l.slots.resize(10); },
+       "slots: a picture that burns needs at least 11 pieces"},
       {"camera looking away", [&](LevelTemplate& l) { l.cameraPosition.rotation.y = 180; },
        "cameraPosition.rotation: the camera does not look at the picture"},
       {"exit walk over the box",

@@ -61,8 +61,9 @@ TEST(LevelSource, DrawingsThatCannotBeLaidPointAtTheLine) {
 }
 
 TEST(LevelSource, StrokesBecomeSticksEndToEndAlongTheLine) {
-  LevelTemplate level = test::BuildFromText(kHead + "line Red\n0,0 3,0 3,1.6\nend\n");
-  ASSERT_EQ(level.slots.size(), 5u);  // 3 along x, then 1.6 rounds to 2 sticks of 0.8
+  // The blue line only brings the picture up to a size that can burn.
+  LevelTemplate level = test::BuildFromText(kHead + "line Red\n0,0 3,0 3,1.6\nend\nline Blue\n0,5 10,5\nend\n");
+  ASSERT_EQ(level.slots.size(), 15u);  // 3 along x, then 1.6 rounds to 2 sticks of 0.8, then the blue ten
   const LevelSlot& first = level.slots[0];
   const LevelSlot& up = level.slots[3];
   EXPECT_NEAR(level.slots[1].position.x - first.position.x, 1.0f, 1e-3f);
@@ -75,7 +76,8 @@ TEST(LevelSource, StrokesBecomeSticksEndToEndAlongTheLine) {
 }
 
 TEST(LevelSource, GridsAreLaidRowByRowTurningAtEachEnd) {
-  LevelTemplate level = test::BuildFromText(kHead + "palette\nA SquareRed\nB SquareBlue\nend\ngrid cell=1\nAB.\n.AB\nend\n");
+  LevelTemplate level = test::BuildFromText(
+      "number 4\nname Tiles\nkind Jigsaw\npalette\nA SquareRed\nB SquareBlue\nend\ngrid cell=1\nAB.\n.AB\nend\n");
   ASSERT_EQ(level.slots.size(), 4u);
   // Top row left to right, then the next row back from the right.
   EXPECT_EQ(level.slots[0].color, ColorTag::SquareRed);

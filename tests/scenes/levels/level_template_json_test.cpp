@@ -76,21 +76,24 @@ TEST(LevelTemplateJson, UnreadableInputIsReportedNotThrown) {
 }
 
 TEST(LevelTemplateJson, CandleLightingOrderCoversEachCandleOnce) {
-  const char* source =
-      "number 3\nname Dots\nkind Candle\npoints Red\n  0,0 1,0 2,0\nend\n";
+  const char* source = "number 3\nname Row\nkind Candle\nline Red\n  0,0 5,0\nend\n";
   Json good = Json::parse(WriteLevelTemplate(test::BuildFromText(source)));
-  ASSERT_EQ(good["candles"]["lightingOrder"], Json::array({0, 1, 2}));
+  ASSERT_EQ(good["candles"]["lightingOrder"].size(), 11u);
   struct Case {
-    Json order;
+    const char* what;
+    std::function<void(Json&)> breakIt;
     const char* message;
   };
-  for (const Case& c : {Case{Json::array({0, 0, 1}), "candles.lightingOrder[1]: slot 0 is lit twice"},
-                        Case{Json::array({0, 1}), "candles.lightingOrder: slot 2 is never lit"},
-                        Case{Json::array({0, 1, 9}), "candles.lightingOrder[2]: expected the index of a slot"}}) {
+  const std::vector<Case> cases = {
+      {"twice", [](Json& o) { o[1] = 0; }, "candles.lightingOrder[1]: slot 0 is lit twice"},
+      {"never", [](Json& o) { o.erase(10); }, "candles.lightingOrder: slot 10 is never lit"},
+      {"no such slot", [](Json& o) { o[10] = 99; }, "candles.lightingOrder[10]: expected the index of a slot"},
+  };
+  for (const Case& c : cases) {
     Json broken = good;
-    broken["candles"]["lightingOrder"] = c.order;
+    c.breakIt(broken["candles"]["lightingOrder"]);
     LevelTemplateRead read = ReadLevelTemplate(broken.dump(), "level_3.json");
-    EXPECT_NE(read.error.find(c.message), std::string::npos) << c.order << "\n got: " << read.error;
+    EXPECT_NE(read.error.find(c.message), std::string::npos) << c.what << "\n got: " << read.error;
   }
 }
 
