@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/scene/component.hpp"
+#include "scenes/levels/current_level_state.hpp"
+
+namespace kindling {
+
+class FieldCropsScript;
+class FieldPathScript;
+class FieldUnitScript;
+class ReloadBoxBase;
+class SceneObject;
+
+// The root of one level instance: the figure, the line front, the walks, the box, the camera
+// pose and the markers, and the level's kind.
+class FieldsScript : public Component {
+ public:
+  // Offset of the hired workers' spot from the super worker's marker.
+  static constexpr float kSpawnOffsetX = -0.19f;
+  static constexpr float kSpawnOffsetZ = -0.6f;
+
+  // Makes the hired workers' spot when the new effects are tuned on.
+  void OnCreated() override;
+
+  void Initialize();
+  void ActiveCurrentBox();
+  void AssignState();
+
+  FieldCropsScript* fieldCropsScript = nullptr;
+  FieldUnitScript* fieldUnitScript = nullptr;
+  FieldPathScript* fieldPathScript = nullptr;
+  ReloadBoxBase* reloadBoxBase = nullptr;
+  SceneObject* cameraPosition = nullptr;
+  bool isMaskCamera = false;
+  SceneObject* superWorkerPosition = nullptr;
+  SceneObject* newWorkerSpawnPosition = nullptr;
+  CurrentLevelState currentLevelStateLevel = CurrentLevelState::MatchSticksState;
+};
+
+}  // namespace kindling
