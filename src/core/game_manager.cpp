@@ -27,13 +27,6 @@ CountUp* FreeSlot(std::array<CountUp, N>& slots, std::size_t& index) {
 
 }  // namespace
 
-void GameManager::OnCreated() { ClaimInstance(*this); }
-
-void GameManager::OnSwitchedOff() {
-  // Switching off has stopped the count-up sequences; what they still owed is paid now.
-  SettleCountUps();
-}
-
 void GameManager::OnDestroyed() { ReleaseInstance(*this); }
 
 void GameManager::UpdateMoney() {
@@ -247,6 +240,16 @@ void GameManager::Describe(nlohmann::json& out) const {
   out["TempSpeedBooster"] = _tempSpeedBooster;
   out["IsLevelIsCompleted"] = _levelIsCompleted;
   out["IsCamAllowToRotate"] = _camAllowToRotate;
+  out["currentLevel"] = currentLevel;
+  out["currentLoadLevel"] = currentLoadLevel;
+  out["currentPlayingLevelString"] = currentPlayingLevelString;
+  out["currentLevelState"] = CurrentLevelStateName(currentLevelState);
+  out["isFireButtonAlreadyClick"] = isFireButtonAlreadyClick;
+  out["isHiring"] = isHiring;
+  out["particleCounter"] = particleCounter;
+  out["poofCounter"] = poofCounter;
+  out["pickUpCounter"] = pickUpCounter;
+  out["dataLoaded"] = _dataLoaded;
   int countUps = 0;
   for (const MoneyCountUp& c : _moneyCountUps) countUps += c.active ? 1 : 0;
   for (const GemCountUp& c : _gemCountUps) countUps += c.active ? 1 : 0;

@@ -2,19 +2,30 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/money.hpp"
+#include "platform/math/vec.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene/object_template.hpp"
 #include "platform/scene/shared_instance.hpp"
+#include "scenes/levels/current_level_state.hpp"
 
 namespace kindling {
 
-// The gameplay scene's game manager. This part is the economy: the player's money and gems, the
-// per-stick earning, reward count-ups, and the three upgrade tracks (profit, speed, hire) with
-// their prices and the speed multipliers. Public fields are the authors' scene values (scene
-// builders set them after construction) and the state other parts read every frame.
+class HudScript;
+class Light;
+class SceneObject;
+
+// The gameplay scene's game manager. The economy: the player's money and gems, the per-stick
+// earning, reward count-ups, and the three upgrade tracks (profit, speed, hire) with their prices
+// and the speed multipliers. The life cycle (game_manager_lifecycle.cpp): loading progress on the
+// first frame, saving it whenever the app may be left, the end of a level and the reload into the
+// next, the day/night light and the pooled particles (game_manager_effects.cpp). Public fields are
+// the authors' scene values (scene builders set them after construction) and the state other parts
+// read every frame.
 class GameManager : public Component, public SharedInstance<GameManager> {
  public:
   // How long the reward count-ups run once their delay is over.
@@ -23,9 +34,47 @@ class GameManager : public Component, public SharedInstance<GameManager> {
   // Count-ups that can run at once; a reward beyond that is credited at once.
   static constexpr std::size_t kCountUpSlots = 8;
 
+  // Copies in each particle pool.
+  static constexpr int kParticlePoolSize = 50;
+  // From the skip button (or a nail level's quiet ending) to the next-level panel.
+  static constexpr float kNextButtonDelaySeconds = 5.0f;
+  static constexpr float kSpotLightSeconds = 5.0f;
+  static constexpr float kSpotLightOnIntensity = 6.0f;
+
   void OnCreated() override;
+  void OnFirstFrame() override;
   void OnSwitchedOff() override;
   void OnDestroyed() override;
+  void OnAppPause(bool paused) override;
+  void OnAppFocus(bool focused) override;
+  void OnAppQuit() override;
+
+  // --- life cycle and level flow (game_manager_lifecycle.cpp) ---
+  // Saved progress when there is any, else a new game from the starting prices.
+  void InitGameData();
+  void GetData();
+  // Writes every saved field and flushes the store. Does nothing until progress was loaded on
+  // the first frame, so an early pause or a copy that never ran cannot overwrite the player's
+  // progress with initial values.
+  void SaveData();
+  // Leaves the finished level: advances the level position and reloads the gameplay scene.
+  void NextLevel();
+  void SkipButton();
+  void NailLevelEnding();
+  void ShowNextButton();
+  void HideButtons();
+  void SetNightColor();
+  void SetDayColor();
+  void SetSpotLightIntensity(bool isActive);
+  // Whether progress has been loaded (or a new game set up) in this scene.
+  bool IsDataLoaded() const { return _dataLoaded; }
+
+  // --- pooled particles (game_manager_effects.cpp) ---
+  // Each takes the pool's next copy round-robin, places it and switches it on; the copy's own
+  // effect switches it off again.
+  void ActivateParticle(const SceneObject& position);        // at the object
+  void ActivateParticlePlayer(const SceneObject& position);  // at its x, z; y = 6
+  void ActivateParticlePickUp(const SceneObject& position);  // at its x, z; y = 0.2
 
   // --- money and gems ---
   // Pays one laid stick: base earning x permanent bonus x golden sticks x prestige.
@@ -148,7 +197,44 @@ class GameManager : public Component, public SharedInstance<GameManager> {
   float tempBoosterFactor = 1.0f;  // 2 while the temporary speed booster runs
   float tapSpeedBooster = 1.0f;    // last set by tapping; the work queue reads it
 
+  // --- level facts and scene references ---
+  int currentLevel = 0;      // the player level of the level bar
+  int currentLoadLevel = 0;  // template number being played, set by level activation
+  std::string currentPlayingLevelString;  // "Level-" and that number
+  CurrentLevelState currentLevelState = CurrentLevelState::MatchSticksState;
+  bool isFireButtonAlreadyClick = false;
+  bool isHiring = false;
+  HudScript* hudScript = nullptr;         // found in the scene at creation
+  SceneObject* badgeNotifier = nullptr;   // found at the first frame unless set
+  std::vector<SceneObject*> hideAbleUi;   // switched off together by HideButtons
+  SceneObject* completeParticles = nullptr;
+  Light* directionLight = nullptr;
+  Color dayColor;
+  Color nightColor;
+  Light* spotLight = nullptr;
+  ObjectTemplate poofParticle;
+  ObjectTemplate playerSpawnPoofParticle;
+  ObjectTemplate pickUpParticle;
+  SceneObject* parentParticle = nullptr;
+  SceneObject* poofParent = nullptr;
+  SceneObject* pickUpParent = nullptr;
+  std::vector<SceneObject*> particles;
+  std::vector<SceneObject*> playerSpawnPoofParticles;
+  std::vector<SceneObject*> pickUpParticles;
+  int particleCounter = 0;
+  int poofCounter = 0;
+  int pickUpCounter = 0;
+  // Handed to other parts: the finale spawner, the mask camera, the world camera, the hire effect.
+  SceneObject* spawnBurningCharacter = nullptr;
+  SceneObject* maskCamera = nullptr;
+  SceneObject* worldCameraController = nullptr;
+  SceneObject* particleSpawnManager = nullptr;
+
  private:
+  void BuildParticlePools();
+  static void FillPool(const ObjectTemplate& from, SceneObject* parent, std::vector<SceneObject*>& pool);
+  static void Activate(std::vector<SceneObject*>& pool, int& counter, Vec3 at);
+
   struct MoneyCountUp {
     double amount = 0;
     double credited = 0;     // of amount, already in the total
@@ -194,6 +280,7 @@ class GameManager : public Component, public SharedInstance<GameManager> {
   bool _tempSpeedBooster = false;
   bool _levelIsCompleted = false;
   bool _camAllowToRotate = false;
+  bool _dataLoaded = false;
 
   std::array<MoneyCountUp, kCountUpSlots> _moneyCountUps{};
   std::array<GemCountUp, kCountUpSlots> _gemCountUps{};

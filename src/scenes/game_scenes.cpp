@@ -1,27 +1,26 @@
 #include "scenes/game_scenes.hpp"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/app/app.hpp"
 #include "platform/scene/scene_manager.hpp"
+#include "scenes/gameplay_scene_builder.hpp"
+#include "scenes/singleton_scene_builder.hpp"
 
 namespace kindling {
 namespace {
-// Stands in for the start-up flow until the game's own scenes exist: counts its frames.
-class StartupDemo : public Component {
- public:
-  void OnFrame() override { ++_frames; }
-  const char* DescribedName() const override { return "StartupDemo"; }
-  void Describe(nlohmann::json& out) const override { out["frames"] = _frames; }
 
- private:
-  long _frames = 0;
+// The first scene moves on to the app-wide scene after its first frame. Advertising will settle
+// consent here first once it exists.
+class FirstSceneLoader : public Component {
+ public:
+  void OnFirstFrame() override { App::Current().scenes.Load(kSingletonSceneName); }
 };
+
 }  // namespace
 
 void RegisterGameScenes(SceneManager& scenes) {
-  scenes.Register(kStartSceneName, [](Scene& scene) {
-    scene.CreateObject("StartupDemo").AddComponent<StartupDemo>();
-  });
+  scenes.Register(kStartSceneName, [](Scene& scene) { scene.CreateObject("Startup").AddComponent<FirstSceneLoader>(); });
+  scenes.Register(kSingletonSceneName, [&scenes](Scene& scene) { BuildSingletonScene(scene, scenes); });
+  scenes.Register(kGamePlaySceneName, [](Scene& scene) { BuildGamePlayScene(scene, ShippedGameLevel()); });
 }
 
 }  // namespace kindling

@@ -1,0 +1,206 @@
+// The game manager's life in one gameplay scene: loading progress on the first frame, saving it
+// whenever the app may be left, and the end of a level up to the reload into the next one.
+#include <string>
+
+#include "core/data_manager.hpp"
+#include "core/economy_roster.hpp"
+#include "core/event_manager_script.hpp"
+#include "core/game_manager.hpp"
+#include "core/load_scene.hpp"
+#include "core/preferences.hpp"
+#include "platform/app/app.hpp"
+#include "platform/log/log.hpp"
+#include "platform/render/light.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "production/field_crops_script.hpp"
+#include "production/field_manager.hpp"
+#include "production/fields_script.hpp"
+
+namespace kindling {
+namespace {
+
+constexpr const char* kEarningIndex = "EarningIndex";
+constexpr const char* kSpeedIndex = "SpeedIndex";
+constexpr const char* kCountIndex = "CountIndex";
+constexpr const char* kCountDivisor = "timeToUpdateCountFactor";
+constexpr const char* kEarningDivisor = "timeToUpdateEarningFactor";
+constexpr const char* kSpeedDivisor = "timeToUpdateSpeedFactor";
+
+// A level, divisor or speed is never zero or less once saved; such a value means the key is
+// missing (a run that stopped between its first start and its first save), so the scene's value
+// stays rather than making upgrades free or prices endless.
+template <class T>
+void LoadPositive(T& field, T stored, const char* what) {
+  if (stored > T{}) {
+    field = stored;
+    return;
+  }
+  Log::Warning(std::string("Saved value missing, keeping the scene value: ") + what);
+}
+
+}  // namespace
+
+void GameManager::OnCreated() {
+  if (!ClaimInstance(*this)) return;
+  BuildParticlePools();
+}
+
+void GameManager::OnFirstFrame() {
+  InitGameData();
+  if (!badgeNotifier) badgeNotifier = Object().GetScene().Find("badgeNotifier", true);
+  if (DataManager* data = DataManager::Instance; data && data->IsFirstTimeStart() == 0) {
+    // From now on a start loads saved progress.
+    data->SetIsFirstTimeStart(1);
+  }
+  if (EconomyRoster::Current && _totalEmployeesUnlocked >= EconomyRoster::Current->MaxEmployeesSpawn()) {
+    isEmployeeCountMax = true;
+    EventManagerScript::MoneyUpdateCalled();
+  }
+  Preferences& preferences = Preferences::Instance();
+  if (preferences.isOneTimeDataSet == 0) preferences.isOneTimeDataSet = 1;
+  // The one place where every tunable setting is stored.
+  preferences.Save();
+}
+
+void GameManager::InitGameData() {
+  DataManager* data = DataManager::Instance;
+  if (!data) Log::Error("No saved-progress manager: this game is neither loaded nor saved");
+  if (data) totalDiamonds = data->TotalDiamonds();
+  currentSpeedUpgradePrice = startingSpeedUpgradePrice;
+  if (data && data->IsFirstTimeStart() == 1) {
+    GetData();
+  } else {
+    _totalEmployeesUnlocked = 1;
+    currentEarningUpgradePrice = startingEarningUpgradePrice;
+    currentSpeedUpgradePrice = startingSpeedUpgradePrice;
+    currentEmployeeCountPrice = startingEmployeeCountUpgradePrice;
+  }
+  isSpeedMax = employeeSpeed >= employeeMaxSpeed;
+  ReadUpgradeTimeLists();
+  SetHireUpgradeTime();
+  SetSpeedUpgradeTime();
+  SetProfitUpgradeTime();
+  _dataLoaded = data != nullptr;
+}
+
+void GameManager::GetData() {
+  DataManager* data = DataManager::Instance;
+  if (!data) return;
+  totalMoney = data->TotalMoney();
+  currentEarningAmount = data->EmployeeCurrentEarningAmount(currentEarningAmount);
+  currentEarningUpgradePrice = data->EmployeeEarningUpgradeAmount(startingEarningUpgradePrice);
+  currentEmployeeCountPrice = data->EmployeeCountUpgradeAmount(startingEmployeeCountUpgradePrice);
+  currentSpeedUpgradePrice = data->EmployeeSpeedUpgradeAmount(startingSpeedUpgradePrice);
+  LoadPositive(employeeSpeed, data->EmployeeCurrentSpeed(), "EmployeeCurrentSpeed");
+  _prestigeEarningFactor = data->PrestigeIndex();
+  LoadPositive(speedIndex, data->MultiplyFactor(kSpeedIndex), kSpeedIndex);
+  LoadPositive(countIndex, data->MultiplyFactor(kCountIndex), kCountIndex);
+  LoadPositive(earningIndex, data->MultiplyFactor(kEarningIndex), kEarningIndex);
+  LoadPositive(timeToUpdateCountFactor, data->TimeToUpgrade(kCountDivisor), kCountDivisor);
+  LoadPositive(timeToUpdateEarningFactor, data->TimeToUpgrade(kEarningDivisor), kEarningDivisor);
+  LoadPositive(timeToUpdateSpeedFactor, data->TimeToUpgrade(kSpeedDivisor), kSpeedDivisor);
+  currentLevel = data->CurrentLevel();
+  totalDiamonds = data->TotalDiamonds();
+  _earningBoostEnable = data->IsEarningBoostEnable();
+  isBoostEnable = data->IsBoostEnable();
+  _wellBoostEnable = data->IsWellBoostEnable();
+  currentEarningUpgradePrice = Money::Multiply(currentEarningUpgradePrice, 1.0);
+  currentEmployeeCountPrice = Money::Multiply(currentEmployeeCountPrice, 1.0);
+  currentSpeedUpgradePrice = Money::Multiply(currentSpeedUpgradePrice, 1.0);
+  _totalEmployeesUnlocked = data->TotalEmployeeUnlocked();
+  // Bought speed counts from the first step, not only after the next upgrade.
+  UpdateTempBooster();
+}
+
+void GameManager::SaveData() {
+  DataManager* data = DataManager::Instance;
+  if (!_dataLoaded || !data || Instance != this) return;
+  SettleCountUps();
+  data->SetTotalMoney(totalMoney);
+  data->SetEmployeeCurrentEarningAmount(currentEarningAmount);
+  data->SetEmployeeEarningUpgradeAmount(currentEarningUpgradePrice);
+  data->SetEmployeeCountUpgradeAmount(currentEmployeeCountPrice);
+  data->SetEmployeeSpeedUpgradeAmount(currentSpeedUpgradePrice);
+  data->SetEmployeeCurrentSpeed(employeeSpeed);
+  data->SetPrestigeIndex(_prestigeEarningFactor);
+  data->MultiplyFactor(kSpeedIndex, speedIndex);
+  data->MultiplyFactor(kCountIndex, countIndex);
+  data->MultiplyFactor(kEarningIndex, earningIndex);
+  data->TimeToUpgrade(kCountDivisor, timeToUpdateCountFactor);
+  data->TimeToUpgrade(kEarningDivisor, timeToUpdateEarningFactor);
+  data->TimeToUpgrade(kSpeedDivisor, timeToUpdateSpeedFactor);
+  data->SetTotalDiamonds(totalDiamonds);
+  data->SetIsEarningBoostEnable(_earningBoostEnable);
+  data->SetIsWellBoostEnable(_wellBoostEnable);
+  data->SetIsBoostEnable(isBoostEnable);
+  data->SetTotalEmployeeUnlocked(_totalEmployeesUnlocked);
+  data->SetCurrentLevel(currentLevel);
+  if (!App::Current().Store().Save()) Log::Error("Saving progress failed: the store could not be written");
+}
+
+void GameManager::OnSwitchedOff() {
+  // Switching off has stopped the count-up sequences; SaveData pays what they still owed.
+  SettleCountUps();
+  SaveData();
+}
+
+void GameManager::OnAppPause(bool paused) {
+  if (!paused) return;
+  Log::Info("Save Data On Pause");
+  SaveData();
+}
+
+void GameManager::OnAppFocus(bool focused) {
+  if (focused) return;
+  Log::Info("Save Data On Focus Lost");
+  SaveData();
+}
+
+void GameManager::OnAppQuit() { SaveData(); }
+
+void GameManager::NextLevel() {
+  // The figure stops saving itself, so the next level's zero stick index stays.
+  if (FieldManager::Instance && FieldManager::Instance->fieldsScript &&
+      FieldManager::Instance->fieldsScript->fieldCropsScript) {
+    FieldManager::Instance->fieldsScript->fieldCropsScript->isNextPressed = true;
+  }
+  if (DataManager* data = DataManager::Instance) {
+    data->SetCurrentProgressLevel(data->CurrentProgressLevel() + 1);
+    data->SetCurrentStickIndex(0);
+  }
+  App& app = App::Current();
+  const std::string scene = app.scenes.ActiveName();
+  if (LoadScene::instance) {
+    LoadScene::instance->LoadNScene(scene);
+  } else {
+    app.scenes.Load(scene);
+  }
+}
+
+void GameManager::SkipButton() {
+  SetIsCamAllowToRotate(true);
+  CallLater("ShowNextButton", kNextButtonDelaySeconds, [this] { ShowNextButton(); });
+  SetDayColor();
+}
+
+void GameManager::NailLevelEnding() {
+  CallLater("ShowNextButton", kNextButtonDelaySeconds, [this] { ShowNextButton(); });
+}
+
+void GameManager::ShowNextButton() {}
+
+void GameManager::HideButtons() {
+  for (SceneObject* ui : hideAbleUi) {
+    if (ui) ui->SwitchOff();
+  }
+}
+
+void GameManager::SetNightColor() {
+  if (directionLight) directionLight->color = nightColor;
+}
+
+void GameManager::SetDayColor() {
+  if (directionLight) directionLight->color = dayColor;
+}
+
+}  // namespace kindling

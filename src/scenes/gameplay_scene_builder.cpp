@@ -1,0 +1,100 @@
+#include "scenes/gameplay_scene_builder.hpp"
+
+#include <string>
+
+#include "core/game_level.hpp"
+#include "core/game_manager.hpp"
+#include "core/level_manager.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/scene/scene.hpp"
+#include "scenes/levels/level_library.hpp"
+
+namespace kindling {
+namespace {
+
+constexpr int kShippedLevels = 33;
+constexpr Color kDayColor{1.0f, 0.96f, 0.88f, 1.0f};
+constexpr Color kNightColor{0.33f, 0.38f, 0.62f, 1.0f};
+
+// A short puff of particles; the pools copy it.
+ObjectTemplate Puff(const char* name, Color color, float size) {
+  return ObjectTemplate{name, [color, size](SceneObject& root) {
+                          ParticleSystem& particles = root.AddComponent<ParticleSystem>();
+                          particles.duration = 0.5f;
+                          particles.startLifetime = 0.6f;
+                          particles.startSize = size;
+                          particles.startColor = color;
+                          particles.emissionCount = 12;
+                        }};
+}
+
+void BuildLights(Scene& scene, GameManager& gm) {
+  SceneObject& sun = scene.CreateObject("Directional Light");
+  sun.transform.localRotation = Quat::Euler({50.0f, -30.0f, 0.0f});
+  Light& sunLight = sun.AddComponent<Light>();
+  sunLight.kind = LightKind::Directional;
+  sunLight.color = kDayColor;
+  gm.directionLight = &sunLight;
+  gm.dayColor = kDayColor;
+  gm.nightColor = kNightColor;
+
+  SceneObject& spot = scene.CreateObject("Spot Light");
+  spot.transform.localPosition = {0.0f, 12.0f, 0.0f};
+  spot.transform.localRotation = Quat::Euler({90.0f, 0.0f, 0.0f});
+  Light& spotLight = spot.AddComponent<Light>();
+  spotLight.kind = LightKind::Spot;
+  spotLight.intensity = 0.0f;
+  spotLight.range = 30.0f;
+  spotLight.spotAngle = 60.0f;
+  spot.SwitchOff();
+  gm.spotLight = &spotLight;
+}
+
+void BuildParticles(Scene& scene, GameManager& gm) {
+  gm.parentParticle = &scene.CreateObject("parentParticle");
+  gm.poofParent = &scene.CreateObject("poofParent");
+  gm.pickUpParent = &scene.CreateObject("pickUpParent");
+  gm.poofParticle = Puff("poofParticle", {1.0f, 0.85f, 0.4f, 1.0f}, 0.3f);
+  gm.playerSpawnPoofParticle = Puff("playerSpawnPoofParticle", {1.0f, 1.0f, 1.0f, 1.0f}, 0.8f);
+  gm.pickUpParticle = Puff("pickUpParticle", {0.9f, 0.75f, 0.5f, 1.0f}, 0.2f);
+  SceneObject& complete = scene.CreateObject("completeParticles");
+  ParticleSystem& confetti = complete.AddComponent<ParticleSystem>();
+  confetti.looping = true;
+  confetti.duration = 1.0f;
+  confetti.emissionCount = 40;
+  complete.SwitchOff();
+  gm.completeParticles = &complete;
+}
+
+}  // namespace
+
+GameLevel& ShippedGameLevel() {
+  static GameLevel levels = [] {
+    static LevelLibrary library(std::string(KINDLING_ASSETS_DIR) + "/levels");
+    GameLevel list;
+    for (int number = 1; number <= kShippedLevels; ++number) list.listData.push_back(library.Get(number));
+    return list;
+  }();
+  return levels;
+}
+
+void BuildGamePlayScene(Scene& scene, GameLevel& /*levels*/) {
+  SceneObject& camera = scene.CreateObject("Main Camera");
+  camera.tag = Camera::kMainTag;
+  camera.transform.localPosition = {0.0f, 18.0f, -14.0f};
+  camera.transform.localRotation = Quat::Euler({52.0f, 0.0f, 0.0f});
+  camera.AddComponent<Camera>();
+
+  // The game manager keeps the initial values of its fields as the scene's values.
+  SceneObject& managers = scene.CreateObject("GameManager");
+  GameManager& gm = managers.AddComponent<GameManager>();
+  gm.permanentEarningFactor = 1;
+  BuildLights(scene, gm);
+  BuildParticles(scene, gm);
+
+  scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+}
+
+}  // namespace kindling

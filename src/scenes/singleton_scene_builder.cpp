@@ -1,0 +1,79 @@
+#include "scenes/singleton_scene_builder.hpp"
+
+#include "core/auto_quality_chooser.hpp"
+#include "core/data_manager.hpp"
+#include "core/load_scene.hpp"
+#include "core/memory_manager.hpp"
+#include "core/push_notification_manager.hpp"
+#include "platform/scene/scene_manager.hpp"
+#include "platform/widgets/canvas.hpp"
+#include "platform/widgets/image.hpp"
+#include "platform/widgets/rect_layout.hpp"
+#include "platform/widgets/text.hpp"
+
+namespace kindling {
+namespace {
+
+constexpr Color kBackdrop{0.09f, 0.07f, 0.06f, 1.0f};
+constexpr Color kBarBack{0.25f, 0.2f, 0.16f, 1.0f};
+constexpr Color kBarFill{1.0f, 0.62f, 0.16f, 1.0f};
+
+// The loading screen: a full-screen backdrop with the title and a bar near the bottom.
+void BuildLoadingScreen(Scene& scene, SceneManager& scenes) {
+  SceneObject& root = scene.CreateObject("LoadScene");
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.sortOrder = 100;  // over the gameplay screen while a level is built
+  root.AddComponent<RectLayout>().Stretch();
+
+  SceneObject& visible = scene.CreateObject("activeObject", &root);
+  visible.AddComponent<RectLayout>().Stretch();
+  visible.AddComponent<Image>().color = kBackdrop;
+
+  SceneObject& title = scene.CreateObject("title", &visible);
+  RectLayout& titleRect = title.AddComponent<RectLayout>(Vec2{900.0f, 200.0f});
+  titleRect.SetAnchors({0.5f, 0.6f});
+  Text& titleText = title.AddComponent<Text>("Kindling");
+  titleText.fontSize = 120.0f;
+
+  SceneObject& bar = scene.CreateObject("bar", &visible);
+  RectLayout& barRect = bar.AddComponent<RectLayout>(Vec2{760.0f, 48.0f});
+  barRect.SetAnchors({0.5f, 0.18f});
+  bar.AddComponent<Image>().color = kBarBack;
+
+  SceneObject& fill = scene.CreateObject("fillImage", &bar);
+  fill.AddComponent<RectLayout>().Stretch();
+  Image& fillImage = fill.AddComponent<Image>();
+  fillImage.color = kBarFill;
+  fillImage.filled = true;
+  fillImage.fillMethod = FillMethod::Horizontal;
+  fillImage.fillAmount = 0.0f;
+
+  LoadScene& load = root.AddComponent<LoadScene>();
+  load.fillImage = &fillImage;
+  load.activeObject = &visible;
+  scenes.KeepOnSceneLoad(root);
+}
+
+template <class T>
+T& KeptManager(Scene& scene, SceneManager& scenes, const char* name) {
+  SceneObject& object = scene.CreateObject(name);
+  T& manager = object.AddComponent<T>();
+  scenes.KeepOnSceneLoad(object);
+  return manager;
+}
+
+}  // namespace
+
+void BuildSingletonScene(Scene& scene, SceneManager& scenes) {
+  // A second visit (there is none in the game) would find them all kept already.
+  if (DataManager::Instance) return;
+  KeptManager<DataManager>(scene, scenes, "DataManager");
+  BuildLoadingScreen(scene, scenes);
+  KeptManager<MemoryManager>(scene, scenes, "MemoryManager");
+  KeptManager<AutoQualityChooser>(scene, scenes, "AutoQualityChooser");
+  KeptManager<PushNotificationManager>(scene, scenes, "PushNotificationManager");
+  // The remote settings are whatever is stored until remote configuration exists.
+  LoadScene::AbLoaded = true;
+}
+
+}  // namespace kindling
