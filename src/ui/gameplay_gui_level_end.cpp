@@ -1,0 +1,110 @@
+// The end of a level on the screen: the congratulations panel and its gems, then the fire and
+// skip controls (or the quiet ending of a nail or jigsaw level).
+#include <string>
+
+#include "core/game_manager.hpp"
+#include "core/preferences.hpp"
+#include "platform/log/log.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/widgets/button.hpp"
+#include "platform/widgets/text.hpp"
+#include "scenes/levels/current_level_state.hpp"
+#include "ui/gameplay_gui.hpp"
+#include "ui/screen_links.hpp"
+
+namespace kindling {
+namespace {
+
+bool EndsWithoutFire(const GameManager& gm) {
+  return gm.currentLevelState == CurrentLevelState::NailState || gm.currentLevelState == CurrentLevelState::Jigsaw;
+}
+
+}  // namespace
+
+void GamePlayGui::ActiveCongratsPanel() {
+  PopObject();
+  if (congratsPanel) congratsPanel->SwitchOn();
+  CallLater("ActiveCrossButton", kCrossButtonDelaySeconds, [this] { ActiveCrossButton(); });
+  gemsOnLevel = Preferences::Instance().gems_on_level_complete;
+  if (currentGemsOnLevel) currentGemsOnLevel->text = std::to_string(gemsOnLevel);
+  if (doubleGemsOnLevel) doubleGemsOnLevel->text = std::to_string(2 * gemsOnLevel);
+}
+
+void GamePlayGui::ActiveCrossButton() {
+  if (congratsCrossButton) congratsCrossButton->SwitchOn();
+}
+
+void GamePlayGui::HideCongratsGemsPanel() {
+  if (GameManager::Instance) GameManager::Instance->UpdateDiamonds(gemsOnLevel);
+  if (congratsPanel) congratsPanel->SwitchOff();
+  CongratsCommonFun();
+}
+
+void GamePlayGui::GetCongratsBonus() {
+  if (GameManager::Instance) GameManager::Instance->UpdateDiamonds(2 * gemsOnLevel);
+  CongratsCommonFun();
+}
+
+void GamePlayGui::CongratsCommonFun() {
+  PopObject();
+  if (congratsPanel) congratsPanel->SwitchOff();
+  CallLater("HideUI", kHideUiDelaySeconds, [this] { HideUI(); });
+}
+
+void GamePlayGui::HideUI() {
+  if (_isHideUiCalled) return;
+  GameManager* gm = GameManager::Instance;
+  if (gm && EndsWithoutFire(*gm)) {
+    if (links) links->CameraTransformation();
+    gm->NailLevelEnding();
+  } else {
+    Log::Info("FireAndSkipPanel");
+    FireAndSkipPanel(true);
+    if (links) links->StartFireAnimation();
+  }
+  _isHideUiCalled = true;
+  if (gm) gm->HideButtons();
+}
+
+void GamePlayGui::FireAndSkipPanel(bool flag) {
+  if (fireAndSkipPanel) fireAndSkipPanel->SetOn(flag);
+  // Without a finale to start, the fire button would close the controls and strand the level.
+  if (flag && fireButton) {
+    if (auto* button = fireButton->GetComponent<Button>()) button->interactable = links && links->HasFireFinale();
+  }
+  if (flag && GameManager::Instance) GameManager::Instance->SetNightColor();
+  if (links) links->SetWorldCameraEnabled(!flag);
+}
+
+void GamePlayGui::ActiveFireConformationPanel() {
+  stopVip = true;
+  if (vipManager) vipManager->SwitchOff();
+  FireAndSkipPanel(true);
+  if (links) links->StartFireAnimation();
+  CallLater("ActiveHand", 0.6f, [this] { ActiveHand(); });
+}
+
+void GamePlayGui::ActiveHand() {
+  if (fireConformationPanelHand) fireConformationPanelHand->SwitchOn();
+}
+
+void GamePlayGui::GetFire() {
+  GameManager* gm = GameManager::Instance;
+  if (gm && gm->completeParticles) gm->completeParticles->SwitchOff();
+  DirectFire();
+  if (links) {
+    links->PreviewNextBtn();
+    links->LogLevelEndState("fire_pressed");
+  }
+}
+
+void GamePlayGui::DirectFire() {
+  GameManager* gm = GameManager::Instance;
+  if (gm && EndsWithoutFire(*gm)) return;
+  if (gm) gm->isFireButtonAlreadyClick = true;
+  FireAndSkipPanel(false);
+  if (fireButton) fireButton->transform.localPosition = Vec3{-188.0f, -372.0f, 0.0f};
+  if (links) links->SpawnFireCharacter();
+}
+
+}  // namespace kindling

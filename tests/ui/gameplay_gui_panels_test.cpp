@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "screen_fixture.hpp"
+
+namespace kindling::testing {
+namespace {
+
+using PanelStack = ScreenTest;
+
+TEST_F(PanelStack, TwoPushesThenAPopShowTheFirstPanelAgain) {
+  EXPECT_TRUE(gui->IsStackEmpty());
+  gui->SettingOpen();
+  gui->LevelUpButtonClick();
+  EXPECT_FALSE(Shown(gui->settingPanel));
+  EXPECT_TRUE(Shown(gui->levelUpPanel));
+  EXPECT_TRUE(gui->isOtherPanelOpen);
+
+  gui->PopObject();
+  EXPECT_TRUE(Shown(gui->settingPanel));
+  EXPECT_FALSE(Shown(gui->levelUpPanel));
+  EXPECT_FALSE(gui->isOtherPanelOpen);
+
+  gui->HideSettingPanel();
+  EXPECT_TRUE(gui->IsStackEmpty());
+  EXPECT_FALSE(Shown(gui->settingPanel));
+
+  // Popping an empty stack only clears the flag.
+  gui->isOtherPanelOpen = true;
+  gui->PopObject();
+  EXPECT_FALSE(gui->isOtherPanelOpen);
+  EXPECT_TRUE(gui->IsStackEmpty());
+}
+
+TEST_F(PanelStack, PanelsOpenByTheirButtonsAndCloseByTheirCrosses) {
+  ASSERT_TRUE(automation::PressButton(app, "settingButton") == automation::PressResult::Pressed);
+  EXPECT_TRUE(Shown(gui->settingPanel));
+  // The panel's backdrop keeps taps away from the screen behind it.
+  ASSERT_TRUE(automation::PressButton(app, "settingPanelCloseButton") == automation::PressResult::Pressed);
+  EXPECT_TRUE(gui->IsStackEmpty());
+
+  ASSERT_TRUE(automation::PressButton(app, "shopButton") == automation::PressResult::Pressed);
+  EXPECT_TRUE(gui->isShopOpen);
+  gui->OnInAppButtonClick();  // already open: nothing
+  EXPECT_EQ(gui->UiStack().size(), 1u);
+  ASSERT_TRUE(automation::PressButton(app, "shopPanelCloseButton") == automation::PressResult::Pressed);
+  EXPECT_FALSE(gui->isShopOpen);
+  EXPECT_TRUE(gui->IsStackEmpty());
+}
+
+TEST_F(PanelStack, ShopReachedFromTheLevelUpPanelReturnsToIt) {
+  gui->LevelUpButtonClick();
+  gui->isThroughLevelUpPanel = true;
+  gui->ShowNotEnoughCashPanel();  // replaces the level-up panel
+  EXPECT_EQ(gui->UiStack(), (std::vector<SceneObject*>{gui->notEnoughCash}));
+  gui->NotEnoughCashInappBtn();
+  EXPECT_EQ(gui->UiStack(), (std::vector<SceneObject*>{gui->shopPanel}));
+  gui->OnInAppHideButtonClick();
+  EXPECT_EQ(gui->UiStack(), (std::vector<SceneObject*>{gui->levelUpPanel}));
+  EXPECT_TRUE(Shown(gui->levelUpPanel));
+  EXPECT_FALSE(gui->isThroughLevelUpPanel);
+}
+
+TEST_F(PanelStack, SamePanelPushedTwiceStaysShownUntilPoppedTwice) {
+  gui->SettingOpen();
+  gui->SettingOpen();
+  EXPECT_TRUE(Shown(gui->settingPanel));
+  gui->PopObject();
+  EXPECT_TRUE(Shown(gui->settingPanel));
+  gui->PopObject();
+  EXPECT_FALSE(Shown(gui->settingPanel));
+}
+
+TEST_F(PanelStack, TruckPanelOpensOnlyOnAnEmptyStack) {
+  gui->SettingOpen();
+  gui->ActiveTruckSellingPanel();
+  EXPECT_FALSE(Shown(gui->truckSellingPanel));
+  gui->PopObject();
+  gui->ActiveTruckSellingPanel();
+  EXPECT_TRUE(Shown(gui->truckSellingPanel));
+  EXPECT_EQ(app.Store().GetInt("FirstTimeClickOnTruck"), 1);
+}
+
+using LevelEnd = ScreenTest;
+
+TEST_F(LevelEnd, CongratulationsShowGemsAndItsCloseButtonAfterTwoSeconds) {
+  Preferences::Instance().gems_on_level_complete = 10;
+  gui->ActiveCongratsPanel();
+  EXPECT_TRUE(Shown(gui->congratsPanel));
+  EXPECT_EQ(gui->currentGemsOnLevel->text, "10");
+  EXPECT_EQ(gui->doubleGemsOnLevel->text, "20");
+  Seconds(1.9);
+  EXPECT_FALSE(Shown(gui->congratsCrossButton));
+  Seconds(0.2);
+  EXPECT_TRUE(Shown(gui->congratsCrossButton));
+
+  const int gems = gm->totalDiamonds;
+  ASSERT_TRUE(automation::PressButton(app, "congratsCrossButton") == automation::PressResult::Pressed);
+  EXPECT_FALSE(Shown(gui->congratsPanel));
+  Seconds(3);
+  EXPECT_EQ(gm->totalDiamonds, gems + 10);
+}
+
+TEST_F(LevelEnd, AdvertisedRewardPaysDouble) {
+  gui->ActiveCongratsPanel();
+  const int gems = gm->totalDiamonds;
+  gui->GetCongratsBonus();
+  Seconds(3);
+  EXPECT_EQ(gm->totalDiamonds, gems + 20);
+}
+
+TEST_F(LevelEnd, FireControlsOneSecondAfterTheRewardAndOnlyOnce) {
+  gui->ActiveCongratsPanel();
+  Seconds(2.1);
+  gui->HideCongratsGemsPanel();
+  Seconds(0.9);
+  EXPECT_FALSE(Shown(gui->fireAndSkipPanel));
+  Seconds(0.2);
+  EXPECT_TRUE(Shown(gui->fireAndSkipPanel));
+  EXPECT_EQ(links.fireAnimations, 1);
+  // The screen's controls go with it.
+  EXPECT_FALSE(Shown(&Named("upgradePanel")));
+
+  gui->FireAndSkipPanel(false);
+  gui->CongratsCommonFun();
+  Seconds(1.5);
+  EXPECT_FALSE(Shown(gui->fireAndSkipPanel));
+  EXPECT_EQ(links.fireAnimations, 1);
+}
+
+TEST_F(LevelEnd, NailAndJigsawLevelsEndWithoutFire) {
+  for (CurrentLevelState state : {CurrentLevelState::NailState, CurrentLevelState::Jigsaw}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    app.scenes.LoadNow("GamePlay");
+    gui = screen.gui;
+    Frames(2);
+    gm->currentLevelState = state;
+    links.cameraMoves = 0;
+    gui->ActiveCongratsPanel();
+    gui->HideCongratsGemsPanel();
+    Seconds(1.2);
+    EXPECT_FALSE(Shown(gui->fireAndSkipPanel));
+    EXPECT_EQ(links.cameraMoves, 1);
+    gui->DirectFire();  // does nothing on these levels
+    EXPECT_FALSE(gm->isFireButtonAlreadyClick);
+  }
+}
+
+TEST_F(LevelEnd, FireButtonWorksOnlyWithAFinale) {
+  gui->FireAndSkipPanel(true);
+  EXPECT_EQ(automation::PressButton(app, "fireButton"), automation::PressResult::NotInteractable);
+
+  links.hasFinale = true;
+  gui->FireAndSkipPanel(true);
+  ASSERT_EQ(automation::PressButton(app, "fireButton"), automation::PressResult::Pressed);
+  EXPECT_TRUE(gm->isFireButtonAlreadyClick);
+  EXPECT_FALSE(Shown(gui->fireAndSkipPanel));
+  EXPECT_EQ(links.fireCharacters, 1);
+  EXPECT_EQ(links.levelEndEvents, (std::vector<std::string>{"fire_pressed"}));
+  EXPECT_EQ(gui->fireButton->transform.localPosition, (Vec3{-188.0f, -372.0f, 0.0f}));
+}
+
+TEST_F(LevelEnd, CashPopUpSwellsAndSettles) {
+  gui->CashPopUp();
+  Seconds(0.1);
+  EXPECT_GT(gui->totalMoneyParent->transform.localScale.x, 1.1f);
+  Seconds(0.2);
+  EXPECT_FLOAT_EQ(gui->totalMoneyParent->transform.localScale.x, 1.0f);
+}
+
+}  // namespace
+}  // namespace kindling::testing

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/widgets/image.hpp"
+#include "platform/widgets/rect_layout.hpp"
+#include "screen_fixture.hpp"
+
+namespace kindling::testing {
+namespace {
+
+using ScreenLayout = ScreenTest;
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+         inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Phones tall and short, a tablet and a desktop window: the controls stay on screen, the top
+// cluster (money, gems, level bar) stays clear of the upgrade buttons, and those stay apart.
+TEST_F(ScreenLayout, FitsEveryAspect) {
+  const Vec2 screens[] = {{1080, 1920}, {1170, 2532}, {750, 1334}, {1536, 2048}, {1920, 1080}};
+  const char* top[] = {"totalMoneyParent", "totalCurrencyParent", "HudScript", "settingButton", "shopButton"};
+  const char* bottom[] = {"farmerEarningButton", "farmerSpeedButton", "farmerCountButton"};
+  for (Vec2 size : screens) {
+    SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
+    const Rect whole{0, 0, size.x, size.y};
+    float topLowest = size.y;
+    for (const char* name : top) {
+      const Rect r = RectLayout::Place(Named(name), size).Screen();
+      EXPECT_TRUE(Inside(r, whole)) << name;
+      topLowest = std::min(topLowest, r.y);
+    }
+    Rect buttons[3];
+    for (int i = 0; i < 3; ++i) {
+      buttons[i] = RectLayout::Place(Named(bottom[i]), size).Screen();
+      EXPECT_TRUE(Inside(buttons[i], whole)) << bottom[i];
+      EXPECT_LT(buttons[i].y + buttons[i].height, topLowest) << bottom[i];
+      // A thumb-sized target: at least a tenth of the narrow side.
+      EXPECT_GE(std::min(buttons[i].width, buttons[i].height), 0.1f * std::min(size.x, size.y)) << bottom[i];
+    }
+    EXPECT_FALSE(Overlap(buttons[0], buttons[1]));
+    EXPECT_FALSE(Overlap(buttons[1], buttons[2]));
+  }
+}
+
+// Automation presses by the field's name.
+TEST_F(ScreenLayout, ObjectsCarryTheirFieldsNames) {
+  EXPECT_EQ(gui->farmerEarningButton->Object().name, "farmerEarningButton");
+  EXPECT_EQ(gui->farmerCountPriceText->Object().name, "farmerCountPriceText");
+  EXPECT_EQ(gui->workerSpeedUpGradeTag->name, "workerSpeedUpGradeTag");
+  EXPECT_EQ(gui->upgradeRvButtons[2]->Object().name, "upgradeRvButtons[2]");
+  EXPECT_EQ(gui->congratsCrossButton->name, "congratsCrossButton");
+  EXPECT_EQ(screen.hud->levelFillBar->Object().name, "levelFillBar");
+  SetMoney(1e6);
+  EXPECT_EQ(automation::PressButton(app, "farmerEarningButton"), automation::PressResult::Pressed);
+  EXPECT_EQ(gm->earningIndex, 2);
+}
+
+}  // namespace
+}  // namespace kindling::testing
