@@ -65,8 +65,7 @@ T& KeptManager(Scene& scene, SceneManager& scenes, const char* name) {
 }  // namespace
 
 void BuildSingletonScene(Scene& scene, SceneManager& scenes) {
-  // A second visit (there is none in the game) would find them all kept already.
-  if (DataManager::Instance) return;
+  // Each manager is one app-wide copy; a later copy removes itself.
   KeptManager<DataManager>(scene, scenes, "DataManager");
   BuildLoadingScreen(scene, scenes);
   KeptManager<MemoryManager>(scene, scenes, "MemoryManager");
