@@ -51,7 +51,11 @@ void GamePlayGui::UpgradeTagActive(SceneObject* tag, Button* button) {
   if (!NewUiEffects() || !tag || !Pressable(button)) return;
   tag->SwitchOn();
   if (tag->Children().empty()) return;
-  App::Current().tweens.ScaleAxisTo(tag->Children().front()->transform, Axis::X, 1.0f, 0.2f).SetEase(Ease::Linear);
+  // A restart, not a second tween on the same bar: every paid stick refreshes the tags.
+  Transform& bar = tag->Children().front()->transform;
+  Tweens& tweens = App::Current().tweens;
+  tweens.KillTweensOf(bar);
+  tweens.ScaleAxisTo(bar, Axis::X, 1.0f, 0.2f).SetEase(Ease::Linear);
 }
 
 void GamePlayGui::ResetUpgradeTag(SceneObject* tag) {
