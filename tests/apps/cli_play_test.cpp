@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Played {
+  int status;
+  std::vector<std::string> lines;
+};
+
+Played RunPlay(const std::string& arguments) {
+  const std::string command = std::string(KINDLING_CLI_PATH) + " play " + arguments + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+  const int status = ::pclose(pipe);
+  Played played{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}};
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) played.lines.push_back(line);
+  return played;
+}
+
+TEST(CliPlay, PrintsALinePerGameMinuteAndASummary) {
+  const Played played = RunPlay("--minutes 2 --seed 3");
+  ASSERT_EQ(played.status, 0) << (played.lines.empty() ? "" : played.lines.back());
+  ASSERT_EQ(played.lines.size(), 3u);
+  for (int minute = 1; minute <= 2; ++minute) {
+    const auto line = nlohmann::json::parse(played.lines[static_cast<std::size_t>(minute - 1)]);
+    EXPECT_EQ(line["minute"], minute);
+    EXPECT_TRUE(line.contains("sticks_laid"));
+  }
+  const auto summary = nlohmann::json::parse(played.lines.back());
+  EXPECT_NEAR(summary["game_seconds"].get<double>(), 120.0, 1e-6);
+  EXPECT_EQ(summary["scene"], "GamePlay");
+  for (const char* key : {"sticks_laid", "money", "levels_completed", "wall_seconds"}) {
+    EXPECT_TRUE(summary.contains(key)) << key;
+  }
+}
+
+TEST(CliPlay, RefusesBadOptionsWithAMessage) {
+  const struct {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {"", "play needs --minutes M"},
+      {"--minutes soon", "--minutes needs a positive number"},
+      {"--minutes -1", "--minutes needs a positive number"},
+      {"--minutes 1 --bot lazy", "--bot knows only greedy"},
+      {"--minutes 1 --fast", "unknown option --fast"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Played played = RunPlay(c.arguments);
+    EXPECT_EQ(played.status, 2);
+    ASSERT_FALSE(played.lines.empty());
+    EXPECT_NE(played.lines.back().find(c.message), std::string::npos) << played.lines.back();
+  }
+}
+
+}  // namespace
