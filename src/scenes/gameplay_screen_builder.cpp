@@ -16,6 +16,7 @@
 #include "ui/gameplay_gui.hpp"
 #include "ui/hud_script.hpp"
 #include "ui/reward_button.hpp"
+#include "ui/switch_look.hpp"
 
 namespace kindling {
 namespace {
@@ -325,6 +326,13 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) {
   settings.vibrationOnSprite = "switch_on";
   settings.vibrationOffSprite = "switch_off";
   out.settings = &settings;
+  for (Button* toggle : {&soundButton, &vibrationButton}) {
+    auto& look = toggle->Object().AddComponent<SwitchLook>();
+    look.image = toggle->Object().GetComponent<Image>();
+    look.caption = &b.Label(toggle->Object(), toggle->Object().name + "State", "", 48.0f, kCentre, {0, 0}, {220, 140},
+                            kLightInk);
+    look.onSprite = "switch_on";
+  }
 
   // --- level end ---
   SceneObject& levelEnd = b.Stretched(&root, "LevelEnd");

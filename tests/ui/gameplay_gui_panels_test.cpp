@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/settings_script.hpp"
 #include "screen_fixture.hpp"
 
 namespace kindling::testing {
@@ -165,6 +166,33 @@ TEST_F(LevelEnd, CashPopUpSwellsAndSettles) {
   EXPECT_GT(gui->totalMoneyParent->transform.localScale.x, 1.1f);
   Seconds(0.2);
   EXPECT_FLOAT_EQ(gui->totalMoneyParent->transform.localScale.x, 1.0f);
+}
+
+}  // namespace
+}  // namespace kindling::testing
+
+namespace kindling::testing {
+namespace {
+
+using SettingsPanel = ScreenTest;
+
+// The switches start on for a first run, flip and persist when pressed, and read ON/OFF.
+TEST_F(SettingsPanel, SwitchesFlipTheStoredSettingAndShowIt) {
+  ASSERT_EQ(automation::PressButton(app, "settingButton"), automation::PressResult::Pressed);
+  Frames(1);
+  Text& sound = *Named("soundButtonState").GetComponent<Text>();
+  EXPECT_EQ(app.Store().GetInt(SettingsScript::kSoundsKey), 1);
+  EXPECT_EQ(sound.text, "ON");
+
+  ASSERT_EQ(automation::PressButton(app, "soundButton"), automation::PressResult::Pressed);
+  Frames(1);
+  EXPECT_EQ(app.Store().GetInt(SettingsScript::kSoundsKey), 0);
+  EXPECT_EQ(sound.text, "OFF");
+
+  ASSERT_EQ(automation::PressButton(app, "vibrationButton"), automation::PressResult::Pressed);
+  Frames(1);
+  EXPECT_EQ(app.Store().GetInt(SettingsScript::kVibrationKey), 0);
+  EXPECT_EQ(Named("vibrationButtonState").GetComponent<Text>()->text, "OFF");
 }
 
 }  // namespace
