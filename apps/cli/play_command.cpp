@@ -11,6 +11,7 @@
 #include "core/game_manager.hpp"
 #include "headless_game.hpp"
 #include "scenes/play_run.hpp"
+#include "ui/greedy_bot.hpp"
 
 namespace kindling::cli {
 namespace {
@@ -70,11 +71,11 @@ int RunPlayCommand(std::span<char*> args) {
     std::vector<std::string> rest;
     const HeadlessOptions headless = ParseHeadlessOptions(args, rest);
     const PlayOptions options = ParsePlayOptions(rest);
-    if (!options.bot.empty()) throw std::runtime_error("--bot greedy: this build has no bot");
-
     HeadlessGame game(headless);
     App& app = game.GetApp();
     PlayRun run(app, &game.Wall());
+    GreedyBot bot;
+    if (options.bot == "greedy") run.beforeFrame = [&bot] { bot.Step(); };
     const double endSeconds = options.minutes * 60.0;
     // A game frozen for good (an advertisement that never closes) must not run for ever.
     const std::uint64_t frameLimit =
@@ -97,6 +98,10 @@ int RunPlayCommand(std::span<char*> args) {
     summary["game_seconds"] = app.clock.Time();
     summary["frames"] = run.Frames();
     summary["scene"] = app.scenes.ActiveName();
+    if (!options.bot.empty()) {
+      summary["bot"] = options.bot;
+      summary["bot_upgrades"] = bot.Upgrades();
+    }
     summary["wall_seconds"] = wallSeconds;
     summary["game_seconds_per_wall_second"] = wallSeconds > 0 ? app.clock.Time() / wallSeconds : 0.0;
     std::cout << summary.dump() << '\n';

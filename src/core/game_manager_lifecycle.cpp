@@ -12,9 +12,12 @@
 #include "platform/log/log.hpp"
 #include "platform/render/light.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/widgets/text.hpp"
 #include "production/field_crops_script.hpp"
 #include "production/field_manager.hpp"
 #include "production/fields_script.hpp"
+#include "ui/gameplay_gui.hpp"
+#include "ui/hud_script.hpp"
 
 namespace kindling {
 namespace {
@@ -42,6 +45,7 @@ void LoadPositive(T& field, T stored, const char* what) {
 
 void GameManager::OnCreated() {
   if (!ClaimInstance(*this)) return;
+  hudScript = Object().GetScene().FindComponent<HudScript>(true);
   BuildParticlePools();
 }
 
@@ -54,6 +58,9 @@ void GameManager::OnFirstFrame() {
   }
   if (EconomyRoster::Current && _totalEmployeesUnlocked >= EconomyRoster::Current->MaxEmployeesSpawn()) {
     isEmployeeCountMax = true;
+    if (GamePlayGui::instance && GamePlayGui::instance->farmerCountPriceText) {
+      GamePlayGui::instance->farmerCountPriceText->text = "Max";
+    }
     EventManagerScript::MoneyUpdateCalled();
   }
   Preferences& preferences = Preferences::Instance();
@@ -178,6 +185,7 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::SkipButton() {
+  if (GamePlayGui::instance) GamePlayGui::instance->FireAndSkipPanel(false);
   SetIsCamAllowToRotate(true);
   CallLater("ShowNextButton", kNextButtonDelaySeconds, [this] { ShowNextButton(); });
   SetDayColor();
@@ -187,7 +195,9 @@ void GameManager::NailLevelEnding() {
   CallLater("ShowNextButton", kNextButtonDelaySeconds, [this] { ShowNextButton(); });
 }
 
-void GameManager::ShowNextButton() {}
+void GameManager::ShowNextButton() {
+  if (GamePlayGui::instance && GamePlayGui::instance->nextLevelPanel) GamePlayGui::instance->nextLevelPanel->SwitchOn();
+}
 
 void GameManager::HideButtons() {
   for (SceneObject* ui : hideAbleUi) {

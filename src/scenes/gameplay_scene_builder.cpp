@@ -9,6 +9,7 @@
 #include "platform/render/light.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/scene.hpp"
+#include "scenes/gameplay_screen_builder.hpp"
 #include "scenes/levels/level_library.hpp"
 
 namespace kindling {
@@ -95,6 +96,9 @@ void BuildGamePlayScene(Scene& scene, GameLevel& /*levels*/) {
   BuildParticles(scene, gm);
 
   scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+
+  const GamePlayScreen screen = BuildGamePlayScreen(scene);
+  gm.hideAbleUi = screen.hideAbleUi;
 }
 
 }  // namespace kindling

@@ -56,6 +56,7 @@ TEST(CliPlay, RefusesBadOptionsWithAMessage) {
       {"--minutes -1", "--minutes needs a positive number"},
       {"--minutes 1 --bot lazy", "--bot knows only greedy"},
       {"--minutes 1 --fast", "unknown option --fast"},
+      {"--minutes 1 --bot", "--bot needs a value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "core/economy_roster.hpp"
 #include "economy_fixture.hpp"
 #include "lifecycle_fixture.hpp"
 #include "platform/log/log.hpp"
 #include "platform/render/light.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/widgets/text.hpp"
+#include "scenes/gameplay_screen_builder.hpp"
+#include "ui/gameplay_gui.hpp"
+#include "ui/hud_script.hpp"
 
 namespace kindling {
 namespace {
@@ -148,8 +155,14 @@ TEST_F(GameManagerLifecycle, ARestartWithTheHireTrackFullKnowsItAtOnce) {
   EconomyRoster::Current = &roster;
   Data().SetIsFirstTimeStart(1);
   Data().SetTotalEmployeeUnlocked(3);
+  onBuild = [](Scene& s, GameManager&) { BuildGamePlayScreen(s); };
   StartLevel();
   EXPECT_TRUE(gm->isEmployeeCountMax);
+  // "Max" here; the screen's own refresh on the money event may write it its way.
+  std::string label = GamePlayGui::instance->farmerCountPriceText->text;
+  for (char& c : label) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(label, "max");
+  EXPECT_NE(gm->hudScript, nullptr);
   EconomyRoster::Current = nullptr;
 }
 
@@ -173,21 +186,27 @@ TEST_F(GameManagerLifecycle, SkipAndTheQuietEndingShowTheNextButtonFiveSecondsLa
     g.directionLight = &s.CreateObject("Sun").AddComponent<Light>();
     g.dayColor = Color{1, 1, 0.9f, 1};
     g.nightColor = Color{0.2f, 0.2f, 0.5f, 1};
+    BuildGamePlayScreen(s);
   };
   StartLevel();
+  SceneObject& nextPanel = *GamePlayGui::instance->nextLevelPanel;
+  SceneObject& fireAndSkip = *GamePlayGui::instance->fireAndSkipPanel;
+  fireAndSkip.SwitchOn();
   gm->SetNightColor();
   EXPECT_EQ(gm->directionLight->color, gm->nightColor);
   gm->SkipButton();
   EXPECT_TRUE(gm->IsCamAllowToRotate());
+  EXPECT_FALSE(fireAndSkip.IsOn());
   EXPECT_EQ(gm->directionLight->color, gm->dayColor);
-  EXPECT_TRUE(gm->IsCallPending("ShowNextButton"));
   Seconds(4.9);
-  EXPECT_TRUE(gm->IsCallPending("ShowNextButton"));
+  EXPECT_FALSE(nextPanel.IsOn());
   Seconds(0.2);
-  EXPECT_FALSE(gm->IsCallPending("ShowNextButton"));
+  EXPECT_TRUE(nextPanel.IsOn());
 
+  nextPanel.SwitchOff();
   gm->NailLevelEnding();
-  EXPECT_TRUE(gm->IsCallPending("ShowNextButton"));
+  Seconds(5.1);
+  EXPECT_TRUE(nextPanel.IsOn());
 }
 
 TEST_F(GameManagerLifecycle, HideButtonsSwitchesOffEveryHideableObject) {
