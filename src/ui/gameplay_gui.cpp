@@ -63,6 +63,9 @@ void GamePlayGui::ScreenStart() {
   SetMoneyLabel(totalMoney, gm->totalMoney);
   UpdateGems();
   UpdateTabUi();
+  // The game manager's first frame labels a full crew "Max"; the screen starting after it
+  // keeps that word.
+  if (gm->isEmployeeCountMax && farmerCountPriceText) farmerCountPriceText->text = "Max";
   IsUpdateRvAvailable();
   SetStepLabel(farmerCountLevelText, gm->countIndex);
   SetStepLabel(farmerEarningLevelText, gm->earningIndex);
