@@ -1,0 +1,173 @@
+// The desktop window: the game in a resizable portrait window, drawn with OpenGL ES 2.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "desktop_options.hpp"
+#include "glfw_input.hpp"
+#include "platform/app/app.hpp"
+#include "platform/log/log.hpp"
+#include "platform/store/open_settings_store.hpp"
+#include "render_gl/gl/gl_renderer.hpp"
+#include "render_gl/gl/screenshot.hpp"
+#include "render_gl/render_showcase.hpp"
+#include "scenes/game_scenes.hpp"
+
+namespace fs = std::filesystem;
+using namespace kindling;
+
+namespace {
+constexpr const char* kGameplayScene = "GamePlay";
+
+std::vector<unsigned char> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path ExecutableFolder() {
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::current_path() : self.parent_path();
+}
+
+// Settings live in the user data folder, like any desktop program's.
+std::string DefaultStorePath() {
+  fs::path base;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+    base = data;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = fs::path(home) / ".local" / "share";
+  } else {
+    base = fs::temp_directory_path();
+  }
+  const fs::path folder = base / "kindling";
+  std::error_code error;
+  fs::create_directories(folder, error);
+  return (folder / "settings.sqlite").string();
+}
+
+GLFWwindow* OpenWindow(int width, int height) {
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  GLFWwindow* window = glfwCreateWindow(width, height, "Kindling", nullptr, nullptr);
+  if (!window) {
+    // Some drivers only hand out ES contexts through EGL.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    window = glfwCreateWindow(width, height, "Kindling", nullptr, nullptr);
+  }
+  return window;
+}
+
+// The scene whose first frame is the first playable one.
+std::string PlayableScene(const desktop::DesktopOptions& options, const SceneManager& scenes, const std::string& start) {
+  if (!options.playableScene.empty()) return options.playableScene;
+  return scenes.IsRegistered(kGameplayScene) ? kGameplayScene : start;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  desktop::DesktopOptions options;
+  try {
+    options = desktop::ParseDesktopOptions(std::span<char*>(argv + 1, static_cast<std::size_t>(argc - 1)));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kindling: %s\n%s", e.what(), desktop::DesktopUsage());
+    return 2;
+  }
+  Log::SetSink([](LogLevel level, std::string_view text) {
+    std::fprintf(stderr, "%s: %.*s\n", level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info",
+                 static_cast<int>(text.size()), text.data());
+  });
+
+  glfwSetErrorCallback([](int code, const char* text) { std::fprintf(stderr, "window: error %d: %s\n", code, text); });
+  if (!glfwInit()) {
+    std::fprintf(stderr, "kindling: no display to open a window on\n");
+    return 1;
+  }
+  GLFWwindow* window = OpenWindow(options.width, options.height);
+  if (!window) {
+    std::fprintf(stderr, "kindling: could not open an OpenGL ES 2 window\n");
+    glfwTerminate();
+    return 1;
+  }
+  glfwMakeContextCurrent(window);
+  glfwSwapInterval(1);
+
+  int result = 0;
+  {
+    App app;
+    app.SetStore(OpenSettingsStore(options.storePath.empty() ? DefaultStorePath() : options.storePath));
+    RegisterGameScenes(app.scenes);
+    RegisterRenderShowcase(app.scenes);
+    const std::string start = options.startScene.empty() ? kStartSceneName : options.startScene;
+    if (!app.scenes.LoadNow(start)) {
+      std::fprintf(stderr, "kindling: no scene named %s\n", start.c_str());
+      glfwDestroyWindow(window);
+      glfwTerminate();
+      return 2;
+    }
+    const std::string playable = PlayableScene(options, app.scenes, start);
+
+    GlRenderer renderer;
+    renderer.Init(ReadFile(ExecutableFolder() / "assets" / "kindling-font.ttf"));
+    desktop::ConnectWindow(window, app);
+
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::duration<double>(1.0 / options.fps);
+    const auto started = Clock::now();
+    auto last = started;
+    auto nextFrame = started;
+    while (!glfwWindowShouldClose(window) && !app.HasQuit()) {
+      glfwPollEvents();
+      const auto now = Clock::now();
+      const double seconds = std::chrono::duration<double>(now - last).count();
+      last = now;
+      int fw = 0, fh = 0;
+      glfwGetFramebufferSize(window, &fw, &fh);
+      if (fw > 0 && fh > 0) app.screenSize = {static_cast<float>(fw), static_cast<float>(fh)};
+      app.Frame(seconds);
+      renderer.Render(app.scenes, app.screenSize);
+
+      if (!options.screenshot.empty()) {
+        const bool ready = app.scenes.ActiveName() == playable && app.scenes.ActiveSceneFrames() >= 1;
+        const double waited = std::chrono::duration<double>(Clock::now() - started).count();
+        if (ready || waited > options.timeoutSeconds) {
+          glFinish();
+          const bool saved = SaveFramebufferPng(options.screenshot, fw, fh);
+          if (ready && saved) {
+            std::printf("kindling: screenshot of %s written to %s\n", playable.c_str(), options.screenshot.c_str());
+          } else {
+            std::fprintf(stderr, "kindling: %s was not reached in %.0f s (showing %s)\n", playable.c_str(),
+                         options.timeoutSeconds, app.scenes.ActiveName().c_str());
+            result = 1;
+          }
+          break;
+        }
+      }
+      glfwSwapBuffers(window);
+      // Xvfb and some drivers do not wait for vsync: keep to the frame rate ourselves.
+      nextFrame += std::chrono::duration_cast<Clock::duration>(frameTime);
+      const auto after = Clock::now();
+      if (nextFrame > after) {
+        std::this_thread::sleep_until(nextFrame);
+      } else if (after - nextFrame > std::chrono::milliseconds(250)) {
+        nextFrame = after;  // after a stall, do not race to catch up
+      }
+    }
+    if (!app.HasQuit()) app.Quit();
+    app.Store().Save();
+  }
+  glfwDestroyWindow(window);
+  glfwTerminate();
+  return result;
+}

@@ -1,0 +1,289 @@
+// The browser game: WebGL on the page's canvas, touch and mouse from the page, settings in
+// the browser's local storage, and the automation protocol for tests and bug reports.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/app.hpp"
+#include "platform/app/automation.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/haptics.hpp"
+#include "platform/log/log.hpp"
+#include "platform/store/open_settings_store.hpp"
+#include "platform/widgets/rect_layout.hpp"
+#include "render_gl/gl/gl_renderer.hpp"
+#include "render_gl/render_showcase.hpp"
+#include "scenes/game_scenes.hpp"
+#include "web_audio_mixer.hpp"
+#include "web_haptics.hpp"
+
+using namespace kindling;
+
+namespace {
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kStoreKey = "kindling";
+// Phones report up to 3 or 4; twice the CSS pixels is sharp enough and keeps the GPU cool.
+constexpr double kMaxPixelRatio = 2.0;
+
+// clang-format off
+EM_JS(void, NotifyFirstFrame, (), {
+  if (globalThis.kindling && globalThis.kindling.onFirstFrame) globalThis.kindling.onFirstFrame();
+});
+EM_JS(int, StartSceneFromPage, (char* out, int size), {
+  var scene = new URLSearchParams(location.search).get("scene") || "";
+  stringToUTF8(scene, out, size);
+  return scene.length;
+});
+// clang-format on
+
+struct WebGame {
+  App app;
+  GlRenderer renderer;
+  Automation automation{app, nullptr};
+  web::WebHaptics haptics;
+  web::WebAudioMixer mixer;
+  double lastMs = 0;
+  double pixelRatio = 1;
+  bool firstFrameShown = false;
+  std::string answer;
+  // CPU time of our frames (game step and draw calls), since the page last asked to reset.
+  int measuredFrames = 0;
+  double measuredMs = 0;
+  double worstMs = 0;
+};
+
+WebGame* game = nullptr;
+
+std::vector<unsigned char> ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The canvas fills its CSS box at the device's pixel density.
+void FitCanvas() {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  game->pixelRatio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+  const int width = std::max(1, static_cast<int>(std::lround(cssWidth * game->pixelRatio)));
+  const int height = std::max(1, static_cast<int>(std::lround(cssHeight * game->pixelRatio)));
+  int current[2] = {0, 0};
+  emscripten_get_canvas_element_size(kCanvas, &current[0], &current[1]);
+  if (current[0] != width || current[1] != height) emscripten_set_canvas_element_size(kCanvas, width, height);
+  game->app.screenSize = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+// Touch and mouse points come in CSS pixels from the canvas's top left.
+Vec2 ToScreen(long x, long y) {
+  const auto r = static_cast<float>(game->pixelRatio);
+  return {static_cast<float>(x) * r, game->app.screenSize.y - static_cast<float>(y) * r};
+}
+
+void FirstGesture() {
+  // Browsers keep sound off until the player touches the page.
+  game->mixer.Resume();
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+  FirstGesture();
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    const Vec2 p = ToScreen(t.targetX, t.targetY);
+    const int id = static_cast<int>(t.identifier & 0x7fffffff);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) game->app.input.QueueTouchDown(id, p);
+    if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) game->app.input.QueueTouchMove(id, p);
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) game->app.input.QueueTouchUp(id, p);
+  }
+  return EM_TRUE;  // no emulated mouse events after a touch
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
+  const Vec2 p = ToScreen(e->targetX, e->targetY);
+  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+    game->app.input.QueueMouseMove(p);
+    return EM_FALSE;
+  }
+  if (e->button >= Input::kMouseButtons) return EM_FALSE;
+  FirstGesture();
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) game->app.input.QueueMouseDown(e->button, p);
+  if (type == EMSCRIPTEN_EVENT_MOUSEUP) game->app.input.QueueMouseUp(e->button, p);
+  return EM_TRUE;
+}
+
+const char* KeyName(const EmscriptenKeyboardEvent* e) {
+  static char single[2] = {0, 0};
+  const std::string_view key = e->key;
+  if (key == "ArrowLeft") return "LeftArrow";
+  if (key == "ArrowRight") return "RightArrow";
+  if (key == "ArrowUp") return "UpArrow";
+  if (key == "ArrowDown") return "DownArrow";
+  if (key == " ") return "Space";
+  if (key == "Escape") return "Escape";
+  if (key == "Enter") return "Return";
+  if (key == "Backspace") return "Backspace";
+  if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]))) {
+    single[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+    return single;
+  }
+  return nullptr;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+  const char* name = KeyName(e);
+  if (!name || e->repeat) return EM_FALSE;
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN) game->app.input.QueueKeyDown(name);
+  if (type == EMSCRIPTEN_EVENT_KEYUP) game->app.input.QueueKeyUp(name);
+  return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  const bool hidden = e->hidden != 0;
+  game->app.Focus(!hidden);
+  game->app.Pause(hidden);
+  if (hidden) game->app.Store().Save();
+  // Coming back must not pay the hidden time out as one huge frame.
+  game->lastMs = emscripten_get_now();
+  return EM_FALSE;
+}
+
+EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
+  game->app.Focus(type == EMSCRIPTEN_EVENT_FOCUS);
+  return EM_FALSE;
+}
+
+void Frame() {
+  const double now = emscripten_get_now();
+  // A frame after a long stall (a hidden tab, a debugger) counts as a short one.
+  const double seconds = std::min((now - game->lastMs) / 1000.0, 0.25);
+  game->lastMs = now;
+  FitCanvas();
+  game->app.Frame(seconds);
+  game->renderer.Render(game->app.scenes, game->app.screenSize);
+  const double spent = emscripten_get_now() - now;
+  ++game->measuredFrames;
+  game->measuredMs += spent;
+  game->worstMs = std::max(game->worstMs, spent);
+  if (!game->firstFrameShown) {
+    game->firstFrameShown = true;
+    NotifyFirstFrame();
+  }
+}
+}  // namespace
+
+extern "C" {
+
+// One line of the automation protocol; the answer stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* kindling_command(const char* line) {
+  if (!game) return "{\"error\": \"the game has not started\"}";
+  game->answer = game->automation.Execute(line ? line : "");
+  return game->answer.c_str();
+}
+
+// Where the named object's widget is on the page, in CSS pixels from the canvas's top left, as
+// JSON {x, y, width, height}; {} when there is no such object.
+EMSCRIPTEN_KEEPALIVE const char* kindling_locate(const char* name) {
+  if (!game || !name) return "{}";
+  SceneObject* found = nullptr;
+  game->app.scenes.ForEachScene([&](Scene& scene) {
+    if (!found) found = scene.Find(name);
+  });
+  if (!found) return "{}";
+  const Rect r = RectLayout::Place(*found, game->app.screenSize).Screen();
+  const double k = 1.0 / game->pixelRatio;
+  const nlohmann::json out = {{"x", r.x * k},
+                              {"y", (game->app.screenSize.y - r.y - r.height) * k},
+                              {"width", r.width * k},
+                              {"height", r.height * k}};
+  game->answer = out.dump();
+  return game->answer.c_str();
+}
+
+// The page is going away (closed, reloaded, navigated): the last chance to save.
+EMSCRIPTEN_KEEPALIVE void kindling_page_hide() {
+  if (!game) return;
+  if (!game->app.HasQuit()) game->app.Quit();
+  game->app.Store().Save();
+}
+
+EMSCRIPTEN_KEEPALIVE int kindling_has_scene(const char* name) {
+  return game && name && game->app.scenes.IsRegistered(name) ? 1 : 0;
+}
+
+// {frames, averageMs, worstMs} of our own frame work since the last call; resets.
+EMSCRIPTEN_KEEPALIVE const char* kindling_frame_stats() {
+  if (!game) return "{}";
+  const int frames = game->measuredFrames;
+  const nlohmann::json out = {{"frames", frames},
+                              {"averageMs", frames > 0 ? game->measuredMs / frames : 0.0},
+                              {"worstMs", game->worstMs}};
+  game->measuredFrames = 0;
+  game->measuredMs = 0;
+  game->worstMs = 0;
+  game->answer = out.dump();
+  return game->answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void kindling_resume_audio() {
+  if (game) FirstGesture();
+}
+}
+
+int main() {
+  Log::SetSink([](LogLevel level, std::string_view text) {
+    std::fprintf(level == LogLevel::Info ? stdout : stderr, "%s: %.*s\n",
+                 level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info",
+                 static_cast<int>(text.size()), text.data());
+  });
+  game = new WebGame();
+  game->app.SetStore(OpenSettingsStore(kStoreKey));
+  Haptics::SetCurrent(&game->haptics);
+  Audio::SetMixer(&game->mixer);
+
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.alpha = EM_FALSE;
+  attributes.antialias = EM_TRUE;
+  attributes.depth = EM_TRUE;
+  attributes.majorVersion = 1;
+  attributes.preserveDrawingBuffer = EM_TRUE;  // screenshots read the canvas between frames
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (context <= 0) {
+    Log::Error("page: this browser gives no WebGL context");
+  } else {
+    emscripten_webgl_make_context_current(context);
+    game->renderer.Init(ReadFile("/assets/kindling-font.ttf"));
+  }
+
+  RegisterGameScenes(game->app.scenes);
+  RegisterRenderShowcase(game->app.scenes);
+  char requested[64] = {};
+  const int length = StartSceneFromPage(requested, sizeof requested);
+  const std::string start = length > 0 && game->app.scenes.IsRegistered(requested) ? requested : kStartSceneName;
+  FitCanvas();
+  game->app.scenes.LoadNow(start);
+
+  emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
+  emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
+  emscripten_set_touchend_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
+  emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
+  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, OnMouse);
+  emscripten_set_mousemove_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnFocus);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnFocus);
+
+  game->lastMs = emscripten_get_now();
+  emscripten_set_main_loop(Frame, 0, EM_FALSE);
+  return 0;
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+// GLSL ES 1.00: the same text runs on WebGL 1 and on an OpenGL ES 2.0 context.
+namespace kindling::shaders {
+
+inline constexpr const char* kWorldVertex = R"(
+attribute vec3 aPosition;
+attribute vec3 aNormal;
+attribute vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uMaterial;
+uniform vec4 uSecond;
+varying vec3 vNormal;
+varying vec3 vWorld;
+varying vec3 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  // Mix 2 marks parts that take the second material when there is one.
+  vec3 second = uSecond.a > 0.0 ? uSecond.rgb : aColor.rgb;
+  vColor = aColor.a > 1.5 ? second : mix(aColor.rgb, uMaterial.rgb, aColor.a);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kWorldFragment = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform vec3 uAmbient;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec4 uSpotPositionRange;
+uniform vec4 uSpotDirectionCos;
+uniform vec3 uSpotColor;
+uniform vec4 uPointPositionRange;
+uniform vec3 uPointColor;
+uniform vec3 uEye;
+uniform vec2 uRim;
+uniform float uAlpha;
+varying vec3 vNormal;
+varying vec3 vWorld;
+varying vec3 vColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+  vec3 toSpot = uSpotPositionRange.xyz - vWorld;
+  float spotDistance = max(length(toSpot), 0.0001);
+  vec3 l = toSpot / spotDistance;
+  float cone = smoothstep(uSpotDirectionCos.w, uSpotDirectionCos.w + 0.04, dot(-l, uSpotDirectionCos.xyz));
+  float falloff = clamp(1.0 - spotDistance / uSpotPositionRange.w, 0.0, 1.0);
+  light += uSpotColor * cone * falloff * max(dot(n, l), 0.0);
+  vec3 toPoint = uPointPositionRange.xyz - vWorld;
+  float pointDistance = max(length(toPoint), 0.0001);
+  float pointFalloff = clamp(1.0 - pointDistance / uPointPositionRange.w, 0.0, 1.0);
+  light += uPointColor * pointFalloff * pointFalloff * max(dot(n, toPoint / pointDistance), 0.0);
+  vec3 color = vColor * light;
+  // A highlight round the outline for pieces the game wants noticed.
+  float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
+  color += vec3(1.0, 0.9, 0.6) * uRim.x * uRim.y * rim * rim;
+  gl_FragColor = vec4(color, uAlpha);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(
+attribute vec3 aPosition;
+attribute vec2 aCorner;
+attribute vec4 aColor;
+uniform mat4 uViewProjection;
+varying vec2 vCorner;
+varying vec4 vColor;
+void main() {
+  vCorner = aCorner;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+precision mediump float;
+varying vec2 vCorner;
+varying vec4 vColor;
+void main() {
+  float d = length(vCorner);
+  float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, d));
+  if (a <= 0.003) discard;
+  gl_FragColor = vec4(vColor.rgb, a);
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(
+attribute vec2 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform vec2 uScreen;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+precision mediump float;
+uniform sampler2D uAtlas;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+  gl_FragColor = vec4(vColor.rgb, vColor.a * texture2D(uAtlas, vUv).a);
+}
+)";
+
+}  // namespace kindling::shaders
