@@ -1,0 +1,121 @@
+#include "production/field_crops_script.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "core/data_manager.hpp"
+#include "core/game_manager.hpp"
+#include "platform/app/app.hpp"
+#include "platform/log/log.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "production/employee_manager.hpp"
+#include "production/employee_script.hpp"
+#include "production/fields_script.hpp"
+#include "production/reload_box_base.hpp"
+#include "scenes/levels/current_level_state.hpp"
+#include "ui/gameplay_gui.hpp"
+
+namespace kindling {
+
+void FieldCropsScript::OnCreated() { _field = Object().GetComponent<FieldsScript>(); }
+
+void FieldCropsScript::OnFirstFrame() {
+  GetData();
+  // Sticks laid in earlier runs of this level; a saved count past the end shows them all.
+  const int laid = std::min(readyMatchIndex, SlotCount());
+  for (int i = 0; i < laid; ++i) singleCrops[static_cast<std::size_t>(i)]->SwitchOn();
+  CheckLevelCompleted(true);
+  if (GamePlayGui* screen = GamePlayGui::instance; screen && screen->offlineBonusManager) screen->offlineBonusManager->SwitchOn();
+}
+
+void FieldCropsScript::OnAppPause(bool paused) {
+  if (!paused) return;
+  Log::Info("Save Data On Pause");
+  SaveData();
+}
+
+void FieldCropsScript::OnAppFocus(bool focused) {
+  if (focused) return;
+  Log::Info("Save Data On Focus Lost");
+  SaveData();
+}
+
+void FieldCropsScript::OnAppQuit() { SaveData(); }
+
+SceneObject* FieldCropsScript::GetTargetStone() {
+  if (readyMatchIndex >= SlotCount()) return nullptr;
+  // Stays off: whoever carries the stick switches it on when it lands.
+  return singleCrops[static_cast<std::size_t>(readyMatchIndex++)];
+}
+
+void FieldCropsScript::CheckLevelCompleted(bool isStart) {
+  isCompleted = readyMatchIndex >= SlotCount();
+  if (!isCompleted) return;
+  // The whole pool, spawned or not, so late spawns walk straight to the gathering point.
+  if (EmployeeManager* roster = EmployeeManager::Instance) {
+    for (EmployeeScript* worker : roster->employeeList) worker->SetGoToHome();
+  }
+  if (GameManager* game = GameManager::Instance) game->SetIsLevelIsCompleted(true);
+  if (_field && _field->reloadBoxBase) _field->reloadBoxBase->AfterLevelComplete();
+  SetLevelEndState(isStart);
+}
+
+void FieldCropsScript::SetLevelEndState(bool isStart) {
+  if (burnAbleObject) burnAbleObject->SwitchOn();
+  if (mainObject) mainObject->SwitchOff();
+  // A figure resumed complete was congratulated in the run that finished it.
+  if (!isStart && GamePlayGui::instance) GamePlayGui::instance->ActiveCongratsPanel();
+  GameManager* game = GameManager::Instance;
+  if (game && game->completeParticles) game->completeParticles->SwitchOn();
+}
+
+void FieldCropsScript::PreviewNextBtn() { StartSequence(PreviewNextSequence()); }
+
+Sequence FieldCropsScript::PreviewNextSequence() {
+  BoxOpen();
+  co_await WaitFor(kPreviewSeconds);
+}
+
+void FieldCropsScript::BoxOpen() {
+  GameManager* game = GameManager::Instance;
+  const CurrentLevelState kind = game ? game->currentLevelState : CurrentLevelState::MatchSticksState;
+  if (kind != CurrentLevelState::RocketState && kind != CurrentLevelState::Candle) return;
+  CallLater("DisableFireBox", kFireBoxDelay, [this] { DisableFireBox(); });
+  if (matchBox) matchBox->SwitchOn();
+}
+
+void FieldCropsScript::DisableFireBox() {
+  if (fireBox) fireBox->SwitchOff();
+}
+
+void FieldCropsScript::CameraTransformation() {
+  App& app = App::Current();
+  Camera* camera = Camera::Main(app.scenes);
+  if (!camera || !cameraEndingPosition) return;
+  Transform& cam = camera->GetTransform();
+  const Transform& end = cameraEndingPosition->transform;
+  app.tweens.MoveLocalTo(cam, end.localPosition, kCameraMoveSeconds).SetEase(Ease::Linear);
+  app.tweens.RotateLocalTo(cam, end.localRotation, kCameraMoveSeconds).SetEase(Ease::Linear);
+}
+
+void FieldCropsScript::SaveData() {
+  // Once the next level is on its way its zero count must not be overwritten.
+  if (isNextPressed) return;
+  if (DataManager* data = DataManager::Instance) data->SetCurrentStickIndex(readyMatchIndex);
+}
+
+void FieldCropsScript::GetData() {
+  // A damaged negative count would hand out slots before the first.
+  if (DataManager* data = DataManager::Instance) readyMatchIndex = std::max(0, data->CurrentStickIndex());
+}
+
+void FieldCropsScript::Describe(nlohmann::json& out) const {
+  out["readyMatchIndex"] = readyMatchIndex;
+  out["slotCount"] = SlotCount();
+  out["isCompleted"] = isCompleted;
+  out["isNextPressed"] = isNextPressed;
+}
+
+}  // namespace kindling

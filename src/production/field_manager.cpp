@@ -1,0 +1,93 @@
+#include "production/field_manager.hpp"
+
+#include <charconv>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/data_manager.hpp"
+#include "core/game_level.hpp"
+#include "core/game_manager.hpp"
+#include "core/load_scene.hpp"
+#include "core/preferences.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "production/employee_manager.hpp"
+#include "production/field_crops_script.hpp"
+#include "production/fields_script.hpp"
+#include "production/reload_box_base.hpp"
+
+namespace kindling {
+namespace {
+
+// Entry `index` of the comma-separated order, without allocating a split.
+std::string_view OrderEntry(std::string_view order, int index) {
+  for (int i = 0; i < index; ++i) order.remove_prefix(std::min(order.size(), order.find(',') + 1));
+  return order.substr(0, order.find(','));
+}
+
+int OrderCount(std::string_view order) {
+  int count = 1;
+  for (char c : order) count += c == ',' ? 1 : 0;
+  return count;
+}
+
+// The whole entry as a decimal number; anything else is 0.
+int ParseLevelNumber(std::string_view entry) {
+  int number = 0;
+  const char* end = entry.data() + entry.size();
+  auto [ptr, ec] = std::from_chars(entry.data(), end, number);
+  return ec == std::errc() && ptr == end ? number : 0;
+}
+
+}  // namespace
+
+void FieldManager::OnCreated() { ClaimInstance(*this); }
+
+void FieldManager::OnDestroyed() { ReleaseInstance(*this); }
+
+void FieldManager::OnFirstFrame() { ActiveLevel(); }
+
+void FieldManager::ActiveLevel() {
+  const std::string& order = Preferences::Instance().levels_order_string;
+  DataManager* data = DataManager::Instance;
+  int position = data ? data->CurrentProgressLevel() : 0;
+  // Past the end (the last level was finished) the order starts again; a damaged negative
+  // position would read before the first entry, so it starts again too.
+  if (position >= OrderCount(order) || position < 0) {
+    position = 0;
+    if (data) data->SetCurrentProgressLevel(0);
+  }
+  const int number = ParseLevelNumber(OrderEntry(order, position));
+  _levelLoadString = "Level-" + std::to_string(number);
+  if (GameManager* game = GameManager::Instance) {
+    game->currentPlayingLevelString = _levelLoadString;
+    game->currentLoadLevel = number;
+  }
+
+  SceneObject* level = levelData ? levelData->GetLevel(std::max(0, number - 1), Object().GetScene()) : nullptr;
+  FieldsScript* field = level ? level->GetComponent<FieldsScript>() : nullptr;
+  if (!field) return;
+  fieldsScript = field;
+  fieldsScript->Initialize();
+  if (fieldsScript->reloadBoxBase) fieldsScript->reloadBoxBase->ShowStick();
+  if (EmployeeManager* roster = EmployeeManager::Instance) roster->SpawnEmployees();
+  if (LoadScene* loading = LoadScene::instance) loading->DisableMe();
+}
+
+SceneObject* FieldManager::GetTargetStone() {
+  if (!fieldsScript || !fieldsScript->fieldCropsScript) return nullptr;
+  return fieldsScript->fieldCropsScript->GetTargetStone();
+}
+
+void FieldManager::DeactivateFootSteps() {
+  if (!footStepParent) return;
+  for (SceneObject* mark : footStepParent->Children()) mark->SwitchOff();
+}
+
+void FieldManager::Describe(nlohmann::json& out) const {
+  out["_levelLoadString"] = _levelLoadString;
+  out["rocketFireDelay"] = rocketFireDelay;
+  out["hasField"] = fieldsScript != nullptr;
+}
+
+}  // namespace kindling

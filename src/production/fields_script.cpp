@@ -1,0 +1,31 @@
+#include "production/fields_script.hpp"
+
+#include "core/game_manager.hpp"
+#include "core/preferences.hpp"
+#include "platform/scene/scene.hpp"
+#include "production/reload_box_base.hpp"
+
+namespace kindling {
+
+void FieldsScript::OnCreated() {
+  if (Preferences::Instance().new_ui_effects != 1 || !superWorkerPosition) return;
+  SceneObject& spot = Object().GetScene().CreateObject("NewWorkerSpawnPosition");
+  spot.transform.SetPosition(superWorkerPosition->transform.Position() + Vec3{kSpawnOffsetX, 0, kSpawnOffsetZ});
+  newWorkerSpawnPosition = &spot;
+}
+
+void FieldsScript::Initialize() {
+  GameManager* game = GameManager::Instance;
+  if (isMaskCamera && game && game->maskCamera) game->maskCamera->SwitchOn();
+  AssignState();
+}
+
+void FieldsScript::ActiveCurrentBox() {
+  if (reloadBoxBase) reloadBoxBase->ShowMe(true);
+}
+
+void FieldsScript::AssignState() {
+  if (GameManager* game = GameManager::Instance) game->currentLevelState = currentLevelStateLevel;
+}
+
+}  // namespace kindling

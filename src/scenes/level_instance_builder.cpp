@@ -1,0 +1,187 @@
+#include "scenes/level_instance_builder.hpp"
+
+#include <string>
+
+#include "bonus/reload_rocket_box.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/scene/scene.hpp"
+#include "production/field_crops_script.hpp"
+#include "production/field_path_script.hpp"
+#include "production/field_unit_script.hpp"
+#include "production/fields_script.hpp"
+#include "production/match_box_animation.hpp"
+#include "production/nail_box.hpp"
+#include "production/reload_match_box.hpp"
+
+namespace kindling {
+namespace {
+
+// The box drops in from this high above its place.
+constexpr float kBoxDropHeight = 6.0f;
+constexpr float kBoxLandingSeconds = 1.0f;
+constexpr float kTraySlideSeconds = 0.3f;
+constexpr float kBoxStickSpacing = 0.12f;
+
+Vec3 ToVec(LevelPoint p) { return {p.x, p.y, p.z}; }
+
+SceneObject& Point(SceneObject& parent, std::string name, LevelPoint at) {
+  SceneObject& point = parent.GetScene().CreateObject(std::move(name), &parent);
+  point.transform.localPosition = ToVec(at);
+  return point;
+}
+
+SceneObject& Pose(SceneObject& parent, std::string name, const LevelPose& pose) {
+  SceneObject& point = Point(parent, std::move(name), pose.position);
+  point.transform.SetLocalEulerAngles(ToVec(pose.rotation));
+  return point;
+}
+
+std::vector<SceneObject*> Path(SceneObject& parent, const std::string& name, const LevelPath& path) {
+  std::vector<SceneObject*> points;
+  points.reserve(path.size());
+  for (std::size_t i = 0; i < path.size(); ++i) points.push_back(&Point(parent, name + "-" + std::to_string(i), path[i]));
+  return points;
+}
+
+Color ColorOf(ColorTag tag) {
+  const Rgb rgb = ColorTagPreviewRgb(tag);
+  return {rgb.r / 255.0f, rgb.g / 255.0f, rgb.b / 255.0f, 1.0f};
+}
+
+SceneObject& Piece(SceneObject& parent, std::string name, const LevelSlot& slot) {
+  SceneObject& piece = Point(parent, std::move(name), slot.position);
+  piece.transform.SetLocalEulerAngles(ToVec(slot.rotation));
+  piece.transform.localScale = ToVec(slot.scale);
+  MeshRenderer& mesh = piece.AddComponent<MeshRenderer>(MeshKind::Cube, ColorOf(slot.color));
+  mesh.meshName = std::string(PieceKindName(slot.piece));
+  return piece;
+}
+
+void BuildFigure(const LevelTemplate& level, SceneObject& root, FieldCropsScript& figure) {
+  Scene& scene = root.GetScene();
+  SceneObject& mainObject = scene.CreateObject("MainObject", &root);
+  SceneObject& burnable = scene.CreateObject("BurnAbleObject", &root);
+  burnable.SwitchOff();
+  figure.singleCrops.reserve(level.slots.size());
+  for (std::size_t i = 0; i < level.slots.size(); ++i) {
+    SceneObject& slot = Piece(mainObject, "Slot-" + std::to_string(i), level.slots[i]);
+    slot.SwitchOff();  // until a stick lands on it
+    figure.singleCrops.push_back(&slot);
+    Piece(burnable, "Burn-" + std::to_string(i), level.slots[i]);
+  }
+  figure.mainObject = &mainObject;
+  figure.burnAbleObject = &burnable;
+  figure.centerPoint = &Point(root, "CenterPoint", level.centerPoint);
+  for (std::size_t i = 0; i < level.finalDestinationPoints.size(); ++i) {
+    figure.finalDestinationPoints.push_back(&Point(root, "FinalDestination-" + std::to_string(i), level.finalDestinationPoints[i]));
+  }
+  figure.currentBurnStickPosition = &Pose(root, "CurrentBurnStickPosition", level.currentBurnStickPosition);
+}
+
+void BuildPaths(const LevelPaths& paths, SceneObject& root, FieldPathScript& out) {
+  SceneObject& holder = root.GetScene().CreateObject("Paths", &root);
+  out.pathTowardsMatchStick = Path(holder, "PathTowardsMatchStick", paths.pathTowardsMatchStick);
+  out.exitBasePoint = Path(holder, "ExitBasePoint", paths.exitBasePoint);
+  out.endTarget = &Point(holder, "EndTarget", paths.endTarget);
+  out.characterComingPath = Path(holder, "CharacterComingPath", paths.characterComingPath);
+  out.characterBurningPath = Path(holder, "CharacterBurningPath", paths.characterBurningPath);
+  out.characterTargetPath = Path(holder, "CharacterTargetPath", paths.characterTargetPath);
+  out.characterFirePath = Path(holder, "CharacterFirePath", paths.characterFirePath);
+  out.characterBackPath = Path(holder, "CharacterBackPath", paths.characterBackPath);
+  out.vipComingPath = Path(holder, "VipComingPath", paths.vipComingPath);
+  out.vipGoingPath = Path(holder, "VipGoingPath", paths.vipGoingPath);
+}
+
+// The box's sticks in a row across the tray, looking like the level's first piece until the
+// first fill gives them the next free slots' shapes.
+void AddBoxSticks(const LevelTemplate& level, SceneObject& holder, ReloadBoxBase& box) {
+  const LevelSlot look = level.slots.empty() ? LevelSlot{} : level.slots.front();
+  const float first = -0.5f * kBoxStickSpacing * static_cast<float>(level.box.pieces - 1);
+  for (int i = 0; i < level.box.pieces; ++i) {
+    LevelSlot at = look;
+    at.position = {first + kBoxStickSpacing * static_cast<float>(i), 0.1f, 0};
+    at.rotation = {0, 90, 0};
+    box.totalSticks.push_back(&Piece(holder, "BoxStick-" + std::to_string(i), at));
+  }
+}
+
+ReloadBoxBase& BuildBox(const LevelTemplate& level, SceneObject& root) {
+  Scene& scene = root.GetScene();
+  SceneObject& boxObject = Pose(root, "Box", {level.box.position, level.box.rotation});
+  switch (level.box.kind) {
+    case BoxKind::MatchBox: {
+      auto& box = boxObject.AddComponent<ReloadMatchBox>();
+      SceneObject& tray = scene.CreateObject("Inner", &boxObject);  // starts shut; the entrance opens it
+      SceneObject& inner = scene.CreateObject("MainInnerSticks", &tray);
+      SceneObject& ending = scene.CreateObject("StickOnLevelComplete", &tray);
+      ending.SwitchOff();
+      AddBoxSticks(level, inner, box);
+      auto& animation = boxObject.AddComponent<MatchBoxAnimation>();
+      LevelPoint above = level.box.position;
+      above.y += kBoxDropHeight;
+      animation.startingPosition = &Point(root, "BoxStartingPosition", above);
+      animation.endingPosition = &Point(root, "BoxEndingPosition", level.box.position);
+      animation.delay = kBoxLandingSeconds;
+      animation.matchBoxInner = &tray;
+      animation.reFillDelay = kTraySlideSeconds;
+      box.matchAnimation = &animation;
+      box.mainInnerSticks = &inner;
+      box.stickOnLevelComplete = &ending;
+      return box;
+    }
+    case BoxKind::NailBox: {
+      auto& box = boxObject.AddComponent<NailBox>();
+      AddBoxSticks(level, boxObject, box);
+      return box;
+    }
+    case BoxKind::RocketBox: {
+      auto& box = boxObject.AddComponent<ReloadRocketBox>();
+      AddBoxSticks(level, boxObject, box);
+      return box;
+    }
+  }
+  return boxObject.AddComponent<ReloadMatchBox>();
+}
+
+}  // namespace
+
+FieldsScript& BuildLevelInstance(const LevelTemplate& level, SceneObject& root) {
+  auto& field = root.AddComponent<FieldsScript>();
+  auto& figure = root.AddComponent<FieldCropsScript>();
+  auto& paths = root.AddComponent<FieldPathScript>();
+  auto& front = root.AddComponent<FieldUnitScript>();
+  field.fieldCropsScript = &figure;
+  field.fieldPathScript = &paths;
+  field.fieldUnitScript = &front;
+  field.currentLevelStateLevel = level.currentLevelStateLevel;
+  field.isMaskCamera = level.isMaskCamera;
+
+  BuildFigure(level, root, figure);
+  BuildPaths(level.paths, root, paths);
+  field.reloadBoxBase = &BuildBox(level, root);
+
+  // The camera poses sit under a pivot on the middle of the picture.
+  SceneObject& pivot = Point(root, "CameraPivot", level.centerPoint);
+  field.cameraPosition = &Pose(pivot, "CameraPosition", level.cameraPosition);
+  figure.cameraEndingPosition = &Pose(pivot, "CameraEndingPosition", level.cameraEndingPosition);
+  field.superWorkerPosition = &Point(root, "SuperWorkerPosition", level.superWorkerPosition);
+
+  // Rocket and candle levels swap a fire box for a match box when the fire button is pressed.
+  if (level.currentLevelStateLevel == CurrentLevelState::RocketState ||
+      level.currentLevelStateLevel == CurrentLevelState::Candle) {
+    figure.fireBox = &Point(root, "FireBox", level.currentBurnStickPosition.position);
+    figure.matchBox = &Point(root, "MatchBox", level.currentBurnStickPosition.position);
+    figure.matchBox->SwitchOff();
+  }
+  return field;
+}
+
+SceneObject& BuildLevelInstance(const LevelTemplate& level, Scene& scene) {
+  return Copy(LevelInstanceTemplate(level), scene);
+}
+
+ObjectTemplate LevelInstanceTemplate(const LevelTemplate& level) {
+  return {"Level-" + std::to_string(level.number), [level](SceneObject& root) { BuildLevelInstance(level, root); }};
+}
+
+}  // namespace kindling
