@@ -31,8 +31,10 @@ int OrderCount(std::string_view order) {
   return count;
 }
 
-// The whole entry as a decimal number; anything else is 0.
+// The whole entry as a decimal number, spaces round it allowed ("5, 2, 7"); anything else is 0.
 int ParseLevelNumber(std::string_view entry) {
+  while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
+  while (!entry.empty() && entry.back() == ' ') entry.remove_suffix(1);
   int number = 0;
   const char* end = entry.data() + entry.size();
   auto [ptr, ec] = std::from_chars(entry.data(), end, number);

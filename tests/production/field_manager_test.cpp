@@ -29,7 +29,7 @@ TEST_F(FieldManagerTest, LevelComesFromTheOrderAndSavedProgressWrappingAtTheEnd)
   const Case cases[] = {
       {"5,2,7", 1, "Level-2", 2, 1},  {"5,2,7", 3, "Level-5", 5, 0},  {"5,2,7", 9, "Level-5", 5, 0},
       {"5,2,7", -2, "Level-5", 5, 0}, {"0,3", 0, "Level-0", 1, 0},    {"-3,3", 0, "Level--3", 1, 0},
-      {"x,3", 0, "Level-0", 1, 0},    {"4 ,3", 0, "Level-0", 1, 0},   {"40,3", 0, "Level-40", 0, 0},
+      {"x,3", 0, "Level-0", 1, 0},    {"6, 4 ,3", 1, "Level-4", 4, 1},   {"40,3", 0, "Level-40", 0, 0}, {"4x,3", 0, "Level-0", 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.order) + " at " + std::to_string(c.progress));
