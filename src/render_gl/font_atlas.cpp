@@ -18,6 +18,26 @@ constexpr int kGlyphRows = kindling::FontAtlas::kSize - kindling::FontAtlas::kPa
 
 constexpr char32_t kExtraCharacters[] = {0x00D7, 0x2026, 0x00B0, 0x2713, 0x00A0, 0x2022};
 
+std::uint32_t ReadU32(std::span<const unsigned char> b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
+         static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
+}
+
+// The font reader trusts the file's table directory and reads wherever it points, so a
+// truncated or foreign file would read past the buffer: check the directory first.
+bool LooksLikeAFont(std::span<const unsigned char> b) {
+  if (b.size() < 12) return false;
+  const std::uint32_t tag = ReadU32(b, 0);
+  if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */) return false;
+  const std::size_t tables = static_cast<std::size_t>(b[4]) << 8 | b[5];
+  if (tables == 0 || b.size() < 12 + 16 * tables) return false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::uint64_t offset = ReadU32(b, 12 + 16 * i + 8), length = ReadU32(b, 12 + 16 * i + 12);
+    if (offset + length > b.size()) return false;
+  }
+  return true;
+}
+
 std::vector<char32_t> MakeCharacters() {
   std::vector<char32_t> all;
   for (char32_t c = 0x20; c < 0x7F; ++c) all.push_back(c);
@@ -60,7 +80,7 @@ bool FontAtlas::Build(std::span<const unsigned char> fontFile) {
   DrawWhiteAndPanel();
 
   stbtt_fontinfo info{};
-  if (fontFile.empty() || stbtt_InitFont(&info, fontFile.data(), stbtt_GetFontOffsetForIndex(fontFile.data(), 0)) == 0) {
+  if (!LooksLikeAFont(fontFile) || stbtt_InitFont(&info, fontFile.data(), 0) == 0) {
     Log::Error("font: the font file could not be read; texts are not drawn");
     return false;
   }

@@ -31,7 +31,7 @@ ModelData Single(MeshData mesh) {
 MeshData MatchStick() {
   MeshData m;
   m.AddBox({0.45f, 0.05f, 0}, {0.9f, 0.08f, 0.08f}, kSecondOrWood);
-  m.AddSphere({0.92f, 0.055f, 0}, {0.085f, 0.07f, 0.07f}, 8, 12, kMaterial);
+  m.AddSphere({0.92f, 0.07f, 0}, {0.08f, 0.07f, 0.07f}, 8, 12, kMaterial);
   return m;
 }
 
@@ -56,7 +56,7 @@ MeshData Rocket() {
   m.AddCylinder({0, 0.7f, 0}, 0.14f, 0.0f, 0.25f, 14, Fixed(kWhite));
   for (int i = 0; i < 4; ++i) {
     const std::size_t from = m.vertices.size();
-    m.AddBox({0.17f, 0.18f, 0}, {0.14f, 0.22f, 0.025f}, Fixed(kFin));
+    m.AddBox({0.15f, 0.18f, 0}, {0.1f, 0.22f, 0.025f}, Fixed(kFin));
     m.TransformFrom(from, Mat4::Rotation(Quat::AngleAxis(90.0f * static_cast<float>(i), Vec3::Up())));
   }
   m.AddCylinder({0, 0, 0}, 0.03f, 0.03f, 0.1f, 6, Fixed(kDark));

@@ -7,7 +7,6 @@
 namespace kindling {
 namespace {
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
-constexpr int kRadialSteps = 72;  // one edge point every 5 degrees
 
 float Lerp01(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
@@ -72,11 +71,31 @@ void UiMesh::AddImage(const FontAtlas& atlas, Rect screen, const Image& image, C
     static constexpr float kStartAngle[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
     const float start = kStartAngle[std::clamp(image.fillOrigin, 0, 3)];
     const float sweep = (image.fillClockwise ? -360.0f : 360.0f) * amount;
-    const int steps = std::max(1, static_cast<int>(std::ceil(kRadialSteps * amount)));
+    // The edge is straight between corners, so the sweep's start, the corners it passes and its
+    // end make the exact shape.
     const Vec2 centre = screen.Center();
+    const float hx = screen.width * 0.5f, hy = screen.height * 0.5f;
+    const float cornerAngle = std::atan2(hy, hx) / kDegrees;
+    const float corners[4] = {cornerAngle, 180.0f - cornerAngle, 180.0f + cornerAngle, 360.0f - cornerAngle};
+    const float direction = sweep < 0 ? -1.0f : 1.0f;
+    float stops[6];
+    int count = 0;
+    stops[count++] = 0.0f;
+    // Distances along the sweep to each corner, in order.
+    float passed[4];
+    int passedCount = 0;
+    for (float corner : corners) {
+      float d = std::fmod((corner - start) * direction + 720.0f, 360.0f);
+      if (d > 1e-4f && d < std::fabs(sweep) - 1e-4f) passed[passedCount++] = d;
+    }
+    for (int i = 1; i < passedCount; ++i) {
+      for (int j = i; j > 0 && passed[j - 1] > passed[j]; --j) std::swap(passed[j - 1], passed[j]);
+    }
+    for (int i = 0; i < passedCount; ++i) stops[count++] = passed[i];
+    stops[count++] = std::fabs(sweep);
     Vec2 previous = RadialEdgePoint(screen, start);
-    for (int i = 1; i <= steps; ++i) {
-      const Vec2 next = RadialEdgePoint(screen, start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+    for (int i = 1; i < count; ++i) {
+      const Vec2 next = RadialEdgePoint(screen, start + direction * stops[i]);
       AddTriangle(centre, previous, next, white, color);
       previous = next;
     }
