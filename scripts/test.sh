@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: the suite, the suite again
-# under the address and undefined-behaviour sanitizers, and the web build's smoke run.
+# under the address and undefined-behaviour sanitizers, the web build's smoke run, the
+# browser game in headless Chromium and the desktop window under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,5 +26,16 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 step "web build"
 ./scripts/build_web.sh
 node build-web/kindling-web-smoke.js
+
+step "browser test"
+npm ci --prefix tests/browser --no-audit --no-fund --loglevel=error
+node tests/browser/web_test.mjs build-web/site build-web/browser-test
+
+step "desktop test"
+# The first playable frame of the window on a virtual display, with a store of its own.
+desktop_store="$(mktemp -d)"
+trap 'rm -rf "$desktop_store"' EXIT
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ./build/kindling --store "$desktop_store/settings.sqlite" --screenshot build/desktop-first-frame.png --timeout 120
 
 step "all tests passed"

@@ -158,6 +158,9 @@ MeshData MeshLibrary::BuildPrimitive(MeshKind kind) {
 }
 
 ModelData MeshLibrary::BuildNamed(std::string_view name) {
+  if (name == meshes::kLevelStick) name = meshes::kMatchStick;
+  if (name == meshes::kLevelSquare) name = meshes::kSquareTile;
+  if (name == meshes::kLevelJigsaw) name = meshes::kJigsawPiece;
   if (name == meshes::kMatchStick) return Single(MatchStick());
   if (name == meshes::kSquareTile) {
     MeshData m;
@@ -192,7 +195,8 @@ ModelData MeshLibrary::BuildNamed(std::string_view name) {
 const std::vector<std::string_view>& MeshLibrary::Names() {
   static const std::vector<std::string_view> names{
       meshes::kMatchStick, meshes::kSquareTile, meshes::kNail,   meshes::kCandle,     meshes::kRocket,    meshes::kJigsawPiece,
-      meshes::kMatchBox,   meshes::kBoxTray,    meshes::kWorker, meshes::kFootprint, meshes::kBlobShadow};
+      meshes::kMatchBox,   meshes::kBoxTray,    meshes::kWorker, meshes::kFootprint, meshes::kBlobShadow,
+      meshes::kLevelStick, meshes::kLevelSquare, meshes::kLevelJigsaw};
   return names;
 }
 

@@ -32,4 +32,10 @@ inline constexpr std::string_view kFootprint = "footprint";
 // A soft round shadow 1 across on the ground; drawn dark and half transparent.
 inline constexpr std::string_view kBlobShadow = "blob_shadow";
 
+// The level templates' piece names draw the same shapes: "stick" is kMatchStick, "square"
+// kSquareTile, "jigsaw" kJigsawPiece ("nail", "candle" and "rocket" are already the same).
+inline constexpr std::string_view kLevelStick = "stick";
+inline constexpr std::string_view kLevelSquare = "square";
+inline constexpr std::string_view kLevelJigsaw = "jigsaw";
+
 }  // namespace kindling::meshes

@@ -2,21 +2,25 @@
 // phone-sized viewport with touch, and checks the game end to end through the page's
 // window.kindling interface (the same protocol the headless driver speaks).
 //
-// usage: node web_test.mjs SITE_DIR OUT_DIR [--game]
+// usage: node web_test.mjs SITE_DIR OUT_DIR [--game] [--readme-shot=PNG]
 //
 // --game also plays the real game: reach "GamePlay", see the money grow, buy an upgrade with a
 // touch, reload and keep the progress. Off until the production loop plays on its own.
+// --readme-shot copies the best screenshot (the game's, else the showcase's) to PNG.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 const positional = process.argv.slice(2).filter((a) => !a.startsWith('--'));
 const playGame = process.argv.includes('--game');
+const readmeShot = process.argv.find((a) => a.startsWith('--readme-shot='))?.slice('--readme-shot='.length);
 const site = path.resolve(positional[0] ?? '../../build-web/site');
 const out = path.resolve(positional[1] ?? '../../build-web/browser-test');
 fs.mkdirSync(out, { recursive: true });
+for (const f of fs.readdirSync(out)) if (f.endsWith('.png')) fs.rmSync(path.join(out, f));
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 let failures = 0;
@@ -169,6 +173,17 @@ async function storeSteps(page, base) {
   await command(page, 'store save');
 }
 
+// What a player downloads: the module's script, its code and its data, raw and gzipped.
+const sizes = { raw: 0, gzip: 0 };
+for (const f of ['kindling-web.js', 'kindling-web.wasm', 'kindling-web.data']) {
+  const bytes = fs.readFileSync(path.join(site, f));
+  sizes[f] = { raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
+  sizes.raw += bytes.length;
+  sizes.gzip += sizes[f].gzip;
+}
+figures.downloadBytes = sizes;
+ok(sizes.gzip < 1.5 * 1024 * 1024, `the download is ${(sizes.raw / 1024).toFixed(0)} KB, ${(sizes.gzip / 1024).toFixed(0)} KB gzipped`);
+
 const server = await serve(site);
 const base = `http://127.0.0.1:${server.address().port}`;
 const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'];
@@ -200,6 +215,10 @@ try {
   server.close();
 }
 
+if (readmeShot) {
+  const best = ['gameplay-upgraded.png', 'showcase.png'].map((f) => path.join(out, f)).find((f) => fs.existsSync(f));
+  fs.copyFileSync(best, readmeShot);
+}
 fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 console.log(`figures: ${JSON.stringify(figures)}`);
 console.log(failures === 0 ? `browser test passed (${skipped} skipped)` : `browser test FAILED (${failures} failures)`);

@@ -50,6 +50,11 @@ TEST(MeshLibraryTest, PiecesHaveTheSizesTheLevelsAreLaidOutFor) {
   EXPECT_NEAR(stick.max.x, 1.0f, 0.02f);
   EXPECT_LE(stick.max.z - stick.min.z, 0.16f);
   EXPECT_GE(stick.min.y, 0.0f);
+  // The templates' own piece names draw the same shapes.
+  const Bounds levelStick = BoundsOf(MeshLibrary::BuildNamed(meshes::kLevelStick));
+  EXPECT_EQ(levelStick.max.x, stick.max.x);
+  EXPECT_FALSE(MeshLibrary::BuildNamed(meshes::kLevelSquare).parts.empty());
+  EXPECT_FALSE(MeshLibrary::BuildNamed(meshes::kLevelJigsaw).parts.empty());
   const Bounds tile = BoundsOf(MeshLibrary::BuildNamed(meshes::kSquareTile));
   EXPECT_NEAR(tile.max.x - tile.min.x, 1.0f, 0.05f);
   EXPECT_NEAR(tile.max.z - tile.min.z, 1.0f, 0.05f);
