@@ -15,17 +15,22 @@
 namespace kindling {
 namespace {
 
-// A whole game hour of the real game with ten workers, from the first scene: game seconds
-// played per wall second, and heap allocations per frame once the level is under way (the
-// first game minute, with the level being built and the crew walking in, is left out).
+// A whole game hour of the real game with ten workers, from the first scene; 10 s after each
+// figure is complete the player goes on to the next level. Reports game seconds played per
+// wall second, heap allocations per frame within a level (frames that load no scene), and the
+// same over every frame, level changes included. The first game minute is left out.
 void BM_GameHourWithTenWorkers(benchmark::State& state) {
   constexpr double kWarmUpSeconds = 60.0;
   constexpr double kHourSeconds = 3600.0;
+  constexpr std::uint64_t kFramesBeforeNextLevel = 600;
   double gameSeconds = 0;
   double wallSeconds = 0;
   std::uint64_t frames = 0;
+  std::uint64_t levelFrames = 0;
   std::uint64_t allocations = 0;
+  std::uint64_t levelAllocations = 0;
   std::uint64_t sticks = 0;
+  int levels = 0;
   for (auto _ : state) {
     App app;
     Preferences::Instance() = Preferences{};
@@ -37,23 +42,47 @@ void BM_GameHourWithTenWorkers(benchmark::State& state) {
     RegisterGameScenes(app.scenes);
     app.scenes.LoadNow(kStartSceneName);
     PlayRun run(app, nullptr);
+    std::uint64_t completedAt = 0;
+    run.beforeFrame = [&] {
+      GameManager* gm = GameManager::Instance;
+      if (!gm || !gm->IsLevelIsCompleted()) {
+        completedAt = 0;
+        return;
+      }
+      if (completedAt == 0) completedAt = run.Frames();
+      if (run.Frames() - completedAt == kFramesBeforeNextLevel) gm->NextLevel();
+    };
     while (app.clock.Time() < kWarmUpSeconds) run.Frame();
 
     const std::uint64_t framesBefore = run.Frames();
     const std::uint64_t sticksBefore = run.SticksLaid();
+    const int levelsBefore = run.LevelsCompleted();
     const double timeBefore = app.clock.Time();
     const std::uint64_t allocationsBefore = bench::Allocations();
     const auto wallStart = std::chrono::steady_clock::now();
-    while (app.clock.Time() < kWarmUpSeconds + kHourSeconds) run.Frame();
+    while (app.clock.Time() < kWarmUpSeconds + kHourSeconds) {
+      const std::uint64_t sceneFrames = app.scenes.ActiveSceneFrames();
+      const std::uint64_t before = bench::Allocations();
+      run.Frame();
+      if (app.scenes.ActiveSceneFrames() == sceneFrames + 1) {
+        ++levelFrames;
+        levelAllocations += bench::Allocations() - before;
+      }
+    }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     allocations += bench::Allocations() - allocationsBefore;
     frames += run.Frames() - framesBefore;
     sticks += run.SticksLaid() - sticksBefore;
+    levels += run.LevelsCompleted() - levelsBefore;
     gameSeconds += app.clock.Time() - timeBefore;
   }
+  const double iterations = static_cast<double>(state.iterations());
   state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+  state.counters["allocs_per_level_frame"] =
+      levelFrames ? static_cast<double>(levelAllocations) / static_cast<double>(levelFrames) : 0.0;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-  state.counters["sticks_per_hour"] = static_cast<double>(sticks) / static_cast<double>(state.iterations());
+  state.counters["sticks_per_hour"] = static_cast<double>(sticks) / iterations;
+  state.counters["levels_per_hour"] = levels / iterations;
 }
 BENCHMARK(BM_GameHourWithTenWorkers)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -16,6 +16,7 @@
 #include "production/field_crops_script.hpp"
 #include "production/field_manager.hpp"
 #include "production/fields_script.hpp"
+#include "production/reload_box_base.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/hud_script.hpp"
 
@@ -39,6 +40,16 @@ void LoadPositive(T& field, T stored, const char* what) {
     return;
   }
   Log::Warning(std::string("Saved value missing, keeping the scene value: ") + what);
+}
+
+FieldCropsScript* Figure() {
+  FieldsScript* field = FieldManager::Instance ? FieldManager::Instance->fieldsScript : nullptr;
+  return field ? field->fieldCropsScript : nullptr;
+}
+
+void HideStickBox() {
+  FieldsScript* field = FieldManager::Instance ? FieldManager::Instance->fieldsScript : nullptr;
+  if (field && field->reloadBoxBase) field->reloadBoxBase->ShowMe(false);
 }
 
 }  // namespace
@@ -167,14 +178,13 @@ void GameManager::OnAppQuit() { SaveData(); }
 
 void GameManager::NextLevel() {
   // The figure stops saving itself, so the next level's zero stick index stays.
-  if (FieldManager::Instance && FieldManager::Instance->fieldsScript &&
-      FieldManager::Instance->fieldsScript->fieldCropsScript) {
-    FieldManager::Instance->fieldsScript->fieldCropsScript->isNextPressed = true;
-  }
+  if (FieldCropsScript* figure = Figure()) figure->isNextPressed = true;
   if (DataManager* data = DataManager::Instance) {
     data->SetCurrentProgressLevel(data->CurrentProgressLevel() + 1);
     data->SetCurrentStickIndex(0);
   }
+  // The interstitial is asked for here once advertising exists.
+  if (Preferences::Instance().is_interstitial_level_end == 1) HideStickBox();
   App& app = App::Current();
   const std::string scene = app.scenes.ActiveName();
   if (LoadScene::instance) {
@@ -187,11 +197,13 @@ void GameManager::NextLevel() {
 void GameManager::SkipButton() {
   if (GamePlayGui::instance) GamePlayGui::instance->FireAndSkipPanel(false);
   SetIsCamAllowToRotate(true);
+  HideStickBox();
   CallLater("ShowNextButton", kNextButtonDelaySeconds, [this] { ShowNextButton(); });
   SetDayColor();
 }
 
 void GameManager::NailLevelEnding() {
+  HideStickBox();
   CallLater("ShowNextButton", kNextButtonDelaySeconds, [this] { ShowNextButton(); });
 }
 

@@ -9,8 +9,19 @@
 #include "platform/render/light.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "production/employee_group_script.hpp"
+#include "production/employee_manager.hpp"
+#include "production/field_crops_script.hpp"
+#include "production/field_manager.hpp"
+#include "production/field_path_script.hpp"
+#include "production/fields_script.hpp"
+#include "production/unit_manager.hpp"
 #include "scenes/gameplay_screen_builder.hpp"
+#include "scenes/level_instance_builder.hpp"
 #include "scenes/levels/level_library.hpp"
+#include "scenes/worker_template.hpp"
+#include "ui/screen_links.hpp"
 
 namespace kindling {
 namespace {
@@ -18,6 +29,58 @@ namespace {
 constexpr int kShippedLevels = 33;
 constexpr Color kDayColor{1.0f, 0.96f, 0.88f, 1.0f};
 constexpr Color kNightColor{0.33f, 0.38f, 0.62f, 1.0f};
+// Where workers appear: behind the back of the line, which every level lays out on the right.
+constexpr Vec3 kWorkerSpawnPoint{7.5f, 0.0f, 9.0f};
+
+// What the screen reaches of the level: the active figure's closing camera move and the fire
+// button's sequence. Lives on a scene object, so it goes with the level.
+class GamePlayLinks : public Component, public ScreenLinks {
+ public:
+  void CameraTransformation() override {
+    if (FieldCropsScript* figure = Figure()) figure->CameraTransformation();
+  }
+  void PreviewNextBtn() override {
+    if (FieldCropsScript* figure = Figure()) figure->PreviewNextBtn();
+  }
+
+ private:
+  static FieldCropsScript* Figure() {
+    FieldsScript* field = FieldManager::Instance ? FieldManager::Instance->fieldsScript : nullptr;
+    return field ? field->fieldCropsScript : nullptr;
+  }
+};
+
+// A level's objects with the line's pick-up trigger at the box.
+SceneObject& BuildShippedLevel(const LevelTemplate& level, Scene& scene) {
+  SceneObject& root = BuildLevelInstance(level, scene);
+  const FieldsScript* field = root.GetComponent<FieldsScript>();
+  if (field && field->fieldPathScript && !field->fieldPathScript->pathTowardsMatchStick.empty()) {
+    AddPickUpTrigger(*field->fieldPathScript->pathTowardsMatchStick.front());
+  }
+  return root;
+}
+
+// The level field, the line and the crew with its pooled pop-ups.
+void BuildProduction(Scene& scene, GameLevel& levels) {
+  SceneObject& footSteps = scene.CreateObject("FootStepParent");
+  FieldManager& field = scene.CreateObject("FieldManager").AddComponent<FieldManager>();
+  field.levelData = &levels;
+  field.footStepParent = &footSteps;
+  scene.CreateObject("UnitManager").AddComponent<UnitManager>();
+
+  SceneObject& spawnPoint = scene.CreateObject("SpawnPoint");
+  spawnPoint.transform.localPosition = kWorkerSpawnPoint;
+  SceneObject& rosterObject = scene.CreateObject("EmployeeManager");
+  EmployeeManager& roster = rosterObject.AddComponent<EmployeeManager>();
+  EmployeeGroupScript& spawner = rosterObject.AddComponent<EmployeeGroupScript>();
+  roster.employeeGroupScript = &spawner;
+  roster.employee.employees = MakeWorkerTemplate();
+  roster.textPopUp = MakeEarningTextTemplate();
+  roster.cashShowerParticle = MakeCashShowerTemplate();
+  roster.textParent = &scene.CreateObject("TextParent");
+  roster.spawnPoint = &spawnPoint;
+  spawner.spawnPoint = &spawnPoint;
+}
 
 // A short puff of particles; the pools copy it.
 ObjectTemplate Puff(const char* name, Color color, float size) {
@@ -75,13 +138,14 @@ GameLevel& ShippedGameLevel() {
   static GameLevel levels = [] {
     static LevelLibrary library(std::string(KINDLING_ASSETS_DIR) + "/levels");
     GameLevel list;
+    list.buildInstance = &BuildShippedLevel;
     for (int number = 1; number <= kShippedLevels; ++number) list.listData.push_back(library.Get(number));
     return list;
   }();
   return levels;
 }
 
-void BuildGamePlayScene(Scene& scene, GameLevel& /*levels*/) {
+void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   SceneObject& camera = scene.CreateObject("Main Camera");
   camera.tag = Camera::kMainTag;
   camera.transform.localPosition = {0.0f, 18.0f, -14.0f};
@@ -96,8 +160,10 @@ void BuildGamePlayScene(Scene& scene, GameLevel& /*levels*/) {
   BuildParticles(scene, gm);
 
   scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+  BuildProduction(scene, levels);
 
-  const GamePlayScreen screen = BuildGamePlayScreen(scene);
+  GamePlayLinks& links = scene.CreateObject("ScreenLinks").AddComponent<GamePlayLinks>();
+  const GamePlayScreen screen = BuildGamePlayScreen(scene, &links);
   gm.hideAbleUi = screen.hideAbleUi;
 }
 
