@@ -57,7 +57,8 @@ class GameManager : public Component, public SharedInstance<GameManager> {
   // the first frame, so an early pause or a copy that never ran cannot overwrite the player's
   // progress with initial values.
   void SaveData();
-  // Leaves the finished level: advances the level position and reloads the gameplay scene.
+  // Leaves the finished level: advances the level position and reloads the gameplay scene. Once
+  // per level: a second press while the next level loads would skip a level.
   void NextLevel();
   void SkipButton();
   void NailLevelEnding();
@@ -281,6 +282,7 @@ class GameManager : public Component, public SharedInstance<GameManager> {
   bool _levelIsCompleted = false;
   bool _camAllowToRotate = false;
   bool _dataLoaded = false;
+  bool _nextLevelRequested = false;
 
   std::array<MoneyCountUp, kCountUpSlots> _moneyCountUps{};
   std::array<GemCountUp, kCountUpSlots> _gemCountUps{};

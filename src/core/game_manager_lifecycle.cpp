@@ -177,6 +177,8 @@ void GameManager::OnAppFocus(bool focused) {
 void GameManager::OnAppQuit() { SaveData(); }
 
 void GameManager::NextLevel() {
+  if (_nextLevelRequested) return;
+  _nextLevelRequested = true;
   // The figure stops saving itself, so the next level's zero stick index stays.
   if (FieldCropsScript* figure = Figure()) figure->isNextPressed = true;
   if (DataManager* data = DataManager::Instance) {

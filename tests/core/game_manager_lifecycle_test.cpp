@@ -173,6 +173,7 @@ TEST_F(GameManagerLifecycle, NextLevelAdvancesTheLevelAndReloadsTheScene) {
   StartLevel();
   gm->isFireButtonAlreadyClick = true;  // lives only as long as this level
   gm->NextLevel();
+  gm->NextLevel();  // a second press before the reload skips nothing
   // Past the end of the order: level activation wraps it on the next load.
   EXPECT_EQ(Data().CurrentProgressLevel(), 33);
   EXPECT_EQ(Data().CurrentStickIndex(), 0);

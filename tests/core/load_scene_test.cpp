@@ -66,10 +66,12 @@ TEST_F(LoadSceneTest, ANextLevelShowsTheScreenWithATwoSecondBarUntilLevelActivat
   EXPECT_FALSE(Screen().activeObject->IsOn());
 
   GameManager::Instance->NextLevel();
+  Seconds(0.2);
+  GameManager::Instance->NextLevel();  // pressed again while the next level loads
   EXPECT_TRUE(Screen().activeObject->IsOn());
-  EXPECT_FLOAT_EQ(Fill(), 0.0f);
+  EXPECT_LT(Fill(), 0.2f);
   EXPECT_EQ(Data().CurrentProgressLevel(), 1);
-  Seconds(1.0);
+  Seconds(0.8);
   EXPECT_GT(Fill(), 0.0f);
   EXPECT_LT(Fill(), 1.0f);
   Seconds(1.1);
