@@ -1,0 +1,35 @@
+#pragma once
+#include <vector>
+
+#include "platform/math/vec.hpp"
+#include "render_gl/font_atlas.hpp"
+#include "render_gl/text_layout.hpp"
+#include "render_gl/ui_mesh.hpp"
+
+namespace kindling {
+
+class SceneManager;
+class SceneObject;
+
+// The widget pass's triangles for one frame: labels floating in the world (pop-ups) first,
+// then every canvas back to front, tinted by the buttons they belong to. After the first
+// frames it builds without allocating.
+class WidgetBatch {
+ public:
+  static constexpr std::size_t kReservedVertices = 60000;
+  // World labels are authored for a screen this tall.
+  static constexpr float kReferenceHeight = 1920.0f;
+  static constexpr float kPanelCornerUnits = 28.0f;
+
+  WidgetBatch();
+  const UiMesh& Build(const FontAtlas& atlas, SceneManager& scenes, Vec2 screenSize);
+
+ private:
+  void AddWidget(const FontAtlas& atlas, SceneObject& object, Rect screen, float unitScale);
+  void AddWorldTexts(const FontAtlas& atlas, SceneManager& scenes, Vec2 screenSize);
+
+  UiMesh _mesh;
+  std::vector<GlyphQuad> _glyphs;
+};
+
+}  // namespace kindling
