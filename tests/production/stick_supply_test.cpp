@@ -26,7 +26,13 @@ class StickSupplyTest : public FieldTest {
 TEST_F(StickSupplyTest, MatchBoxEmptiesOneByOneAndItsSixthTakeRefillsWithTheNextFreeShapes) {
   Use({SmallLevel(1, 12)});
   Start();
-  Seconds(2.0);  // the box has landed and opened its tray
+  // The box drops in from above its place half a second after it starts.
+  const Vec3 place = Box().GetTransform().Position();
+  EXPECT_GT(place.y, 1.0f);
+  Seconds(0.4);
+  EXPECT_EQ(Box().GetTransform().Position(), place);
+  Seconds(1.6);  // landed and opened its tray
+  EXPECT_LT(Distance(Box().GetTransform().Position(), Vec3{8, 0, -3}), 1e-4f);
   EXPECT_NEAR(TrayZ(), MatchBoxAnimation::kTrayOpenZ, 1e-5);
   NameSlotMeshes();
   Box().ShowStick();
