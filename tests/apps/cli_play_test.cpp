@@ -46,6 +46,15 @@ TEST(CliPlay, PrintsALinePerGameMinuteAndASummary) {
   }
 }
 
+TEST(CliPlay, TheGreedyBotSpendsTheEarnings) {
+  const Played played = RunPlay("--minutes 3 --bot greedy");
+  ASSERT_EQ(played.status, 0) << (played.lines.empty() ? "" : played.lines.back());
+  const auto summary = nlohmann::json::parse(played.lines.back());
+  EXPECT_EQ(summary["bot"], "greedy");
+  EXPECT_GT(summary["sticks_laid"].get<int>(), 0);
+  EXPECT_GT(summary["bot_upgrades"].get<int>(), 0);
+}
+
 TEST(CliPlay, RefusesBadOptionsWithAMessage) {
   const struct {
     const char* arguments;
