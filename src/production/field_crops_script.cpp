@@ -6,6 +6,7 @@
 
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
+#include "core/preferences.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
 #include "platform/render/camera.hpp"
@@ -74,6 +75,8 @@ void FieldCropsScript::SetLevelEndState(bool isStart) {
 void FieldCropsScript::PreviewNextBtn() { StartSequence(PreviewNextSequence()); }
 
 Sequence FieldCropsScript::PreviewNextSequence() {
+  GameManager* game = GameManager::Instance;
+  if (game && Preferences::Instance().gems_on_level_complete == 0) game->HideButtons();
   BoxOpen();
   co_await WaitFor(kPreviewSeconds);
 }

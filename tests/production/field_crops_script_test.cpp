@@ -152,6 +152,19 @@ TEST_F(FieldCropsScriptTest, FireButtonSwapsTheBoxesOnlyOnRocketAndCandleLevels)
   }
 }
 
+TEST_F(FieldCropsScriptTest, FireButtonHidesTheInterfaceOnlyWhenNoGemsArePaidForTheLevel) {
+  for (int gems : {10, 0}) {
+    SCOPED_TRACE(gems);
+    Preferences::Instance().gems_on_level_complete = gems;
+    SceneObject* button = nullptr;
+    extraBuild = [&](Scene& s) { button = &s.CreateObject("upgrade buttons"); };
+    Start();
+    gm->hideAbleUi = {button};
+    Figure().PreviewNextBtn();
+    EXPECT_EQ(button->IsOn(), gems != 0);
+  }
+}
+
 TEST_F(FieldCropsScriptTest, CameraEndMoveReachesTheEndingPoseInOneAndAHalfSeconds) {
   Camera* camera = nullptr;
   extraBuild = [&camera](Scene& s) {
