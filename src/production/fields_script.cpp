@@ -16,6 +16,11 @@ void FieldsScript::OnCreated() {
 
 void FieldsScript::Initialize() {
   GameManager* game = GameManager::Instance;
+  if (game && game->worldCameraController && cameraPosition) {
+    Transform& camera = game->worldCameraController->transform;
+    camera.localPosition = cameraPosition->transform.localPosition;
+    camera.localRotation = cameraPosition->transform.localRotation;
+  }
   if (isMaskCamera && game && game->maskCamera) game->maskCamera->SwitchOn();
   AssignState();
 }

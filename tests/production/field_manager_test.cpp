@@ -61,6 +61,20 @@ TEST_F(FieldManagerTest, ActivationFillsTheBoxAndSetsTheLevelKind) {
   EXPECT_EQ(BoxOn(), "11111");
 }
 
+TEST_F(FieldManagerTest, ActivationFramesTheWorldCameraAndSwitchesOnTheMaskCamera) {
+  levels[0].isMaskCamera = true;
+  Preferences::Instance().levels_order_string = "1";
+  extraBuild = [this](Scene& s) {
+    gm->worldCameraController = &s.CreateObject("WorldCamera");
+    gm->maskCamera = &s.CreateObject("MaskCamera");
+    gm->maskCamera->SwitchOff();
+  };
+  Start();
+  const Transform& pose = fieldManager->fieldsScript->cameraPosition->transform;
+  EXPECT_EQ(gm->worldCameraController->transform.localPosition, pose.localPosition);
+  EXPECT_TRUE(gm->maskCamera->IsOn());
+}
+
 TEST_F(FieldManagerTest, SecondFieldManagerRemovesItself) {
   Handle<SceneObject> second;
   extraBuild = [&second](Scene& s) {
