@@ -276,6 +276,16 @@ TEST_F(GameManagerLifecycle, TheSpotLightFadesInAndOutOverFiveSeconds) {
   Seconds(0.2);
   EXPECT_FLOAT_EQ(spot.intensity, 0.0f);
   EXPECT_FALSE(spot.Object().IsOn());
+
+  // Lit again while a fade-out runs: the old fade no longer switches it off at its end.
+  gm->SetSpotLightIntensity(true);
+  Seconds(5.1);
+  gm->SetSpotLightIntensity(false);
+  Seconds(1.0);
+  gm->SetSpotLightIntensity(true);
+  Seconds(6.0);
+  EXPECT_TRUE(spot.Object().IsOn());
+  EXPECT_FLOAT_EQ(spot.intensity, 6.0f);
 }
 
 }  // namespace
