@@ -371,8 +371,13 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) {
   gui.fireAndSkipPanel = &fireAndSkip;
 
   SceneObject& nextLevel = b.Stretched(&levelEnd, "nextLevelPanel");
+  // The panel goes as the button is pressed: the reload takes a while, and a second tap meanwhile
+  // must not skip a level.
   b.MakeButton(nextLevel, "nextLevelButton", "NEXT LEVEL", kOfferColour, kBottom, kBottom, {0, 300}, {600, 220},
-               [] { CallGameManager(&GameManager::NextLevel); });
+               [g] {
+                 g->nextLevelPanel->SwitchOff();
+                 CallGameManager(&GameManager::NextLevel);
+               });
   nextLevel.SwitchOff();
   gui.nextLevelPanel = &nextLevel;
 

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/preferences.hpp"
+#include "platform/app/app.hpp"
+#include "platform/app/automation.hpp"
+#include "scenes/game_scenes.hpp"
+
+namespace kindling::testing {
+namespace {
+
+// The whole game from its first scene: the workers lay the first picture while nobody touches
+// anything, then the level-end controls alone lead on to the next picture.
+TEST(LevelRun, PlaysALevelToItsEndAndOnToTheNextThroughTheButtons) {
+  App app;
+  Preferences::Instance() = Preferences{};
+  RegisterGameScenes(app.scenes);
+  app.scenes.LoadNow(kStartSceneName);
+  Automation automation(app, nullptr);
+  auto run = [&](const std::string& line) {
+    const std::string answer = automation.Execute(line);
+    EXPECT_EQ(answer.find("\"error\""), std::string::npos) << line << ": " << answer;
+    return answer;
+  };
+
+  run("wait-scene GamePlay");
+  const std::string firstLevel = automation.State("FieldManager")["FieldManager"]["_levelLoadString"];
+  run("until GamePlayGui.congratsPanel == 1 1200");
+  run("advance 2.1");
+  run("press congratsCrossButton");
+  run("advance 1.1");
+  run("press SkipButton");
+  run("advance 5.1");
+  run("press nextLevelButton");
+  // A second tap while the next level loads finds nothing to press.
+  EXPECT_NE(automation.Execute("press nextLevelButton").find("\"error\""), std::string::npos);
+  // The loading screen comes and goes, and the workers start on the next picture.
+  run("until LoadScene.active == 0 30");
+  run("until FieldCropsScript.readyMatchIndex > 0 120");
+  EXPECT_EQ(app.Store().GetInt("CurrentProgressLevel"), 1);
+  EXPECT_NE(automation.State("FieldManager")["FieldManager"]["_levelLoadString"], firstLevel);
+  const nlohmann::json gui = automation.State("GamePlayGui")["GamePlayGui"];
+  EXPECT_EQ(gui["congratsPanel"], false);
+  EXPECT_EQ(gui["nextLevelPanel"], false);
+  EXPECT_EQ(gui["_uiStack"].size(), 0u);
+}
+
+}  // namespace
+}  // namespace kindling::testing
