@@ -5,6 +5,10 @@
 // local space; "material colour" is the renderer's first material, "second" its second one.
 namespace kindling::meshes {
 
+// Material floats the renderer reads, on any mesh: "_Fill" dissolves it (1 whole, 0 gone,
+// glowing embers at the edge; no float: whole); "_Enablerimlight" 1 with "_Rimlightscale"
+// lights its outline.
+
 // 1.0 long along +x, 0.1 wide, lying on the ground; the head at +x takes the material colour,
 // the wooden body the second material's colour when there is one.
 inline constexpr std::string_view kMatchStick = "match_stick";

@@ -54,6 +54,7 @@ class ShowcaseDirector : public Component {
   Button* pressedButton = nullptr;
   Text* counter = nullptr;
   Image* ring = nullptr;
+  MeshRenderer* burning = nullptr;
   int taps = 0;
 
   void OnFrame() override {
@@ -77,6 +78,7 @@ class ShowcaseDirector : public Component {
     }
     if (pressedButton) pressedButton->SetPressed(true);
     if (ring) ring->fillAmount = std::fmod(t * 0.25f, 1.0f);
+    if (burning) burning->materials[0]->SetFloat("_Fill", 0.5f + 0.5f * std::cos(t * 1.3f));
     if (counter && taps != _shownTaps) {
       _shownTaps = taps;
       counter->text = "Taps: " + std::to_string(taps);
@@ -157,6 +159,12 @@ void BuildWorld(Scene& scene, ShowcaseDirector& director) {
     Mesh(scene, "Stick", meshes::kMatchStick, heads[i % 4], s.p, {0, s.yaw, 0});
     ++i;
   }
+  // One stick burning away and back, with its outline lit.
+  SceneObject& burning = Mesh(scene, "BurningStick", meshes::kMatchStick, heads[0], {-3.4f, 0, -1.8f}, {0, 20, 0});
+  burning.transform.localScale = {2, 2, 2};
+  director.burning = burning.GetComponent<MeshRenderer>();
+  director.burning->materials[0]->SetFloat("_Enablerimlight", 1);
+  director.burning->materials[0]->SetFloat("_Rimlightscale", 0.8f);
   Mesh(scene, "Tile", meshes::kSquareTile, {0.95f, 0.55f, 0.2f, 1}, {-3.2f, 0, 3.6f});
   Mesh(scene, "Jigsaw", meshes::kJigsawPiece, {0.55f, 0.3f, 0.75f, 1}, {-2.0f, 0, 3.6f});
   Mesh(scene, "Nail", meshes::kNail, {0.4f, 0.4f, 0.45f, 1}, {-0.9f, 0, 3.6f});
@@ -256,7 +264,7 @@ void BuildScreen(Scene& scene, ShowcaseDirector& director) {
   director.counter->fontSize = 40;
   director.counter->color = {0.1f, 0.1f, 0.15f, 1};
 
-  SceneObject& note = Widget(scene, "Note", canvasObject, {0.5f, 0.5f}, {820, 200}, {0, 430});
+  SceneObject& note = Widget(scene, "Note", canvasObject, {0.5f, 1.0f}, {860, 150}, {0, -340});
   Panel(note, {1, 1, 1, 0.7f});
   Label(scene, note, "Renderer showcase: sticks, box, workers, prints, sparks and every widget look: 3 × 4 = 12…", 36,
         {0.15f, 0.15f, 0.2f, 1}, TextAlignment::Left);

@@ -15,7 +15,9 @@ uniform vec4 uSecond;
 varying vec3 vNormal;
 varying vec3 vWorld;
 varying vec3 vColor;
+varying vec3 vLocal;
 void main() {
+  vLocal = aPosition;
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
@@ -43,10 +45,15 @@ uniform vec3 uPointColor;
 uniform vec3 uEye;
 uniform vec2 uRim;
 uniform float uAlpha;
+uniform float uFill;
 varying vec3 vNormal;
 varying vec3 vWorld;
 varying vec3 vColor;
+varying vec3 vLocal;
 void main() {
+  // Dissolve: "_Fill" is the share still there; specks above it are gone, those near it glow.
+  float speck = fract(sin(dot(floor(vLocal * 24.0), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+  if (speck > uFill) discard;
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
   vec3 toSpot = uSpotPositionRange.xyz - vWorld;
@@ -63,6 +70,8 @@ void main() {
   // A highlight round the outline for pieces the game wants noticed.
   float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
   color += vec3(1.0, 0.9, 0.6) * uRim.x * uRim.y * rim * rim;
+  float ember = uFill < 1.0 ? smoothstep(uFill - 0.12, uFill, speck) : 0.0;
+  color = mix(color, vec3(1.0, 0.55, 0.12) * 1.4, ember);
   gl_FragColor = vec4(color, uAlpha);
 }
 )";

@@ -54,6 +54,7 @@ bool GlWorldPass::Init() {
   _u.eye = _world.Uniform("uEye");
   _u.rim = _world.Uniform("uRim");
   _u.alpha = _world.Uniform("uAlpha");
+  _u.fill = _world.Uniform("uFill");
   _particleViewProjection = _particles.Uniform("uViewProjection");
 
   for (int k = 1; k < static_cast<int>(_primitives.size()); ++k) {
@@ -186,6 +187,8 @@ void GlWorldPass::DrawRenderer(const MeshRenderer& renderer, const Mat4& world, 
   const float rimOn = material ? material->GetFloat("_Enablerimlight") : 0.0f;
   const float rimScale = material ? material->GetFloat("_Rimlightscale", 1.0f) : 0.0f;
   glUniform2f(_u.rim, rimOn, rimScale);
+  // Without "_Fill" the mesh is whole.
+  glUniform1f(_u.fill, material && material->HasFloat("_Fill") ? material->GetFloat("_Fill") : 2.0f);
   // Plain shadows and prints darken what they lie on whatever their colour's alpha says.
   glUniform1f(_u.alpha, transparent ? std::min(c.a, model && model->transparent ? 0.35f : 1.0f) : 1.0f);
 

@@ -56,7 +56,7 @@ class GlWorldPass {
   GlProgram _particles;
   struct {
     GLint model, normalMatrix, viewProjection, material, second, ambient, lightDirection, lightColor, spotPositionRange,
-        spotDirectionCos, spotColor, pointPositionRange, pointColor, eye, rim, alpha;
+        spotDirectionCos, spotColor, pointPositionRange, pointColor, eye, rim, alpha, fill;
   } _u{};
   GLint _particleViewProjection = -1;
   std::array<GpuMesh, 7> _primitives{};
