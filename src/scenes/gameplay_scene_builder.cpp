@@ -10,17 +10,20 @@
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/widgets/button.hpp"
 #include "production/employee_group_script.hpp"
 #include "production/employee_manager.hpp"
 #include "production/field_crops_script.hpp"
 #include "production/field_manager.hpp"
 #include "production/field_path_script.hpp"
 #include "production/fields_script.hpp"
+#include "production/hiring_hint_button.hpp"
 #include "production/unit_manager.hpp"
 #include "scenes/gameplay_screen_builder.hpp"
 #include "scenes/level_instance_builder.hpp"
 #include "scenes/levels/level_library.hpp"
 #include "scenes/worker_template.hpp"
+#include "ui/gameplay_gui.hpp"
 #include "ui/screen_links.hpp"
 
 namespace kindling {
@@ -165,6 +168,9 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   GamePlayLinks& links = scene.CreateObject("ScreenLinks").AddComponent<GamePlayLinks>();
   const GamePlayScreen screen = BuildGamePlayScreen(scene, &links);
   gm.hideAbleUi = screen.hideAbleUi;
+  if (screen.gui && screen.gui->farmerCountButton) {
+    screen.gui->farmerCountButton->Object().AddComponent<HiringHintButton>();
+  }
 }
 
 }  // namespace kindling
