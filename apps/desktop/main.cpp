@@ -142,7 +142,6 @@ int main(int argc, char** argv) {
         const bool ready = app.scenes.ActiveName() == playable && app.scenes.ActiveSceneFrames() >= 1;
         const double waited = std::chrono::duration<double>(Clock::now() - started).count();
         if (ready || waited > options.timeoutSeconds) {
-          glFinish();
           const bool saved = SaveFramebufferPng(options.screenshot, fw, fh);
           if (ready && saved) {
             std::printf("kindling: screenshot of %s written to %s\n", playable.c_str(), options.screenshot.c_str());

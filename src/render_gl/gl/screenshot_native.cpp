@@ -14,6 +14,7 @@ namespace kindling {
 bool SaveFramebufferPng(const std::string& path, int width, int height) {
   if (width <= 0 || height <= 0) return false;
   std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+  glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   // GL rows run bottom to top; PNG rows top to bottom.
