@@ -57,6 +57,15 @@ TEST_F(LoadSceneTest, WaitsForTheRemoteSettingsThenLoadsAndHoldsTheGameplayScene
   EXPECT_NE(GameManager::Instance, nullptr);
 }
 
+TEST_F(LoadSceneTest, WithTheRemoteSettingsInPlaceTheLevelIsUpAfterFourSecondsWhileTheBarStillFills) {
+  LoadScene::AbLoaded = true;  // before the loading screen's first frame
+  const double waited = SecondsUntilGamePlay(10.0);
+  // 2 s before the load starts, 2 s with activation held back; the background load is done by then.
+  EXPECT_NEAR(waited, 4.0, 0.05);
+  EXPECT_GT(Fill(), 0.5f);
+  EXPECT_LT(Fill(), 1.0f);
+}
+
 TEST_F(LoadSceneTest, ANextLevelShowsTheScreenWithATwoSecondBarUntilLevelActivationHidesIt) {
   LoadScene::AbLoaded = true;
   ASSERT_GE(SecondsUntilGamePlay(10.0), 0.0);
