@@ -7,6 +7,7 @@
 #include "core/level_manager.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -32,6 +33,7 @@ namespace {
 constexpr int kShippedLevels = 33;
 constexpr Color kDayColor{1.0f, 0.96f, 0.88f, 1.0f};
 constexpr Color kNightColor{0.33f, 0.38f, 0.62f, 1.0f};
+constexpr Color kGroundColor{0.52f, 0.43f, 0.32f, 1.0f};
 // Where workers appear: behind the back of the line, which every level lays out on the right.
 constexpr Vec3 kWorkerSpawnPoint{7.5f, 0.0f, 9.0f};
 
@@ -149,16 +151,26 @@ GameLevel& ShippedGameLevel() {
 }
 
 void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
-  SceneObject& camera = scene.CreateObject("Main Camera");
+  // The world camera sits under a pivot on the picture's middle; level activation gives it the
+  // level's pose under that pivot.
+  SceneObject& pivot = scene.CreateObject("CameraPivot");
+  SceneObject& camera = scene.CreateObject("Main Camera", &pivot);
   camera.tag = Camera::kMainTag;
   camera.transform.localPosition = {0.0f, 18.0f, -14.0f};
   camera.transform.localRotation = Quat::Euler({52.0f, 0.0f, 0.0f});
   camera.AddComponent<Camera>();
 
+  // Sand under every picture; a plane is 10 x 10.
+  SceneObject& ground = scene.CreateObject("Ground");
+  ground.transform.localPosition = {0.0f, -0.02f, 0.0f};
+  ground.transform.localScale = {6.0f, 1.0f, 6.0f};
+  ground.AddComponent<MeshRenderer>(MeshKind::Plane, kGroundColor);
+
   // The game manager keeps the initial values of its fields as the scene's values.
   SceneObject& managers = scene.CreateObject("GameManager");
   GameManager& gm = managers.AddComponent<GameManager>();
   gm.permanentEarningFactor = 1;
+  gm.worldCameraController = &camera;
   BuildLights(scene, gm);
   BuildParticles(scene, gm);
 
