@@ -16,6 +16,7 @@
 #include "production/reload_box_base.hpp"
 #include "production/unit_manager.hpp"
 #include "scenes/level_instance_builder.hpp"
+#include "scenes/levels/level_library.hpp"
 #include "scenes/worker_template.hpp"
 
 namespace kindling {
@@ -24,6 +25,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kHourFrames = 60 * 60 * 60;
 constexpr int kCrew = 10;
+constexpr int kShippedLevels = 33;
+constexpr int kWarmUpFrames = 2 * 60 * 60;
 
 // A stick level too big to finish in an hour: a 40 x 40 grid of slots north of the box.
 LevelTemplate BigLevel() {
@@ -52,7 +55,7 @@ struct CrewScene {
   GameManager* gm = nullptr;
   FieldCropsScript* figure = nullptr;
 
-  CrewScene() {
+  explicit CrewScene(const LevelTemplate& level) {
     app.Store().SetInt("TotalEmployeeUnlocked", kCrew);
     EmployeeManager* roster = nullptr;
     app.scenes.Register("GamePlay", [&](Scene& s) {
@@ -74,7 +77,7 @@ struct CrewScene {
       roster->spawnPoint = spawner.spawnPoint = &spawnPoint;
     });
     app.scenes.LoadNow("GamePlay");
-    SceneObject& root = Copy(LevelInstanceTemplate(BigLevel()), *app.scenes.Active());
+    SceneObject& root = Copy(LevelInstanceTemplate(level), *app.scenes.Active());
     FieldsScript* field = root.GetComponent<FieldsScript>();
     figure = field->fieldCropsScript;
     AddPickUpTrigger(*field->fieldPathScript->pathTowardsMatchStick.front());
@@ -87,16 +90,17 @@ struct CrewScene {
   }
 };
 
-// A whole game hour of ten workers laying sticks, after a warm-up minute in which the crew comes
-// in and every pool has been used once.
-void BM_CrewGameHour(benchmark::State& state) {
+// A whole game hour of ten workers laying sticks on one figure too big to finish, after two
+// warm-up minutes in which the crew comes in and every pool has been used. Most of a frame here
+// is the scene walking its thousands of switched-off slot pieces.
+void BM_CrewGameHourOnOneBigFigure(benchmark::State& state) {
   double wallSeconds = 0;
   std::uint64_t allocations = 0;
   int sticks = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    CrewScene scene;
-    scene.Run(60 * 60 * 2);
+    CrewScene scene(BigLevel());
+    scene.Run(kWarmUpFrames);
     const int sticksBefore = scene.figure->readyMatchIndex;
     const std::uint64_t allocationsBefore = bench::Allocations();
     const auto start = std::chrono::steady_clock::now();
@@ -114,7 +118,46 @@ void BM_CrewGameHour(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / (hours * kHourFrames);
   state.counters["sticks_per_hour"] = static_cast<double>(sticks) / hours;
 }
-BENCHMARK(BM_CrewGameHour)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CrewGameHourOnOneBigFigure)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A whole game hour over the shipped levels in turn, as a player would go through them: each
+// figure is built, laid by ten workers and, once complete, replaced by the next level's (the
+// game reloads the scene there). Allocations are counted in the frames of a level after its
+// first two seconds, when its pools exist.
+void BM_CrewGameHourOverShippedLevels(benchmark::State& state) {
+  LevelLibrary library(std::string(KINDLING_ASSETS_DIR) + "/levels");
+  for (int number = 1; number <= kShippedLevels; ++number) library.Get(number);  // read before timing
+  double steadyFrames = 0;
+  std::uint64_t steadyAllocations = 0;
+  int sticks = 0;
+  int levels = 0;
+  for (auto _ : state) {
+    int frames = 0;
+    int number = 1;
+    while (frames < kHourFrames) {
+      const LevelTemplate* level = library.Get(number);
+      number = number % kShippedLevels + 1;
+      if (!level) continue;
+      CrewScene scene(*level);
+      for (int inLevel = 0; frames < kHourFrames && !scene.figure->isCompleted; ++inLevel, ++frames) {
+        const std::uint64_t before = bench::Allocations();
+        scene.app.Frame(kFrame);
+        if (inLevel >= 120) {
+          steadyAllocations += bench::Allocations() - before;
+          steadyFrames += 1;
+        }
+      }
+      sticks += scene.figure->readyMatchIndex;
+      levels += scene.figure->isCompleted ? 1 : 0;
+    }
+  }
+  const double hours = static_cast<double>(state.iterations());
+  state.counters["game_s_per_wall_s"] = benchmark::Counter(3600.0 * hours, benchmark::Counter::kIsRate);
+  state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / steadyFrames;
+  state.counters["sticks_per_hour"] = static_cast<double>(sticks) / hours;
+  state.counters["levels_per_hour"] = static_cast<double>(levels) / hours;
+}
+BENCHMARK(BM_CrewGameHourOverShippedLevels)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace kindling

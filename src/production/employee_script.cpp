@@ -76,16 +76,14 @@ void EmployeeScript::CustomUpdate() {
   switch (employeeState) {
     case State::Forward:
       if (!targetStone) break;
-      WalkTo(*targetStone);
-      if (IsNear(*targetStone, kReachDistance)) employeeState = State::Dropping;
+      if (WalkTo(*targetStone) < kReachDistance) employeeState = State::Dropping;
       break;
     case State::Backward:
       MoveBackward();
       break;
     case State::Dropping:
       if (!targetStone) break;
-      WalkTo(*targetStone);
-      if (IsNear(*targetStone, kReachDistance)) {
+      if (WalkTo(*targetStone) < kReachDistance) {
         employeeState = State::IdleWatering;
         DropMatch();
       }
@@ -95,8 +93,7 @@ void EmployeeScript::CustomUpdate() {
       break;
     case State::Exit:
       if (exitPoint.empty() || !exitPoint.front()) break;
-      WalkTo(*exitPoint.front());
-      if (IsNear(*exitPoint.front(), kReachDistance)) JoinLineAfterExit();
+      if (WalkTo(*exitPoint.front()) < kReachDistance) JoinLineAfterExit();
       break;
     case State::Rest:
       Object().SwitchOff();
@@ -120,21 +117,27 @@ void EmployeeScript::CustomUpdate() {
   }
 }
 
-void EmployeeScript::MoveTowards(Vec3 point) {
+Vec3 EmployeeScript::MoveTowards(Vec3 from, Vec3 point) {
   const float speed = GameManager::Instance ? GameManager::Instance->currentSpeed : 0.0f;
-  Transform& t = GetTransform();
-  t.SetPosition(MoveTowardsPoint(t.Position(), point, speed * App::Current().clock.DeltaTime()));
+  const Vec3 to = MoveTowardsPoint(from, point, speed * App::Current().clock.DeltaTime());
+  if (!(to == from)) GetTransform().SetPosition(to);
+  return to;
 }
 
-void EmployeeScript::WalkTo(const SceneObject& point) {
+float EmployeeScript::WalkTo(const SceneObject& point) {
   const Vec3 target = point.transform.Position();
-  MoveTowards(target);
-  TurnTowards(target);
+  const Vec3 now = MoveTowards(GetTransform().Position(), target);
+  TurnTowards(now, target);
+  return Distance(now, target);
 }
 
-void EmployeeScript::TurnTowards(Vec3 point) {
+void EmployeeScript::TurnTowards(Vec3 from, Vec3 point) {
   // The nudge keeps the look direction from vanishing when standing right on the point.
-  _tempRotation = point + Vec3{0.001f, 0.001f, 0.001f};
+  const Vec3 look = point + Vec3{0.001f, 0.001f, 0.001f};
+  // Standing still and already turned to the same point: a new turn would change nothing.
+  if (!_turn.IsRunning() && look == _tempRotation && from == _turnFrom) return;
+  _tempRotation = look;
+  _turnFrom = from;
   const float boost = GameManager::Instance && GameManager::Instance->boostFactor > 0.0f
                           ? GameManager::Instance->boostFactor
                           : 1.0f;
@@ -146,10 +149,6 @@ void EmployeeScript::TurnTowards(Vec3 point) {
               .GetHandle();
 }
 
-bool EmployeeScript::IsNear(const SceneObject& point, float distance) const {
-  return Distance(GetTransform().Position(), point.transform.Position()) < distance;
-}
-
 void EmployeeScript::MoveBackward() {
   if (pathTowardsMatchStick.empty()) return;
   const int last = static_cast<int>(pathTowardsMatchStick.size()) - 1;
@@ -157,9 +156,9 @@ void EmployeeScript::MoveBackward() {
   const SceneObject* point = pathTowardsMatchStick[static_cast<std::size_t>(currentIndex)];
   if (!point) return;
   const Vec3 target = point->transform.Position();
-  TurnTowards(target);
-  MoveTowards(target);
-  if (Distance(GetTransform().Position(), target) < kLineReachDistance) {
+  const Vec3 from = GetTransform().Position();
+  TurnTowards(from, target);
+  if (Distance(MoveTowards(from, target), target) < kLineReachDistance) {
     if (_targetIndex < currentIndex) {
       --currentIndex;
     } else {
@@ -257,8 +256,7 @@ void EmployeeScript::SetGoToHome() {
 
 void EmployeeScript::GoToHomeStep() {
   if (!finalDestination) return;
-  WalkTo(*finalDestination);
-  if (!IsNear(*finalDestination, kReachDistance)) {
+  if (WalkTo(*finalDestination) >= kReachDistance) {
     Play("Walk");
   } else {
     employeeState = State::MoveInCircle;
@@ -270,8 +268,7 @@ void EmployeeScript::MoveInCircleStep() {
   finalDestinationIndex = std::clamp(finalDestinationIndex, 0, static_cast<int>(finalPoints.size()) - 1);
   const SceneObject* point = finalPoints[static_cast<std::size_t>(finalDestinationIndex)];
   if (!point) return;
-  WalkTo(*point);
-  if (!IsNear(*point, kReachDistance)) return;
+  if (WalkTo(*point) >= kReachDistance) return;
   if (finalDestinationIndex < static_cast<int>(finalPoints.size()) - 1) {
     ++finalDestinationIndex;
     return;

@@ -81,10 +81,11 @@ class EmployeeScript : public Component {
   SceneObject* trailEffect = nullptr;
 
  private:
-  void MoveTowards(Vec3 point);
-  void WalkTo(const SceneObject& point);
-  void TurnTowards(Vec3 point);
-  bool IsNear(const SceneObject& point, float distance) const;
+  // Steps toward the point at the crew's speed; the new world position.
+  Vec3 MoveTowards(Vec3 from, Vec3 point);
+  // Steps and turns toward the point; the distance left.
+  float WalkTo(const SceneObject& point);
+  void TurnTowards(Vec3 from, Vec3 point);
   void MoveBackward();
   void DropMatch();
   void WorkAfterPlacingMatch();
@@ -102,6 +103,7 @@ class EmployeeScript : public Component {
   Animator* _animator = nullptr;
   bool _isCarried = false;
   Vec3 _tempRotation{};
+  Vec3 _turnFrom{};  // where the worker stood when the last turn started
   TweenHandle _turn;
 };
 

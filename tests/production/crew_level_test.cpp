@@ -194,5 +194,24 @@ TEST_F(CrewLevelTest, GoldenSticksPayByTheBoosterAtLandingAndGlowByItAtPickUp) {
   }
 }
 
+TEST_F(CrewLevelTest, OnceTheHireButtonHasHiredNewWorkersAppearAtTheFieldsMarker) {
+  Preferences::Instance().new_ui_effects = 1;
+  Start(5, 1, false);
+  ASSERT_NE(field->newWorkerSpawnPosition, nullptr);
+  const Vec3 marker = field->newWorkerSpawnPosition->transform.Position();
+  const Vec3 spawnPoint = spawner->spawnPoint->transform.Position();
+  // Where each one stands on its first frame in play, one walking step at most from its start.
+  const auto firstPlace = [&](std::size_t count) {
+    RunUntil([&] { return roster->spawnedEmployees.size() == count; }, 1);
+    return roster->spawnedEmployees.back()->GetTransform().Position();
+  };
+  EXPECT_LT(Distance(firstPlace(1), spawnPoint), 0.15f);
+  gm->isHiring = true;
+  gm->GetEmployee();
+  EXPECT_LT(Distance(firstPlace(2), marker), 0.15f);
+  gm->GetEmployee();
+  EXPECT_LT(Distance(firstPlace(3), marker), 0.15f);
+}
+
 }  // namespace
 }  // namespace kindling
