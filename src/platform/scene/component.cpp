@@ -1,7 +1,7 @@
 #include "platform/scene/component.hpp"
 
 #include "platform/app/app.hpp"
-#include "platform/scene/scene_object.hpp"
+#include "platform/scene/scene.hpp"
 
 namespace kindling {
 
@@ -33,9 +33,13 @@ void Component::Refresh() {
   const bool want = _enabled && _object->IsOnInScene();
   if (want && !_live) {
     _live = true;
+    Scene& scene = _object->GetScene();
+    scene.Enlist(*this);
+    if (!_firstFrameDone) scene.AwaitFirstFrame(*this);
     OnSwitchedOn();
   } else if (!want && _live) {
     _live = false;
+    _object->GetScene().Delist(*this);
     StopAllSequences();
     OnSwitchedOff();
   }

@@ -31,10 +31,12 @@ class Component : public Tracked {
   virtual void OnCreated() {}
   virtual void OnSwitchedOn() {}
   virtual void OnSwitchedOff() {}
+  // The per-frame callbacks' own bodies tell the scene they are not overridden, so it stops
+  // calling them: a subclass must not call these base versions.
   virtual void OnFirstFrame() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
+  virtual void OnPhysicsStep() { _unusedCallbacks |= kPhysicsStep; }
+  virtual void OnFrame() { _unusedCallbacks |= kFrame; }
+  virtual void OnLateFrame() { _unusedCallbacks |= kLateFrame; }
   virtual void OnDestroyed() {}
   virtual void OnContact(SceneObject& /*other*/) {}
   virtual void OnAppPause(bool /*paused*/) {}
@@ -60,8 +62,13 @@ class Component : public Tracked {
   friend class SceneObject;
   friend class Scene;
   friend class Scheduler;
+  enum Callback : unsigned char { kPhysicsStep = 1, kFrame = 2, kLateFrame = 4 };
+  static constexpr int kCallbackLists = 3;
+  static constexpr int ListOf(Callback callback) { return callback == kPhysicsStep ? 0 : callback == kFrame ? 1 : 2; }
+
   // Delivers OnCreated/OnSwitchedOn/OnSwitchedOff to match the current state.
   void Refresh();
+  bool Uses(Callback callback) const { return (_unusedCallbacks & callback) == 0; }
 
   SceneObject* _object = nullptr;
   bool _enabled = true;
@@ -69,6 +76,9 @@ class Component : public Tracked {
   bool _live = false;
   bool _firstFrameDone = false;
   bool _destroyDelivered = false;
+  unsigned char _unusedCallbacks = 0;
+  // Where this component sits in its scene's per-callback lists while it is live; -1: absent.
+  int _listSlots[kCallbackLists] = {-1, -1, -1};
   int _sequenceCount = 0;
   int _callCount = 0;
 };

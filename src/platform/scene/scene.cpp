@@ -60,31 +60,88 @@ void Scene::Destroy(SceneObject& object) {
 
 void Destroy(SceneObject& object) { object.GetScene().Destroy(object); }
 
+void Scene::Register(Component& component) {
+  _components.push_back(&component);
+  if (component._live) {
+    Enlist(component);
+    if (!component._firstFrameDone) AwaitFirstFrame(component);
+  }
+}
+
+void Scene::Enlist(Component& component) {
+  for (Component::Callback callback : {Component::kPhysicsStep, Component::kFrame, Component::kLateFrame}) {
+    const int list = Component::ListOf(callback);
+    if (!component.Uses(callback) || component._listSlots[list] >= 0) continue;
+    component._listSlots[list] = static_cast<int>(_callbackLists[list].size());
+    _callbackLists[list].push_back(&component);
+  }
+}
+
+void Scene::Delist(Component& component) {
+  for (int list = 0; list < Component::kCallbackLists; ++list) {
+    int& slot = component._listSlots[list];
+    if (slot < 0) continue;
+    _callbackLists[list][static_cast<std::size_t>(slot)] = nullptr;
+    slot = -1;
+    _listsHaveHoles = true;
+  }
+}
+
+void Scene::CompactLists() {
+  if (!_listsHaveHoles) return;
+  for (int list = 0; list < Component::kCallbackLists; ++list) {
+    std::vector<Component*>& users = _callbackLists[list];
+    std::size_t kept = 0;
+    for (Component* c : users) {
+      if (!c) continue;
+      c->_listSlots[list] = static_cast<int>(kept);
+      users[kept++] = c;
+    }
+    users.resize(kept);
+  }
+  _listsHaveHoles = false;
+}
+
+template <class Call>
+void Scene::RunCallback(Component::Callback callback, bool afterFirstFrame, Call call) {
+  const int list = Component::ListOf(callback);
+  std::vector<Component*>& users = _callbackLists[list];
+  // Components listed during the walk wait for the next one.
+  const std::size_t count = users.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = users[i];
+    if (!c || (afterFirstFrame && !c->_firstFrameDone)) continue;
+    call(*c);
+    if (!c->Uses(callback) && c->_listSlots[list] == static_cast<int>(i)) {
+      users[i] = nullptr;
+      c->_listSlots[list] = -1;
+      _listsHaveHoles = true;
+    }
+  }
+}
+
 void Scene::RunPhysicsStep() {
-  ForEachActive([](Component& c) { c.OnPhysicsStep(); });
+  RunCallback(Component::kPhysicsStep, false, [](Component& c) { c.OnPhysicsStep(); });
 }
 
 void Scene::RunFrame() {
   // Every first frame of this frame runs before any OnFrame; components that arrive during
   // the frame start on the next one.
-  const std::size_t count = _components.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (c && c->IsActive() && !c->_firstFrameDone) {
+  const std::size_t waiting = _awaitingFirstFrame.size();
+  for (std::size_t i = 0; i < waiting; ++i) {
+    Component* c = _awaitingFirstFrame[i];
+    if (c && c->_live && !c->_firstFrameDone) {
       c->_firstFrameDone = true;
       c->OnFirstFrame();
     }
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (c && c->IsActive() && c->_firstFrameDone) c->OnFrame();
-  }
+  // Those not live yet wait for their next switch-on, which lists them again.
+  _awaitingFirstFrame.erase(_awaitingFirstFrame.begin(), _awaitingFirstFrame.begin() + static_cast<std::ptrdiff_t>(waiting));
+  RunCallback(Component::kFrame, true, [](Component& c) { c.OnFrame(); });
 }
 
 void Scene::RunLateFrame() {
-  ForEachActive([](Component& c) {
-    if (c._firstFrameDone) c.OnLateFrame();
-  });
+  RunCallback(Component::kLateFrame, true, [](Component& c) { c.OnLateFrame(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -117,9 +174,12 @@ void Scene::FlushDestroyed() {
     std::erase(_components, nullptr);
     _hasUnregistered = false;
   }
+  CompactLists();
 }
 
 void Scene::Unregister(Component& component) {
+  Delist(component);
+  std::replace(_awaitingFirstFrame.begin(), _awaitingFirstFrame.end(), &component, static_cast<Component*>(nullptr));
   auto it = std::find(_components.begin(), _components.end(), &component);
   if (it != _components.end()) {
     *it = nullptr;
@@ -128,21 +188,26 @@ void Scene::Unregister(Component& component) {
 }
 
 void Scene::Unload() {
-  for (Component* c : _components) {
-    if (!c) continue;
-    if (c->_live) {
+  // By index: a callback may still add objects while the scene goes.
+  for (std::size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i];
+    if (c && c->_live) {
       c->_live = false;
+      Delist(*c);
       c->StopAllSequences();
       c->OnSwitchedOff();
     }
   }
-  for (Component* c : _components) {
+  for (std::size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i];
     if (c && c->_created && !c->_destroyDelivered) {
       c->_destroyDelivered = true;
       c->OnDestroyed();
     }
   }
   _components.clear();
+  for (auto& list : _callbackLists) list.clear();
+  _awaitingFirstFrame.clear();
   _pendingAwake.clear();
   _pendingDestroy.clear();
   // Children before parents does not matter: objects only hold raw pointers to each other.

@@ -59,14 +59,29 @@ class Scene {
  private:
   friend class SceneObject;
   friend class SceneManager;
-  void Register(Component& component) { _components.push_back(&component); }
+  friend class Component;
+  void Register(Component& component);
   void Unregister(Component& component);
+  void AwaitFirstFrame(Component& component) { _awaitingFirstFrame.push_back(&component); }
+  // A live component joins the lists of the per-frame callbacks it overrides, and leaves them
+  // when it stops being live, so the frame walks only components that have work to do.
+  void Enlist(Component& component);
+  void Delist(Component& component);
+  void CompactLists();
+  // Calls `callback` on its listed components that have had their first frame, and drops those
+  // whose callback turned out not to be overridden.
+  template <class Call>
+  void RunCallback(Component::Callback callback, bool afterFirstFrame, Call call);
   std::unique_ptr<SceneObject> Release(SceneObject& root);
   void Adopt(std::unique_ptr<SceneObject> root);
 
   std::string _name;
   std::vector<std::unique_ptr<SceneObject>> _objects;
   std::vector<Component*> _components;
+  // Live components by per-frame callback (physics step, frame, late frame); holes are null.
+  std::vector<Component*> _callbackLists[Component::kCallbackLists];
+  bool _listsHaveHoles = false;
+  std::vector<Component*> _awaitingFirstFrame;
   std::vector<SceneObject*> _pendingAwake;
   std::vector<SceneObject*> _pendingDestroy;
   bool _hasUnregistered = false;
