@@ -39,12 +39,13 @@ void Transform::SetPosition(Vec3 world) {
 
 Quat Transform::Rotation() const {
   const Transform* parent = Parent();
-  return parent ? (parent->Rotation() * localRotation).Normalized() : localRotation;
+  // Products of unit rotations stay unit to float precision; no need to renormalise per level.
+  return parent ? parent->Rotation() * localRotation : localRotation;
 }
 
 void Transform::SetRotation(Quat world) {
   const Transform* parent = Parent();
-  localRotation = parent ? (parent->Rotation().Inverse() * world).Normalized() : world;
+  localRotation = parent ? parent->Rotation().Inverse() * world : world;
 }
 
 Vec3 Transform::LossyScale() const {
