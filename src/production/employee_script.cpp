@@ -127,17 +127,17 @@ Vec3 EmployeeScript::MoveTowards(Vec3 from, Vec3 point) {
 float EmployeeScript::WalkTo(const SceneObject& point) {
   const Vec3 target = point.transform.Position();
   const Vec3 now = MoveTowards(GetTransform().Position(), target);
-  TurnTowards(now, target);
+  TurnTowards(target);
   return Distance(now, target);
 }
 
-void EmployeeScript::TurnTowards(Vec3 from, Vec3 point) {
+void EmployeeScript::TurnTowards(Vec3 point) {
   // The nudge keeps the look direction from vanishing when standing right on the point.
   const Vec3 look = point + Vec3{0.001f, 0.001f, 0.001f};
-  // Standing still and already turned to the same point: a new turn would change nothing.
-  if (!_turn.IsRunning() && look == _tempRotation && from == _turnFrom) return;
+  // Walking straight at the point it already turns (or turned) to: the facing stays right, and
+  // a fresh turn every frame would only cost time.
+  if (look == _tempRotation) return;
   _tempRotation = look;
-  _turnFrom = from;
   const float boost = GameManager::Instance && GameManager::Instance->boostFactor > 0.0f
                           ? GameManager::Instance->boostFactor
                           : 1.0f;
@@ -157,7 +157,7 @@ void EmployeeScript::MoveBackward() {
   if (!point) return;
   const Vec3 target = point->transform.Position();
   const Vec3 from = GetTransform().Position();
-  TurnTowards(from, target);
+  TurnTowards(target);
   if (Distance(MoveTowards(from, target), target) < kLineReachDistance) {
     if (_targetIndex < currentIndex) {
       --currentIndex;

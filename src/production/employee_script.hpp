@@ -85,7 +85,7 @@ class EmployeeScript : public Component {
   Vec3 MoveTowards(Vec3 from, Vec3 point);
   // Steps and turns toward the point; the distance left.
   float WalkTo(const SceneObject& point);
-  void TurnTowards(Vec3 from, Vec3 point);
+  void TurnTowards(Vec3 point);
   void MoveBackward();
   void DropMatch();
   void WorkAfterPlacingMatch();
@@ -103,7 +103,6 @@ class EmployeeScript : public Component {
   Animator* _animator = nullptr;
   bool _isCarried = false;
   Vec3 _tempRotation{};
-  Vec3 _turnFrom{};  // where the worker stood when the last turn started
   TweenHandle _turn;
 };
 
