@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "screen_fixture.hpp"
 
 namespace kindling::testing {
@@ -73,7 +75,9 @@ TEST_F(UpgradeScreen, UpgradeEventForEveryFifthStepFromTheFirst) {
     gm->earningIndex = gm->speedIndex = gm->countIndex = 1;
     for (int i = 0; i < 12; ++i) {
       gm->totalMoney = Money(1e30);
-      (gui->*track.press)();
+      // Not (gui->*track.press)(): GCC 12's vptr check reads the fixture from an unset
+      // register in that call's non-virtual branch and calls the press on garbage.
+      std::invoke(track.press, gui);
     }
     const std::string p = track.prefix;
     EXPECT_EQ(links.upgradeEvents, (std::vector<std::string>{p + "1", p + "6", p + "11"}));
