@@ -29,7 +29,7 @@ node build-web/kindling-web-smoke.js
 
 step "browser test"
 npm ci --prefix tests/browser --no-audit --no-fund --loglevel=error
-node tests/browser/web_test.mjs build-web/site build-web/browser-test
+node tests/browser/web_test.mjs build-web/site build-web/browser-test --game
 
 step "desktop test"
 # The first playable frame of the window on a virtual display, with a store of its own.

@@ -9,6 +9,7 @@
 #include "production/employee_script.hpp"
 #include "production/foot_steps.hpp"
 #include "production/text_movement.hpp"
+#include "render_gl/mesh_names.hpp"
 
 namespace kindling {
 namespace {
@@ -53,10 +54,9 @@ void BuildWorker(SceneObject& root) {
   Scene& scene = root.GetScene();
   root.tag = "Employee";
 
+  // The renderer's character follows the animator on the root: walk, carry, idle, drop, dances.
   SceneObject& body = scene.CreateObject("Body", &root);
-  body.transform.localPosition = {0, 0.9f, 0};
-  body.transform.localScale = {0.6f, 0.9f, 0.6f};
-  body.AddComponent<MeshRenderer>(MeshKind::Capsule, Color{0.93f, 0.55f, 0.25f, 1});
+  body.AddComponent<MeshRenderer>(MeshKind::Capsule, Color{0.93f, 0.55f, 0.25f, 1}).meshName = meshes::kWorker;
 
   SceneObject& carry = Point(root, "CurrentStickPosition", {0, 1.1f, 0.45f}, {0, 90, 0});
   SceneObject& jigsawCarry = Point(root, "JigSawPosition", {0, 1.2f, 0.45f});
@@ -66,7 +66,7 @@ void BuildWorker(SceneObject& root) {
   SceneObject& stick = scene.CreateObject("Stick", &root);
   stick.transform.localPosition = carry.transform.localPosition;
   stick.transform.localRotation = carry.transform.localRotation;
-  stick.AddComponent<MeshRenderer>(MeshKind::Cube);
+  stick.AddComponent<MeshRenderer>(MeshKind::Cube, Color{0.85f, 0.1f, 0.1f, 1}).meshName = meshes::kMatchStick;
   stick.SwitchOff();
 
   SceneObject& golden = scene.CreateObject("GoldenEffect", &stick);
@@ -122,8 +122,8 @@ void AddPickUpTrigger(SceneObject& pickUpPoint) {
 
 ObjectTemplate MakeFootprintTemplate() {
   return {"FootStep", [](SceneObject& root) {
-            root.transform.localScale = {0.12f, 0.01f, 0.22f};
-            root.AddComponent<MeshRenderer>(MeshKind::Cube, Color{0.35f, 0.25f, 0.18f, 0.7f});
+            root.AddComponent<MeshRenderer>(MeshKind::Cube, Color{0.35f, 0.25f, 0.18f, 0.7f}).meshName =
+                meshes::kFootprint;
           }};
 }
 
