@@ -14,10 +14,6 @@ packages=(
 )
 # Node from other sources brings its own npm; Debian's only when there is none.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
-if [ "${KINDLING_SETUP_EXTRA:-}" != "" ]; then
-  # shellcheck disable=SC2206
-  packages+=(${KINDLING_SETUP_EXTRA})
-fi
 
 missing=()
 for p in "${packages[@]}"; do
