@@ -201,8 +201,8 @@ void EmployeeScript::ReadyToMoveTowardTarget() {
     // Slot or not, one stick leaves the box.
     if (FieldsScript* field = ActiveField(); field && field->reloadBoxBase) field->reloadBoxBase->HideStick();
   } catch (const std::exception& e) {
+    // Logged, and the game goes on: one worker's trouble must not end the run.
     Log::Error(std::string("EmployeeScript: letting a worker go failed: ") + e.what());
-    throw;
   }
 }
 
