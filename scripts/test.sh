@@ -10,21 +10,23 @@ jobs=$(nproc)
 
 step() { printf '\n== %s\n' "$*"; }
 
+# Warnings stop the build here, never in a user's build. The main build is the one users
+# get (Release, -O3), since the optimiser is where a new compiler finds new warnings.
 step "build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKINDLING_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 
 step "tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 step "tests under sanitizers"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKINDLING_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKINDLING_SANITIZE=ON -DKINDLING_WERROR=ON >/dev/null
 cmake --build build-sanitize -j "$jobs" --target kindling-tests kindling-cli
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 step "web build"
-./scripts/build_web.sh
+KINDLING_WERROR=ON ./scripts/build_web.sh
 node build-web/kindling-web-smoke.js
 
 step "browser test"
