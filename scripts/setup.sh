@@ -8,9 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libstb-dev
   emscripten nodejs
-  # The window and the browser game: GLES 2 + GLFW, the font (cut down with fonttools),
-  # and Xvfb + Chromium for the desktop and browser tests.
-  libglfw3-dev libgles-dev fonts-dejavu-core fonttools xvfb xauth chromium
+  # The window and the browser game: GLES 2 + GLFW, OpenAL for the window's sound, the font
+  # (cut down with fonttools), and Xvfb + Chromium for the desktop and browser tests.
+  libglfw3-dev libgles-dev libopenal-dev fonts-dejavu-core fonttools xvfb xauth chromium
 )
 # Node from other sources brings its own npm; Debian's only when there is none.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

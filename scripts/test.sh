@@ -37,7 +37,8 @@ step "desktop test"
 # The first playable frame of the window on a virtual display, with a store of its own.
 desktop_store="$(mktemp -d)"
 trap 'rm -rf "$desktop_store"' EXIT
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+# No sound card here: OpenAL's null output still runs the window's mixer.
+ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
   ./build/kindling --store "$desktop_store/settings.sqlite" --screenshot build/desktop-first-frame.png --timeout 120
 
 step "all tests passed"

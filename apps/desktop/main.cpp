@@ -13,7 +13,9 @@
 
 #include "desktop_options.hpp"
 #include "glfw_input.hpp"
+#include "openal_audio_mixer.hpp"
 #include "platform/app/app.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/log/log.hpp"
 #include "platform/store/open_settings_store.hpp"
 #include "render_gl/gl/gl_renderer.hpp"
@@ -105,6 +107,9 @@ int main(int argc, char** argv) {
 
   int result = 0;
   {
+    // Made before the app, so the scenes' sources stop their voices on it as they go.
+    desktop::OpenAlAudioMixer mixer;
+    Audio::SetMixer(&mixer);
     App app;
     app.SetStore(OpenSettingsStore(options.storePath.empty() ? DefaultStorePath() : options.storePath));
     RegisterGameScenes(app.scenes);
@@ -112,6 +117,7 @@ int main(int argc, char** argv) {
     const std::string start = options.startScene.empty() ? kStartSceneName : options.startScene;
     if (!app.scenes.LoadNow(start)) {
       std::fprintf(stderr, "kindling: no scene named %s\n", start.c_str());
+      Audio::SetMixer(nullptr);
       glfwDestroyWindow(window);
       glfwTerminate();
       return 2;
@@ -165,7 +171,10 @@ int main(int argc, char** argv) {
     }
     if (!app.HasQuit()) app.Quit();
     app.Store().Save();
+    std::printf("kindling: sound: %llu one-shots played on %s\n", static_cast<unsigned long long>(mixer.OneShotsStarted()),
+                mixer.DeviceName().empty() ? "no device" : mixer.DeviceName().c_str());
   }
+  Audio::SetMixer(nullptr);
   glfwDestroyWindow(window);
   glfwTerminate();
   return result;

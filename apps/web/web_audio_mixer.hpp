@@ -24,6 +24,8 @@ class WebAudioMixer : public AudioMixer {
   double Position(VoiceId voice) const override { return _book.Position(voice); }
   void SetAllPaused(bool paused) override;
   bool AllPaused() const override { return _book.AllPaused(); }
+  std::uint64_t OneShotsStarted() const override { return _book.OneShotsStarted(); }
+  std::string LoopingClip() const override { return _book.LoopingClip(); }
 
  private:
   struct Uploaded {

@@ -4,18 +4,18 @@
 
 namespace kindling::web {
 
-void WebHaptics::Vibrate(int milliseconds) {
+void WebHaptics::DeviceVibrate(int milliseconds) {
   if (milliseconds > 0) emscripten_vibrate(milliseconds);
 }
 
-void WebHaptics::Impact(HapticImpact strength) {
+void WebHaptics::DeviceImpact(HapticImpact strength) {
   // The vibrator has no strengths, only lengths: a longer buzz feels heavier.
   static constexpr int kMilliseconds[] = {10, 20, 35, 15, 8};
   const auto index = static_cast<int>(strength);
   Vibrate(index >= 0 && index < 5 ? kMilliseconds[index] : 15);
 }
 
-void WebHaptics::Notify(HapticNotification kind) {
+void WebHaptics::DeviceNotify(HapticNotification kind) {
   switch (kind) {
     case HapticNotification::Success: {
       int pattern[] = {20, 60, 20};

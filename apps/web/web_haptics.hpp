@@ -5,10 +5,10 @@ namespace kindling::web {
 
 // The phone's vibrator through the page; browsers without one ignore it.
 class WebHaptics : public Haptics {
- public:
-  void Vibrate(int milliseconds) override;
-  void Impact(HapticImpact strength) override;
-  void Notify(HapticNotification kind) override;
+ protected:
+  void DeviceVibrate(int milliseconds) override;
+  void DeviceImpact(HapticImpact strength) override;
+  void DeviceNotify(HapticNotification kind) override;
 };
 
 }  // namespace kindling::web

@@ -22,6 +22,7 @@
 #include "production/unit_manager.hpp"
 #include "scenes/gameplay_screen_builder.hpp"
 #include "scenes/level_instance_builder.hpp"
+#include "scenes/sound_scene_builder.hpp"
 #include "scenes/levels/level_library.hpp"
 #include "scenes/worker_template.hpp"
 #include "ui/gameplay_gui.hpp"
@@ -180,6 +181,7 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   GamePlayLinks& links = scene.CreateObject("ScreenLinks").AddComponent<GamePlayLinks>();
   const GamePlayScreen screen = BuildGamePlayScreen(scene, &links);
   gm.hideAbleUi = screen.hideAbleUi;
+  BuildSoundManager(scene, screen.settings);
   if (screen.gui && screen.gui->farmerCountButton) {
     screen.gui->farmerCountButton->Object().AddComponent<HiringHintButton>();
   }

@@ -10,6 +10,7 @@
 #include "platform/widgets/image.hpp"
 #include "platform/widgets/rect_layout.hpp"
 #include "platform/widgets/text.hpp"
+#include "scenes/sound_scene_builder.hpp"
 
 namespace kindling {
 namespace {
@@ -71,6 +72,7 @@ void BuildSingletonScene(Scene& scene, SceneManager& scenes) {
   KeptManager<MemoryManager>(scene, scenes, "MemoryManager");
   KeptManager<AutoQualityChooser>(scene, scenes, "AutoQualityChooser");
   KeptManager<PushNotificationManager>(scene, scenes, "PushNotificationManager");
+  BuildKeptAudio(scene, scenes);
   // The remote settings are whatever is stored until remote configuration exists.
   LoadScene::AbLoaded = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/audio/audio_clip.hpp"
 
@@ -36,6 +37,11 @@ class AudioMixer {
   // Holds every voice where it is (a full-screen ad) and lets them go on afterwards.
   virtual void SetAllPaused(bool paused) = 0;
   virtual bool AllPaused() const = 0;
+
+  // What a script reads to tell that sound plays: how many one-shots (starts that do not loop)
+  // there were, and the clip that loops now ("" when none).
+  virtual std::uint64_t OneShotsStarted() const = 0;
+  virtual std::string LoopingClip() const = 0;
 };
 
 }  // namespace kindling

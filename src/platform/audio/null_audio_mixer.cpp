@@ -69,6 +69,7 @@ VoiceId NullAudioMixer::Start(std::shared_ptr<const AudioClip> clip, const Voice
   v.paused = false;
   v.used = true;
   v.generation = static_cast<std::uint16_t>(v.generation + 1);
+  if (!settings.loop) ++_oneShotsStarted;
   _plays.Add({std::move(clip), settings, now});
   return (static_cast<VoiceId>(v.generation) << kSlotBits) | static_cast<VoiceId>(slot + 1);
 }
@@ -129,6 +130,14 @@ int NullAudioMixer::RecentPlaysOf(std::string_view clipName) const {
   int count = 0;
   for (const Played& p : _plays.Items()) count += p.clip && p.clip->Name() == clipName ? 1 : 0;
   return count;
+}
+
+std::string NullAudioMixer::LoopingClip() const {
+  const double now = Now();
+  for (const Voice& v : _voices) {
+    if (v.used && v.settings.loop && !Finished(v, now)) return v.clip->Name();
+  }
+  return {};
 }
 
 int NullAudioMixer::ActiveVoices() const {

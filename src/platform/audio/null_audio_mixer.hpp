@@ -33,6 +33,8 @@ class NullAudioMixer : public AudioMixer {
   double Position(VoiceId voice) const override;
   void SetAllPaused(bool paused) override;
   bool AllPaused() const override { return _allPaused; }
+  std::uint64_t OneShotsStarted() const override { return _oneShotsStarted; }
+  std::string LoopingClip() const override;
 
   // The last kKeptPlays starts, oldest first, and how many there were in all.
   std::vector<Played> RecentPlays() const { return _plays.Items(); }
@@ -68,6 +70,7 @@ class NullAudioMixer : public AudioMixer {
   std::vector<Voice> _voices;
   bool _allPaused = false;
   RecentLog<Played, kKeptPlays> _plays;
+  std::uint64_t _oneShotsStarted = 0;
 };
 
 }  // namespace kindling

@@ -19,14 +19,15 @@ class RecordingHaptics : public Haptics {
   };
   static constexpr std::size_t kKept = 256;
 
-  void Vibrate(int milliseconds) override { Record(Kind::Vibration, milliseconds); }
-  void Impact(HapticImpact strength) override { Record(Kind::Impact, static_cast<int>(strength)); }
-  void Notify(HapticNotification kind) override { Record(Kind::Notification, static_cast<int>(kind)); }
-
   // The last kKept pulses, oldest first, and how many there were in all.
   std::vector<Pulse> Recent() const { return _pulses.Items(); }
   std::uint64_t Count() const { return _pulses.Total(); }
   void Clear() { _pulses.Clear(); }
+
+ protected:
+  void DeviceVibrate(int milliseconds) override { Record(Kind::Vibration, milliseconds); }
+  void DeviceImpact(HapticImpact strength) override { Record(Kind::Impact, static_cast<int>(strength)); }
+  void DeviceNotify(HapticNotification kind) override { Record(Kind::Notification, static_cast<int>(kind)); }
 
  private:
   void Record(Kind kind, int value);

@@ -1,0 +1,85 @@
+// What every browser test step shares: the verdict counters, the local server, Chromium's
+// path and the calls into the page's window.kindling.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+export const results = { failures: 0, skipped: 0 };
+// Measured numbers; the test writes them to figures.json at the end.
+export const figures = {};
+
+export const ok = (cond, what) => {
+  console.log(`${cond ? 'ok' : 'FAILED'}: ${what}`);
+  if (!cond) results.failures += 1;
+};
+export const skip = (what, why) => {
+  console.log(`skipped: ${what} (${why})`);
+  results.skipped += 1;
+};
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
+};
+
+// Serves `root` on 127.0.0.1 at a free port. `server.offline = true` answers every request
+// with a dropped connection, as a phone without a network would see it.
+export function serve(root) {
+  const server = http.createServer((req, res) => {
+    if (server.offline) {
+      req.socket.destroy();
+      return;
+    }
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream', 'cache-control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+export function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name]).toString().trim();
+    } catch { /* try the next name */ }
+  }
+  throw new Error('no chromium on PATH (scripts/setup.sh installs it)');
+}
+
+export const moneyOf = (state) => state?.GameManager?.totalMoney?.full ?? null;
+
+export const firstFrameShown = (page) =>
+  page.waitForFunction(() => window.kindling && window.kindling.firstFrameMs !== null, null, { timeout: 60000 });
+
+export async function openGame(page, url) {
+  await page.goto(url);
+  await firstFrameShown(page);
+}
+
+export const command = (page, line) => page.evaluate((l) => window.kindling.command(l), line);
+
+export async function tapWidget(page, name) {
+  const box = await page.evaluate((n) => window.kindling.locate(n), name);
+  if (!box) return false;
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  return true;
+}
+
+// Lets the page run real frames until the predicate on the state holds; null on time out.
+export async function waitForState(page, className, predicate, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await command(page, `state ${className}`);
+    if (predicate(state)) return state;
+    if (Date.now() > end) return null;
+    await page.waitForTimeout(200);
+  }
+}
+
+export const reachGamePlay = (page, seconds = 90) => waitForState(page, '', (s) => s.scene === 'GamePlay', seconds);
