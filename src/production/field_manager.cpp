@@ -14,6 +14,7 @@
 #include "production/employee_manager.hpp"
 #include "production/field_crops_script.hpp"
 #include "production/fields_script.hpp"
+#include "production/level_boosters.hpp"
 #include "production/reload_box_base.hpp"
 
 namespace kindling {
@@ -71,6 +72,7 @@ void FieldManager::ActiveLevel() {
   if (!field) return;
   fieldsScript = field;
   fieldsScript->Initialize();
+  if (LevelBoosters::Current) LevelBoosters::Current->CustomStart();
   if (fieldsScript->reloadBoxBase) fieldsScript->reloadBoxBase->ShowStick();
   if (EmployeeManager* roster = EmployeeManager::Instance) roster->SpawnEmployees();
   if (LoadScene* loading = LoadScene::instance) loading->DisableMe();

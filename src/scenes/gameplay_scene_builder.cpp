@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bonus/booster_manager.hpp"
 #include "core/game_level.hpp"
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
@@ -47,6 +48,9 @@ class GamePlayLinks : public Component, public ScreenLinks {
   }
   void PreviewNextBtn() override {
     if (FieldCropsScript* figure = Figure()) figure->PreviewNextBtn();
+  }
+  void UpdateTimeWrapsValues() override {
+    if (BoosterManager::instance) BoosterManager::instance->UpdateTimeWrapsValues();
   }
 
  private:

@@ -1,0 +1,84 @@
+#include "bonus/earning_booster_timer.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "bonus/permanent_earning_bonus.hpp"
+#include "core/data_manager.hpp"
+#include "platform/app/app.hpp"
+#include "platform/log/log.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/widgets/text.hpp"
+
+namespace kindling {
+
+void EarningBoosterTimer::OnSwitchedOn() { InitializeTimer(); }
+
+void EarningBoosterTimer::InitializeTimer() {
+  App& app = App::Current();
+  _countdown.Restore(app.Store(), app.Wall().Now());
+  _canClaim = false;
+  _canSave = true;
+  _savedOnLeaving = false;
+  remainingTime = _countdown.RemainingSeconds();
+}
+
+void EarningBoosterTimer::SaveBoosterTime() {
+  if (!_canSave) return;
+  SettingsStore& store = App::Current().Store();
+  _countdown.Save(store, App::Current().Wall().Now());
+  if (!store.Save()) Log::Error("Saving the earning bonus failed: the store could not be written");
+}
+
+void EarningBoosterTimer::ResetBooster() {
+  _canSave = false;
+  _countdown.DeleteKeys(App::Current().Store());
+  _countdown.StartFull(_countdown.Full());
+}
+
+void EarningBoosterTimer::SetMaxTimeInSec(double seconds) { _countdown.SetFullLength(App::Current().Store(), seconds); }
+
+void EarningBoosterTimer::OnFrame() {
+  if (_canClaim) return;
+  _countdown.Tick(App::Current().clock.DeltaTime());
+  remainingTime = _countdown.RemainingSeconds();
+  if (_countdown.HasRunOut()) {
+    _canClaim = true;
+    if (PermanentEarningBonus::Instance) PermanentEarningBonus::Instance->StopEarningBooster();
+    ResetBooster();
+    DataManager::SetBoosterPermanentState(0);
+    Object().SwitchOff();
+    return;
+  }
+  if (!timerText || remainingTime == _shownSeconds) return;
+  _shownSeconds = remainingTime;
+  char label[16];
+  const int n = FormatClock(_countdown.Left(), label, sizeof label);
+  timerText->text.assign(label, static_cast<std::size_t>(n));
+}
+
+void EarningBoosterTimer::Leave() {
+  SaveBoosterTime();
+  _savedOnLeaving = _canSave;
+}
+
+void EarningBoosterTimer::ComeBack() {
+  if (!_savedOnLeaving || !IsActive()) return;
+  InitializeTimer();
+}
+
+void EarningBoosterTimer::OnSwitchedOff() { SaveBoosterTime(); }
+
+void EarningBoosterTimer::OnAppPause(bool paused) { paused ? Leave() : ComeBack(); }
+
+void EarningBoosterTimer::OnAppFocus(bool focused) { focused ? ComeBack() : Leave(); }
+
+void EarningBoosterTimer::OnAppQuit() { SaveBoosterTime(); }
+
+void EarningBoosterTimer::Describe(nlohmann::json& out) const {
+  out["secondsLeft"] = _countdown.Left();
+  out["maxTimeInSec"] = _countdown.Full();
+  out["remainingTime"] = remainingTime;
+  out["_canClaim"] = _canClaim;
+}
+
+}  // namespace kindling

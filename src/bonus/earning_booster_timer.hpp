@@ -1,0 +1,54 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include "bonus/saved_countdown.hpp"
+#include "platform/scene/component.hpp"
+
+namespace kindling {
+
+class Text;
+
+// The permanent earning bonus's countdown. Whenever it is switched on it reads its saved state,
+// so the time spent closed counts; it saves itself when switched off and when the app is left.
+// Running out ends the bonus and switches the countdown off.
+class EarningBoosterTimer : public Component {
+ public:
+  static constexpr const char* BoosterRewardTime = "_boosterRewardTime";
+  static constexpr const char* MaxEarningBoosterTime = "_maxEarningBoosterTime";
+
+  EarningBoosterTimer() { _countdown.SetKeys(BoosterRewardTime, MaxEarningBoosterTime); }
+
+  void OnSwitchedOn() override;
+  void OnSwitchedOff() override;
+  void OnFrame() override;
+  void OnAppPause(bool paused) override;
+  void OnAppFocus(bool focused) override;
+  void OnAppQuit() override;
+
+  void InitializeTimer();
+  void SaveBoosterTime();
+  // Both keys gone, nothing saved until it is switched on again.
+  void ResetBooster();
+  double MaxTimeInSec() const { return _countdown.Full(); }
+  // Stored at once, as the new full length.
+  void SetMaxTimeInSec(double seconds);
+  double TimeLeft() const { return _countdown.Left(); }
+
+  const char* DescribedName() const override { return "EarningBoosterTimer"; }
+  void Describe(nlohmann::json& out) const override;
+
+  Text* timerText = nullptr;
+  int remainingTime = 0;
+
+ private:
+  void Leave();
+  void ComeBack();
+
+  SavedCountdown _countdown;
+  bool _canClaim = false;
+  bool _canSave = false;
+  bool _savedOnLeaving = false;
+  int _shownSeconds = -1;
+};
+
+}  // namespace kindling

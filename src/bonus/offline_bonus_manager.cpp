@@ -1,0 +1,179 @@
+#include "bonus/offline_bonus_manager.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_manager.hpp"
+#include "core/preferences.hpp"
+#include "core/sound_manager.hpp"
+#include "core/vibration_manager.hpp"
+#include "platform/app/app.hpp"
+#include "platform/log/log.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/time/round_trip_text.hpp"
+#include "platform/widgets/text.hpp"
+#include "ui/gameplay_gui.hpp"
+
+namespace kindling {
+namespace {
+
+bool OfflineEarningActive() { return Preferences::Instance().is_offline_earning_active != 0; }
+
+void Vibrate(float strength, HapticImpact impact) {
+  if (vibrationManager::instance) vibrationManager::instance->vibration(strength, impact);
+}
+
+}  // namespace
+
+void OfflineBonusManager::OnSwitchedOn() { ShowOfflineEarning(kStartCheckDelaySeconds); }
+
+// Leaving the level (the next one loads) is a departure too.
+void OfflineBonusManager::OnSwitchedOff() { SaveOfflineTime(); }
+
+void OfflineBonusManager::OnAppPause(bool paused) {
+  if (!OfflineEarningActive()) return;
+  if (paused) {
+    SaveOfflineTime();
+    Log::Info("Data is Saved App Paused");
+  } else {
+    CalculateOfflineReward();
+  }
+}
+
+void OfflineBonusManager::OnAppFocus(bool focused) {
+  if (!OfflineEarningActive()) return;
+  focused ? CalculateOfflineReward() : SaveOfflineTime();
+}
+
+void OfflineBonusManager::OnAppQuit() {
+  if (OfflineEarningActive()) SaveOfflineTime();
+}
+
+void OfflineBonusManager::ShowOfflineEarning(float delay) {
+  CallLater("CalculateOfflineReward", delay, [this] { CalculateOfflineReward(); });
+}
+
+void OfflineBonusManager::SaveOfflineTime() {
+  // While the reward is on offer the old departure stays, so the offer is not lost.
+  if (IsOffering()) return;
+  SettingsStore& store = App::Current().Store();
+  store.SetString(OfflineGetTimeString, FormatRoundTrip(App::Current().Wall().Now()));
+  if (!store.Save()) Log::Error("Exception Occur: the departure time could not be saved");
+}
+
+void OfflineBonusManager::CalculateOfflineReward() {
+  const Preferences& p = Preferences::Instance();
+  if (p.is_offline_earning_active == 0 || p.session_count == 1 || IsOffering()) {
+    LevelEndIfDone();
+    return;
+  }
+  SettingsStore& store = App::Current().Store();
+  const std::string text = store.GetString(OfflineGetTimeString);
+  if (text.empty()) {
+    // Never left before: nothing to pay for.
+    LevelEndIfDone();
+    return;
+  }
+  const std::optional<DateTime> departure = ParseRoundTrip(text);
+  if (!departure) {
+    Log::Warning("Stored departure time unreadable, taken as no departure: " + text);
+    LevelEndIfDone();
+    return;
+  }
+  _absenceSeconds = App::Current().Wall().Now().SecondsSince(*departure);
+  // A clock set back is no time away; and it never takes money.
+  if (_absenceSeconds < minimumTimeToShowOfflineReward) {
+    if (_absenceSeconds < 0.0) Log::Warning("The clock is behind the stored departure: no offline reward");
+    LevelEndIfDone();
+    return;
+  }
+  Log::Info("isOfflineIsAvailable True");
+  if (store.GetInt(kOfflineBonusPlayerPref, 0) != 1) {
+    store.SetInt(kOfflineBonusPlayerPref, 1);
+    return;
+  }
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  const double hours = _absenceSeconds / 3600.0;
+  const double perMinute = p.offline_per_min_factor > 0.0f ? p.offline_per_min_factor : 1.0;
+  const double minutes = hours <= p.offline_max_limit_hours ? _absenceSeconds / 60.0 : p.offline_max_limit_hours * 60.0;
+  _offlineMoney = Money::Multiply(gm->GetUpgradesAverage(), std::max(0.0, minutes / perMinute));
+  if (!Money::Greater(_offlineMoney, Money{})) {
+    _offlineMoney = Money{};
+    LevelEndIfDone();
+    return;
+  }
+  if (offlineRewardText) offlineRewardText->text = "$" + _offlineMoney.ToString();
+  if (offlineX3RewardText) offlineX3RewardText->text = "$" + Money::Multiply(_offlineMoney, 3.0).ToString();
+  if (offlineX5RewardText) offlineX5RewardText->text = "$" + Money::Multiply(_offlineMoney, 5.0).ToString();
+  if (GamePlayGui::instance) GamePlayGui::instance->PushObject(offlinePanel);
+  HideOtherPanel();
+}
+
+bool OfflineBonusManager::IsOffering() const {
+  if (!offlinePanel) return false;
+  if (offlinePanel->IsOn()) return true;
+  const GamePlayGui* gui = GamePlayGui::instance;
+  if (!gui) return false;
+  const auto& stack = gui->UiStack();
+  return std::find(stack.begin(), stack.end(), offlinePanel) != stack.end();
+}
+
+void OfflineBonusManager::HideOtherPanel() {
+  if (GamePlayGui::instance && GamePlayGui::instance->fireAndSkipPanel) GamePlayGui::instance->fireAndSkipPanel->SwitchOff();
+}
+
+void OfflineBonusManager::ClosePanel() {
+  Log::Info("ClosePanel");
+  if (GamePlayGui::instance) GamePlayGui::instance->PopObject();
+  LevelEndIfDone();
+}
+
+void OfflineBonusManager::LevelEndIfDone() {
+  GameManager* gm = GameManager::Instance;
+  if (gm && gm->IsLevelIsCompleted() && GamePlayGui::instance) GamePlayGui::instance->HideUI();
+}
+
+void OfflineBonusManager::OnOfflineBackButtonClick() {
+  Collect(1);
+  Vibrate(2.0f, HapticImpact::Light);
+}
+
+void OfflineBonusManager::GetX3RewardWithGems() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  if (gm->totalDiamonds < gemsRequiredToGetReward) {
+    // Over the reward panel, not instead of it: closing it brings the plain reward back.
+    if (GamePlayGui* gui = GamePlayGui::instance) gui->PushObject(gui->notEnoughCash);
+    return;
+  }
+  gm->DetectDiamonds(gemsRequiredToGetReward);
+  Collect(3);
+  Vibrate(5.0f, HapticImpact::Medium);
+}
+
+void OfflineBonusManager::GetX5RewardWithRv() {
+  Collect(5);
+  Vibrate(5.0f, HapticImpact::Medium);
+  if (SoundManager::instance) SoundManager::instance->PlaySoundMoney();
+}
+
+void OfflineBonusManager::Collect(int multiplier) {
+  const Money reward = Money::Multiply(_offlineMoney, multiplier);
+  _offlineMoney = Money{};
+  ClosePanel();
+  if (GameManager* gm = GameManager::Instance; gm && Money::Greater(reward, Money{})) gm->UpdateMoney(reward);
+}
+
+void OfflineBonusManager::Describe(nlohmann::json& out) const {
+  out["_offlineMoney"] = _offlineMoney.ToString();
+  out["offlineMoney"] = Money::Purge(_offlineMoney);
+  out["absenceSeconds"] = _absenceSeconds;
+  out["offering"] = IsOffering();
+  out["gemsRequiredToGetReward"] = gemsRequiredToGetReward;
+  out["departure"] = App::Current().Store().GetString(OfflineGetTimeString);
+}
+
+}  // namespace kindling

@@ -1,0 +1,58 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/money.hpp"
+#include "platform/scene/component.hpp"
+
+namespace kindling {
+
+class SceneObject;
+class Text;
+
+// Money for the time away: the departure is stored whenever the app goes to the background,
+// quits or leaves the level, and on return a panel offers the reward, plain or tripled for
+// gems. A clock set back, or a departure that cannot be read, pays nothing.
+class OfflineBonusManager : public Component {
+ public:
+  static constexpr const char* OfflineGetTimeString = "OfflineGetRewardString";
+  static constexpr const char* kOfflineBonusPlayerPref = "OfflineBonusPlayerPref";
+  static constexpr float kStartCheckDelaySeconds = 1.0f;
+
+  void OnSwitchedOn() override;
+  void OnSwitchedOff() override;
+  void OnAppPause(bool paused) override;
+  void OnAppFocus(bool focused) override;
+  void OnAppQuit() override;
+
+  void ShowOfflineEarning(float delay);
+  void SaveOfflineTime();
+  void CalculateOfflineReward();
+  void OnOfflineBackButtonClick();
+  void GetX3RewardWithGems();
+  // For a watched advertisement; until there is advertising nothing offers it.
+  void GetX5RewardWithRv();
+  void ClosePanel();
+  void HideOtherPanel();
+  // The reward panel is open (perhaps under a panel opened from it).
+  bool IsOffering() const;
+  Money OfflineMoney() const { return _offlineMoney; }
+
+  const char* DescribedName() const override { return "OfflineBonusManager"; }
+  void Describe(nlohmann::json& out) const override;
+
+  int gemsRequiredToGetReward = 10;
+  float minimumTimeToShowOfflineReward = 30.0f;
+  SceneObject* offlinePanel = nullptr;
+  Text* offlineRewardText = nullptr;
+  Text* offlineX3RewardText = nullptr;
+  Text* offlineX5RewardText = nullptr;
+
+ private:
+  void Collect(int multiplier);
+  static void LevelEndIfDone();
+
+  double _absenceSeconds = 0.0;
+  Money _offlineMoney;
+};
+
+}  // namespace kindling
