@@ -63,6 +63,9 @@ class CliGameRuns : public ::testing::Test {
     return FormatRoundTrip(start.AddSeconds(seconds));
   }
 
+  // The next run starts from no saved store at all.
+  void ForgetStore() { std::filesystem::remove(_dir / "store.db"); }
+
   Run Play(double startSeconds, const std::string& script) {
     const auto file = _dir / "run.script";
     std::ofstream(file) << script;
