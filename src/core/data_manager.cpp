@@ -26,6 +26,7 @@ constexpr const char* kEmployeeCurrentSpeed = "EmployeeCurrentSpeed";
 constexpr const char* kIsFirstTimeStart = "IsFirstTimeStart";
 constexpr const char* kCurrentProgressLevel = "CurrentProgressLevel";
 constexpr const char* kCurrentStickIndex = "CurrentStickIndex";
+constexpr const char* kIsCongratsCollected = "IsCongratsCollected";
 constexpr const char* kTotalEmployeeUnlocked = "TotalEmployeeUnlocked";
 constexpr const char* kPrestigeIndex = "PrestigeIndex";
 constexpr const char* kCurrentLevel = "CurrentLevel";
@@ -123,6 +124,8 @@ int DataManager::CurrentProgressLevel() const { return Store().GetInt(kCurrentPr
 void DataManager::SetCurrentProgressLevel(int position) { Store().SetInt(kCurrentProgressLevel, position); }
 int DataManager::CurrentStickIndex() const { return Store().GetInt(kCurrentStickIndex, 0); }
 void DataManager::SetCurrentStickIndex(int sticks) { Store().SetInt(kCurrentStickIndex, sticks); }
+bool DataManager::IsCongratsCollected() const { return ReadFlag(Store(), kIsCongratsCollected); }
+void DataManager::SetIsCongratsCollected(bool on) { WriteFlag(Store(), kIsCongratsCollected, on); }
 int DataManager::TotalEmployeeUnlocked() const { return Store().GetInt(kTotalEmployeeUnlocked, 1); }
 void DataManager::SetTotalEmployeeUnlocked(int workers) { Store().SetInt(kTotalEmployeeUnlocked, workers); }
 int DataManager::PrestigeIndex() const { return Store().GetInt(kPrestigeIndex, 1); }
@@ -169,6 +172,7 @@ void DataManager::Describe(nlohmann::json& out) const {
   out["IsFirstTimeStart"] = IsFirstTimeStart();
   out["CurrentProgressLevel"] = CurrentProgressLevel();
   out["CurrentStickIndex"] = CurrentStickIndex();
+  out["IsCongratsCollected"] = IsCongratsCollected();
   out["TotalEmployeeUnlocked"] = TotalEmployeeUnlocked();
   out["PrestigeIndex"] = PrestigeIndex();
   out["CurrentLevel"] = CurrentLevel();

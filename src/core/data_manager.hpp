@@ -55,6 +55,9 @@ class DataManager : public Component, public SharedInstance<DataManager> {
   void SetCurrentProgressLevel(int position);
   int CurrentStickIndex() const;
   void SetCurrentStickIndex(int sticks);
+  // The gems of the finished figure were paid; a restart at its level end must not pay again.
+  bool IsCongratsCollected() const;
+  void SetIsCongratsCollected(bool on);
   int TotalEmployeeUnlocked() const;
   void SetTotalEmployeeUnlocked(int workers);
   int PrestigeIndex() const;

@@ -245,6 +245,7 @@ void GameManager::Describe(nlohmann::json& out) const {
   out["currentPlayingLevelString"] = currentPlayingLevelString;
   out["currentLevelState"] = CurrentLevelStateName(currentLevelState);
   out["isFireButtonAlreadyClick"] = isFireButtonAlreadyClick;
+  out["isCongratsCollected"] = isCongratsCollected;
   out["isHiring"] = isHiring;
   out["particleCounter"] = particleCounter;
   out["poofCounter"] = poofCounter;

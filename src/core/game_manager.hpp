@@ -204,6 +204,8 @@ class GameManager : public Component, public SharedInstance<GameManager> {
   std::string currentPlayingLevelString;  // "Level-" and that number
   CurrentLevelState currentLevelState = CurrentLevelState::MatchSticksState;
   bool isFireButtonAlreadyClick = false;
+  // The finished figure's gems are paid (saved with the gems, so a restart pays them once).
+  bool isCongratsCollected = false;
   bool isHiring = false;
   HudScript* hudScript = nullptr;         // found in the scene at creation
   SceneObject* badgeNotifier = nullptr;   // found at the first frame unless set

@@ -126,6 +126,7 @@ void GameManager::GetData() {
   currentEmployeeCountPrice = Money::Multiply(currentEmployeeCountPrice, 1.0);
   currentSpeedUpgradePrice = Money::Multiply(currentSpeedUpgradePrice, 1.0);
   _totalEmployeesUnlocked = data->TotalEmployeeUnlocked();
+  isCongratsCollected = data->IsCongratsCollected();
   // Bought speed counts from the first step, not only after the next upgrade.
   UpdateTempBooster();
 }
@@ -148,6 +149,7 @@ void GameManager::SaveData() {
   data->TimeToUpgrade(kEarningDivisor, timeToUpdateEarningFactor);
   data->TimeToUpgrade(kSpeedDivisor, timeToUpdateSpeedFactor);
   data->SetTotalDiamonds(totalDiamonds);
+  data->SetIsCongratsCollected(isCongratsCollected);
   data->SetIsEarningBoostEnable(_earningBoostEnable);
   data->SetIsWellBoostEnable(_wellBoostEnable);
   data->SetIsBoostEnable(isBoostEnable);
@@ -185,6 +187,9 @@ void GameManager::NextLevel() {
     data->SetCurrentProgressLevel(data->CurrentProgressLevel() + 1);
     data->SetCurrentStickIndex(0);
   }
+  // The next figure has its own gems to pay.
+  isCongratsCollected = false;
+  if (DataManager* data = DataManager::Instance) data->SetIsCongratsCollected(false);
   // The interstitial is asked for here once advertising exists.
   if (Preferences::Instance().is_interstitial_level_end == 1) HideStickBox();
   App& app = App::Current();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bonus/spawn_buring_charater.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
@@ -24,6 +25,7 @@ void FieldCropsScript::OnCreated() { _field = Object().GetComponent<FieldsScript
 
 void FieldCropsScript::OnFirstFrame() {
   GetData();
+  if (SpawnBuringCharater* spawner = SpawnBuringCharater::instance) spawner->TargetPosition = currentBurnStickPosition;
   // Sticks laid in earlier runs of this level; a saved count past the end shows them all.
   const int laid = std::min(readyMatchIndex, SlotCount());
   for (int i = 0; i < laid; ++i) singleCrops[static_cast<std::size_t>(i)]->SwitchOn();
@@ -66,8 +68,14 @@ void FieldCropsScript::CheckLevelCompleted(bool isStart) {
 void FieldCropsScript::SetLevelEndState(bool isStart) {
   if (burnAbleObject) burnAbleObject->SwitchOn();
   if (mainObject) mainObject->SwitchOff();
-  // A figure resumed complete was congratulated in the run that finished it.
-  if (!isStart && GamePlayGui::instance) GamePlayGui::instance->ActiveCongratsPanel();
+  // A figure resumed complete comes back to its level end, so the player can go on.
+  if (GamePlayGui* screen = GamePlayGui::instance) {
+    if (isStart) {
+      screen->ResumeLevelEnd();
+    } else {
+      screen->ActiveCongratsPanel();
+    }
+  }
   GameManager* game = GameManager::Instance;
   if (game && game->completeParticles) game->completeParticles->SwitchOn();
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bonus/spawn_buring_charater.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_level.hpp"
 #include "core/game_manager.hpp"
@@ -73,6 +74,7 @@ void FieldManager::ActiveLevel() {
   fieldsScript = field;
   fieldsScript->Initialize();
   if (LevelBoosters::Current) LevelBoosters::Current->CustomStart();
+  if (SpawnBuringCharater* spawner = SpawnBuringCharater::instance) spawner->Initialize();
   if (fieldsScript->reloadBoxBase) fieldsScript->reloadBoxBase->ShowStick();
   if (EmployeeManager* roster = EmployeeManager::Instance) roster->SpawnEmployees();
   if (LoadScene* loading = LoadScene::instance) loading->DisableMe();

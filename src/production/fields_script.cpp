@@ -1,8 +1,11 @@
 #include "production/fields_script.hpp"
 
+#include "bonus/burning_manager.hpp"
+#include "bonus/rocket_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
 #include "platform/scene/scene.hpp"
+#include "production/field_manager.hpp"
 #include "production/reload_box_base.hpp"
 
 namespace kindling {
@@ -12,6 +15,16 @@ void FieldsScript::OnCreated() {
   SceneObject& spot = Object().GetScene().CreateObject("NewWorkerSpawnPosition");
   spot.transform.SetPosition(superWorkerPosition->transform.Position() + Vec3{kSpawnOffsetX, 0, kSpawnOffsetZ});
   newWorkerSpawnPosition = &spot;
+}
+
+void FieldsScript::OnFirstFrame() {
+  if (burningManager) {
+    ActiveCurrentBox();
+    burningManager->AssignSticks();
+  }
+  if (rocketBurningManager) {
+    rocketBurningManager->Prepare(FieldManager::Instance ? FieldManager::Instance->rocketFireDelay : rocketBurningManager->delay);
+  }
 }
 
 void FieldsScript::Initialize() {

@@ -4,10 +4,13 @@
 
 namespace kindling {
 
+class BurningManager;
+class CandleBurningManager;
 class FieldCropsScript;
 class FieldPathScript;
 class FieldUnitScript;
 class ReloadBoxBase;
+class RocketManager;
 class SceneObject;
 
 // The root of one level instance: the figure, the line front, the walks, the box, the camera
@@ -20,6 +23,8 @@ class FieldsScript : public Component {
 
   // Makes the hired workers' spot when the new effects are tuned on.
   void OnCreated() override;
+  // The field's start: the fire of the level is prepared before anything can burn.
+  void OnFirstFrame() override;
 
   void Initialize();
   void ActiveCurrentBox();
@@ -29,6 +34,10 @@ class FieldsScript : public Component {
   FieldUnitScript* fieldUnitScript = nullptr;
   FieldPathScript* fieldPathScript = nullptr;
   ReloadBoxBase* reloadBoxBase = nullptr;
+  // The level's fire, by kind; the ones it does not use stay null.
+  BurningManager* burningManager = nullptr;
+  RocketManager* rocketBurningManager = nullptr;
+  CandleBurningManager* candleBurningManager = nullptr;
   SceneObject* cameraPosition = nullptr;
   bool isMaskCamera = false;
   SceneObject* superWorkerPosition = nullptr;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "bonus/booster_manager.hpp"
+#include "bonus/fire_animation.hpp"
+#include "bonus/spawn_buring_charater.hpp"
 #include "core/game_level.hpp"
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
@@ -21,6 +23,7 @@
 #include "production/fields_script.hpp"
 #include "production/hiring_hint_button.hpp"
 #include "production/unit_manager.hpp"
+#include "scenes/finale_builder.hpp"
 #include "scenes/gameplay_screen_builder.hpp"
 #include "scenes/level_instance_builder.hpp"
 #include "scenes/sound_scene_builder.hpp"
@@ -51,6 +54,15 @@ class GamePlayLinks : public Component, public ScreenLinks {
   }
   void UpdateTimeWrapsValues() override {
     if (BoosterManager::instance) BoosterManager::instance->UpdateTimeWrapsValues();
+  }
+  bool HasFireFinale() const override { return SpawnBuringCharater::instance && SpawnBuringCharater::instance->HasFinale(); }
+  void StartFireAnimation() override {
+    GamePlayGui* screen = GamePlayGui::instance;
+    FireAnimation* sparks = screen && screen->fireAndSkipPanel ? screen->fireAndSkipPanel->GetComponent<FireAnimation>() : nullptr;
+    if (sparks) sparks->StartFunc();
+  }
+  void SpawnFireCharacter() override {
+    if (SpawnBuringCharater::instance) SpawnBuringCharater::instance->SpawnObject();
   }
 
  private:
@@ -186,6 +198,7 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   const GamePlayScreen screen = BuildGamePlayScreen(scene, &links);
   gm.hideAbleUi = screen.hideAbleUi;
   BuildSoundManager(scene, screen.settings);
+  if (screen.gui) BuildFinale(scene, *screen.gui);
   if (screen.gui && screen.gui->farmerCountButton) {
     screen.gui->farmerCountButton->Object().AddComponent<HiringHintButton>();
   }

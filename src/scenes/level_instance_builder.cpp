@@ -12,6 +12,7 @@
 #include "production/match_box_animation.hpp"
 #include "production/nail_box.hpp"
 #include "production/reload_match_box.hpp"
+#include "scenes/finale_builder.hpp"
 
 namespace kindling {
 namespace {
@@ -57,18 +58,23 @@ SceneObject& Piece(SceneObject& parent, std::string name, const LevelSlot& slot)
   return piece;
 }
 
-void BuildFigure(const LevelTemplate& level, SceneObject& root, FieldCropsScript& figure) {
+void BuildFigure(const LevelTemplate& level, SceneObject& root, FieldCropsScript& figure, FieldsScript& field) {
   Scene& scene = root.GetScene();
   SceneObject& mainObject = scene.CreateObject("MainObject", &root);
   SceneObject& burnable = scene.CreateObject("BurnAbleObject", &root);
   burnable.SwitchOff();
   figure.singleCrops.reserve(level.slots.size());
+  std::vector<SceneObject*> burnPieces;
+  burnPieces.reserve(level.slots.size());
   for (std::size_t i = 0; i < level.slots.size(); ++i) {
     SceneObject& slot = Piece(mainObject, "Slot-" + std::to_string(i), level.slots[i]);
     slot.SwitchOff();  // until a stick lands on it
     figure.singleCrops.push_back(&slot);
-    Piece(burnable, "Burn-" + std::to_string(i), level.slots[i]);
+    SceneObject& twin = Piece(burnable, "Burn-" + std::to_string(i), level.slots[i]);
+    twin.tag = std::string(ColorTagName(level.slots[i].color));
+    burnPieces.push_back(&twin);
   }
+  BuildLevelFinale(level, root, burnable, burnPieces, field);
   figure.mainObject = &mainObject;
   figure.burnAbleObject = &burnable;
   figure.centerPoint = &Point(root, "CenterPoint", level.centerPoint);
@@ -156,7 +162,7 @@ FieldsScript& BuildLevelInstance(const LevelTemplate& level, SceneObject& root) 
   field.currentLevelStateLevel = level.currentLevelStateLevel;
   field.isMaskCamera = level.isMaskCamera;
 
-  BuildFigure(level, root, figure);
+  BuildFigure(level, root, figure, field);
   BuildPaths(level.paths, root, paths);
   field.reloadBoxBase = &BuildBox(level, root);
 

@@ -106,6 +106,9 @@ class GamePlayGui : public Component, public EconomyScreen {
   void HideCongratsGemsPanel();
   void GetCongratsBonus();
   void CongratsCommonFun();
+  // A figure found complete at the start: the level end comes back where it was left, with the
+  // congratulations panel while its gems are unpaid, else the fire and skip controls.
+  void ResumeLevelEnd();
   void HideUI();
   void FireAndSkipPanel(bool flag);
   void ActiveFireConformationPanel();
@@ -192,6 +195,7 @@ class GamePlayGui : public Component, public EconomyScreen {
   // The upgrade-pressed event for steps 1, 6, 11, ... (the step before the purchase).
   void LogUpgradeStep(const char* placement, int stepBefore) const;
   void PopUpScale(SceneObject* object);
+  void PayCongratsGems(int gems);
   void Subscribe();
   void Unsubscribe();
 

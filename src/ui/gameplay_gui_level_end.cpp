@@ -22,6 +22,8 @@ bool EndsWithoutFire(const GameManager& gm) {
 }  // namespace
 
 void GamePlayGui::ActiveCongratsPanel() {
+  // Completion is re-checked by every late drop; once the gems are paid the panel stays shut.
+  if (GameManager::Instance && GameManager::Instance->isCongratsCollected) return;
   PopObject();
   if (congratsPanel) congratsPanel->SwitchOn();
   CallLater("ActiveCrossButton", kCrossButtonDelaySeconds, [this] { ActiveCrossButton(); });
@@ -35,14 +37,34 @@ void GamePlayGui::ActiveCrossButton() {
 }
 
 void GamePlayGui::HideCongratsGemsPanel() {
-  if (GameManager::Instance) GameManager::Instance->UpdateDiamonds(gemsOnLevel);
+  PayCongratsGems(gemsOnLevel);
   if (congratsPanel) congratsPanel->SwitchOff();
   CongratsCommonFun();
 }
 
 void GamePlayGui::GetCongratsBonus() {
-  if (GameManager::Instance) GameManager::Instance->UpdateDiamonds(2 * gemsOnLevel);
+  PayCongratsGems(2 * gemsOnLevel);
   CongratsCommonFun();
+}
+
+void GamePlayGui::PayCongratsGems(int gems) {
+  GameManager* gm = GameManager::Instance;
+  if (!gm || gm->isCongratsCollected) return;
+  // The flag is saved together with the gems, so a restart finds both or neither.
+  gm->isCongratsCollected = true;
+  gm->UpdateDiamonds(gems);
+}
+
+void GamePlayGui::ResumeLevelEnd() {
+  // After every first frame of this frame, so the game manager has loaded whether they were paid.
+  CallLater("ResumeLevelEnd", 0.0f, [this] {
+    GameManager* gm = GameManager::Instance;
+    if (gm && gm->isCongratsCollected) {
+      HideUI();
+    } else {
+      ActiveCongratsPanel();
+    }
+  });
 }
 
 void GamePlayGui::CongratsCommonFun() {

@@ -66,23 +66,37 @@ TEST_F(FieldCropsScriptTest, ResumedFigureShowsWhatWasLaidAndCompletesAtOnceWhen
   }
 }
 
-TEST_F(FieldCropsScriptTest, CongratulationsOpenOnlyForAFigureCompletedInThisRun) {
+TEST_F(FieldCropsScriptTest, AFigureResumedCompleteComesBackToItsLevelEnd) {
   SceneObject* congrats = nullptr;
+  SceneObject* fireAndSkip = nullptr;
   SceneObject* offline = nullptr;
   extraBuild = [&](Scene& s) {
     auto& screen = s.CreateObject("GamePlayGui").AddComponent<GamePlayGui>();
     congrats = screen.congratsPanel = &s.CreateObject("congratsPanel");
+    fireAndSkip = screen.fireAndSkipPanel = &s.CreateObject("fireAndSkipPanel");
     offline = screen.offlineBonusManager = &s.CreateObject("offlineBonusManager");
     congrats->SwitchOff();
+    fireAndSkip->SwitchOff();
     offline->SwitchOff();
   };
-  app.Store().SetInt("CurrentStickIndex", 6);
-  Start();
-  EXPECT_TRUE(Figure().isCompleted);
-  EXPECT_FALSE(congrats->IsOn());
-  EXPECT_TRUE(offline->IsOn());
+  // Gems unpaid: the congratulations again; paid: straight to the fire and skip controls.
+  app.Store().SetInt("IsFirstTimeStart", 1);
+  for (const bool collected : {false, true}) {
+    SCOPED_TRACE(collected);
+    app.scenes.UnloadAll();  // its game manager saves on the way out
+    app.Store().SetInt("CurrentStickIndex", 6);
+    app.Store().SetInt("IsCongratsCollected", collected ? 1 : 0);
+    Start();
+    Frames(1);
+    EXPECT_TRUE(Figure().isCompleted);
+    EXPECT_EQ(congrats->IsOn(), !collected);
+    EXPECT_EQ(fireAndSkip->IsOn(), collected);
+    EXPECT_TRUE(offline->IsOn());
+  }
 
+  app.scenes.UnloadAll();
   app.Store().SetInt("CurrentStickIndex", 5);
+  app.Store().SetInt("IsCongratsCollected", 0);
   Start();
   EXPECT_FALSE(congrats->IsOn());
   Figure().GetTargetStone();

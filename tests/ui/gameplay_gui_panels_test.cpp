@@ -109,6 +109,19 @@ TEST_F(LevelEnd, AdvertisedRewardPaysDouble) {
   EXPECT_EQ(gm->totalDiamonds, gems + 20);
 }
 
+TEST_F(LevelEnd, TheFiguresGemsArePaidOnceWhateverReopensThePanel) {
+  gui->ActiveCongratsPanel();
+  const int gems = gm->totalDiamonds;
+  gui->HideCongratsGemsPanel();
+  // A late drop re-runs completion; neither the panel nor its reward come back.
+  gui->ActiveCongratsPanel();
+  EXPECT_FALSE(Shown(gui->congratsPanel));
+  gui->GetCongratsBonus();
+  Seconds(3);
+  EXPECT_EQ(gm->totalDiamonds, gems + 10);
+  EXPECT_TRUE(gm->isCongratsCollected);
+}
+
 TEST_F(LevelEnd, FireControlsOneSecondAfterTheRewardAndOnlyOnce) {
   gui->ActiveCongratsPanel();
   Seconds(2.1);

@@ -30,6 +30,7 @@ TEST(LevelRun, PlaysALevelToItsEndAndOnToTheNextThroughTheButtons) {
   run("advance 2.1");
   run("press congratsCrossButton");
   run("advance 1.1");
+  run("advance 1");  // the skip button comes a second after the fire button
   run("press SkipButton");
   run("advance 5.1");
   run("press nextLevelButton");

@@ -1,0 +1,252 @@
+#include "scenes/finale_builder.hpp"
+
+#include <string>
+
+#include "bonus/burning_manager.hpp"
+#include "bonus/burning_stick_character.hpp"
+#include "bonus/candle_burning_manager.hpp"
+#include "bonus/fire_animation.hpp"
+#include "bonus/printer_controller.hpp"
+#include "bonus/rocket_manager.hpp"
+#include "bonus/spawn_buring_charater.hpp"
+#include "effects/active_particle_after_some_time.hpp"
+#include "effects/dissolve_control.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/path/path_follower.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/widgets/image.hpp"
+#include "platform/widgets/rect_layout.hpp"
+#include "production/fields_script.hpp"
+#include "render_gl/mesh_names.hpp"
+#include "scenes/levels/color_tag.hpp"
+#include "ui/gameplay_gui.hpp"
+
+namespace kindling {
+namespace {
+
+constexpr Color kFlameColor{1.0f, 0.55f, 0.12f, 1.0f};
+constexpr Color kCharacterShirt{0.80f, 0.12f, 0.10f, 1.0f};
+constexpr float kStickBurnSeconds = 1.5f;
+constexpr float kCharacterSpeed = 3.5f;
+constexpr float kRocketSpeed = 9.0f;
+constexpr Vec3 kCharacterSpawnPoint{-15.0f, 0.0f, -8.0f};
+constexpr float kBigMatchScale = 2.5f;
+
+SceneObject& Point(SceneObject& parent, const char* name, Vec3 at) {
+  SceneObject& point = parent.GetScene().CreateObject(name, &parent);
+  point.transform.localPosition = at;
+  return point;
+}
+
+// A looping flame, as a stick's, a candle's, a rocket's or the big match's.
+void MakeFlame(SceneObject& flame, float size, int count) {
+  ParticleSystem& fire = flame.AddComponent<ParticleSystem>();
+  fire.looping = true;
+  fire.duration = 0.25f;
+  fire.startLifetime = 0.5f;
+  fire.startSize = size;
+  fire.startSpeed = 1.2f;
+  fire.emissionCount = count;
+  fire.startColor = kFlameColor;
+}
+
+SceneObject& Flame(SceneObject& parent, const char* name, Vec3 at, float size, int count) {
+  SceneObject& flame = Point(parent, name, at);
+  MakeFlame(flame, size, count);
+  return flame;
+}
+
+Color ColorOf(ColorTag tag) {
+  const Rgb rgb = ColorTagPreviewRgb(tag);
+  return {rgb.r / 255.0f, rgb.g / 255.0f, rgb.b / 255.0f, 1.0f};
+}
+
+void BuildBurnableStick(SceneObject& root, ColorTag tag) {
+  const bool square = IsSquareColorTag(tag);
+  MeshRenderer& mesh = root.AddComponent<MeshRenderer>(MeshKind::Cube, ColorOf(tag));
+  mesh.meshName = std::string(square ? meshes::kSquareTile : meshes::kMatchStick);
+  // Whole until lit; the front eats it from the head to the end.
+  mesh.GetMaterial()->SetFloat(DissolveControl::kFill, 1.0f);
+  DissolveControl& dissolve = root.AddComponent<DissolveControl>();
+  dissolve.minValue = 1.0f;
+  dissolve.maxValue = 0.0f;
+  dissolve.outerMatchStick = &root;
+
+  SceneObject& head = Point(root, "TargetMin", {0.5f, 0, 0});
+  SceneObject& end = Point(root, "TargetMax", {-0.5f, 0, 0});
+  SceneObject& front = Point(root, "MovingFrame", {0.5f, 0, 0});
+  SceneObject& flame = Flame(front, "BurnParticle", {0, 0.1f, 0}, 0.8f, 6);
+  flame.SwitchOff();
+
+  PrinterController& printer = root.AddComponent<PrinterController>();
+  printer.movingFrame = &front;
+  printer.printDissolveControl = &dissolve;
+  printer.printTime = kStickBurnSeconds;
+  printer.targetMin = &head;
+  printer.targetMax = &end;
+  printer.burnStick = &root;
+  printer.burningParticle = &flame;
+  printer.particleProgress = 1.0f;
+  printer.particleProgress1 = 0.8f;
+
+  BuringStickManager& stick = root.AddComponent<BuringStickManager>();
+  stick.printerControllerManager = &printer;
+  stick.burnParticle = &flame;
+}
+
+void BuildCharacter(SceneObject& root) {
+  Scene& scene = root.GetScene();
+  SceneObject& body = scene.CreateObject("Body", &root);
+  body.AddComponent<MeshRenderer>(MeshKind::Capsule, kCharacterShirt).meshName = meshes::kWorker;
+
+  Animator& animator = root.AddComponent<Animator>();
+  animator.AddState(0, "Walk", 0.6f, true);
+  animator.AddState(0, "HoldWalk", 0.6f, true);
+  animator.AddState(0, "Idle", 2.0f, true);
+  animator.AddState(0, "Drop", 0.4f, true);
+  for (const char* flag : {"IsIdle", "IsPick", "IsBurn", "IsHold"}) animator.AddBool(flag);
+
+  BurningStickCharacter& character = root.AddComponent<BurningStickCharacter>();
+  character.boosterFactor = kCharacterSpeed;
+  character.burningPoint = &Point(root, "BurningPoint", {0.3f, 0.1f, 0.7f});
+  character.holdPoint = &Point(root, "HoldPoint", {0.25f, 1.0f, 0.5f});
+  SceneObject& match = Point(root, "MatchStick", character.holdPoint->transform.localPosition);
+  match.transform.localScale = {kBigMatchScale, kBigMatchScale, kBigMatchScale};
+  match.transform.SetLocalEulerAngles({0, 90, -30});
+  MeshRenderer& matchMesh = match.AddComponent<MeshRenderer>(MeshKind::Cube, Color{0.85f, 0.1f, 0.1f, 1});
+  matchMesh.meshName = std::string(meshes::kMatchStick);
+  character.fire = &Flame(match, "Fire", {0.5f, 0.05f, 0}, 0.35f, 10);
+  character.fire->SwitchOff();
+  match.SwitchOff();
+  character.matchStick = &match;
+}
+
+// A rocket's flight as a path: its points, and its burst at the top once it gets there.
+ObjectTemplate FlightTemplate(const LevelPath& flight) {
+  return {"RocketPath", [flight](SceneObject& root) {
+            float length = 0;
+            Vec3 last{};
+            SceneObject* top = &root;
+            for (std::size_t i = 0; i < flight.size(); ++i) {
+              const Vec3 at{flight[i].x, flight[i].y, flight[i].z};
+              if (i > 0) length += Distance(at, last);
+              last = at;
+              top = &Point(root, "Point", at);
+            }
+            // Under the last point, so the path's own children are its points only.
+            SceneObject& burst = Point(*top, "Burst", {});
+            ParticleSystem& sparks = burst.AddComponent<ParticleSystem>();
+            sparks.duration = 0.4f;
+            sparks.startLifetime = 1.2f;
+            sparks.startSize = 0.5f;
+            sparks.startSpeed = 6.0f;
+            sparks.emissionCount = 24;
+            sparks.startColor = Color{1.0f, 0.85f, 0.3f, 1.0f};
+            burst.SwitchOff();
+            ActiveParticleAfterSomeTime& delayed = root.AddComponent<ActiveParticleAfterSomeTime>();
+            delayed.particleObject = &burst;
+            delayed.delay = length / kRocketSpeed;
+          }};
+}
+
+void BuildSticks(SceneObject& burnable, const std::vector<SceneObject*>& pieces, FieldsScript& field) {
+  BurningManager& burning = burnable.AddComponent<BurningManager>();
+  burning.matchSticks = pieces;
+  burning.placingSticks.reserve(kColorTagCount);
+  for (int tag = 0; tag < kColorTagCount; ++tag) burning.placingSticks.push_back(MakeBurnableStickTemplate(tag));
+  field.burningManager = &burning;
+}
+
+void BuildCandles(const LevelTemplate& level, SceneObject& root, const std::vector<SceneObject*>& pieces,
+                  FieldsScript& field) {
+  CandleBurningManager& candles = root.AddComponent<CandleBurningManager>();
+  if (level.candles) {
+    candles.delay = level.candles->delay;
+    for (int slot : level.candles->lightingOrder) {
+      if (slot >= 0 && static_cast<std::size_t>(slot) < pieces.size()) candles.totalCandlesFire.push_back(pieces[static_cast<std::size_t>(slot)]);
+    }
+  }
+  CandleFireParticleManager& flames = root.AddComponent<CandleFireParticleManager>();
+  flames.fireObject = pieces;
+  flames.flame = {"CandleFlame", [](SceneObject& flame) {
+                    flame.transform.localPosition = {0, 0.8f, 0};
+                    MakeFlame(flame, 0.3f, 5);
+                  }};
+  field.candleBurningManager = &candles;
+}
+
+void BuildRockets(const LevelTemplate& level, SceneObject& root, const std::vector<SceneObject*>& pieces,
+                  FieldsScript& field) {
+  RocketManager& rockets = root.AddComponent<RocketManager>();
+  rockets.pathsParent = &root.GetScene().CreateObject("RocketPaths", &root);
+  if (level.rockets) {
+    rockets.fireDelay = level.rockets->fireDelay;
+    for (const LevelPath& flight : level.rockets->pathTemplates) rockets.paths.push_back(FlightTemplate(flight));
+  }
+  for (SceneObject* rocket : pieces) {
+    rocket->tag = "FireRocket";
+    PathFollower& follower = rocket->AddComponent<PathFollower>();
+    follower.speed = kRocketSpeed;
+    follower.switchOffAtEnd = true;
+    follower.SetEnabled(false);
+    rockets.rocketPaths.push_back(&follower);
+    SceneObject& flame = Flame(*rocket, "LaunchFlame", {0, -0.1f, 0}, 0.4f, 8);
+    flame.SwitchOff();
+    rockets.rocketFireParticle.push_back(&flame);
+  }
+  field.rocketBurningManager = &rockets;
+}
+
+}  // namespace
+
+ObjectTemplate MakeBurnableStickTemplate(int colorTag) {
+  const auto tag = static_cast<ColorTag>(colorTag);
+  return {"Burnable-" + std::string(ColorTagName(tag)), [tag](SceneObject& root) { BuildBurnableStick(root, tag); }};
+}
+
+ObjectTemplate MakeBurningCharacterTemplate() { return {"BurningCharacter", &BuildCharacter}; }
+
+void BuildLevelFinale(const LevelTemplate& level, SceneObject& root, SceneObject& burnable,
+                      const std::vector<SceneObject*>& burnPieces, FieldsScript& field) {
+  switch (level.currentLevelStateLevel) {
+    case CurrentLevelState::MatchSticksState: BuildSticks(burnable, burnPieces, field); break;
+    case CurrentLevelState::Candle: BuildCandles(level, root, burnPieces, field); break;
+    case CurrentLevelState::RocketState: BuildRockets(level, root, burnPieces, field); break;
+    default: break;
+  }
+}
+
+void BuildFinale(Scene& scene, GamePlayGui& gui) {
+  SpawnBuringCharater& spawner = scene.CreateObject("SpawnBurningCharacter").AddComponent<SpawnBuringCharater>();
+  spawner.spawnCharacter = MakeBurningCharacterTemplate();
+  // Off the left of every picture, where the levels' walks in begin.
+  SceneObject& spawnPoint = scene.CreateObject("SpawnPosition");
+  spawnPoint.transform.localPosition = kCharacterSpawnPoint;
+  spawner.SpawnPosition = &spawnPoint;
+
+  if (!gui.fireAndSkipPanel) return;
+  SceneObject& panel = *gui.fireAndSkipPanel;
+  FireAnimation& sparks = panel.AddComponent<FireAnimation>();
+  sparks.skipButton = panel.FindChild("SkipButton");
+  // Shown by the fire animation a second after the panel.
+  if (sparks.skipButton) sparks.skipButton->SwitchOff();
+  SceneObject* holder = gui.fireButton ? gui.fireButton : &panel;
+  SceneObject** slots[] = {&sparks.spark1, &sparks.spark2, &sparks.spark3,
+                           &sparks.spark1Part2, &sparks.spark2Part2, &sparks.spark3Part2};
+  const char* names[] = {"spark1", "spark2", "spark3", "spark1Part2", "spark2Part2", "spark3Part2"};
+  for (int i = 0; i < 6; ++i) {
+    SceneObject& spark = scene.CreateObject(names[i], holder);
+    RectLayout& rect = spark.AddComponent<RectLayout>(Vec2{36, 36});
+    rect.SetAnchors({0.5f, 1.0f});
+    Image& image = spark.AddComponent<Image>();
+    image.color = Color{1.0f, 0.8f, 0.2f, 0.4f};
+    image.raycastTarget = false;
+    spark.SwitchOff();
+    *slots[i] = &spark;
+  }
+}
+
+}  // namespace kindling

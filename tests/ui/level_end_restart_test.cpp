@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../platform/temp_dir.hpp"
+#include "core/load_scene.hpp"
+#include "core/preferences.hpp"
+#include "platform/app/app.hpp"
+#include "platform/app/automation.hpp"
+#include "platform/store/open_settings_store.hpp"
+#include "scenes/game_scenes.hpp"
+
+namespace kindling::testing {
+namespace {
+
+// One run of the game on a store file; the file outlives the run, as it does between starts.
+class GameRun {
+ public:
+  explicit GameRun(const std::string& storePath) {
+    Preferences::Instance() = Preferences{};
+    LoadScene::AbLoaded = false;
+    app.SetStore(OpenSettingsStore(storePath));
+    Preferences::Instance().Load(app.Store());
+    RegisterGameScenes(app.scenes);
+  }
+  void Start() {
+    app.scenes.LoadNow(kStartSceneName);
+    Do("wait-scene GamePlay");
+  }
+  ~GameRun() { LoadScene::AbLoaded = false; }
+
+  std::string Do(const std::string& line) {
+    const std::string answer = automation.Execute(line);
+    EXPECT_EQ(answer.find("\"error\""), std::string::npos) << line << ": " << answer;
+    return answer;
+  }
+  nlohmann::json Gui() { return automation.State("GamePlayGui")["GamePlayGui"]; }
+  int Gems() { return automation.State("GameManager")["GameManager"]["totalDiamonds"]; }
+
+  App app;
+  Automation automation{app, nullptr};
+};
+
+// Where the player may leave the game during a level end, and how the game is left there.
+struct Leave {
+  const char* step;
+  std::vector<std::string> reach;  // from the figure's completion
+  const char* how;                 // the notice the game gets as it goes
+  bool gemsPaid;
+};
+
+// The last stick of the picture is laid in the first run; the player leaves at a step of the
+// level end; the next start comes back to that level's end, and going on from there pays the
+// gems exactly once and reaches the next level.
+TEST(LevelEndRestart, EveryStepOfTheLevelEndComesBackAfterARestart) {
+  const std::vector<Leave> steps = {
+      {"congratulations", {}, "quit", false},
+      {"close button shown", {"advance 2.1"}, "pause", false},
+      {"gems counting up", {"advance 2.1", "press congratsCrossButton", "advance 0.9"}, "quit", true},
+      {"fire and skip", {"advance 2.1", "press congratsCrossButton", "advance 1.1"}, "focus off", true},
+      {"skipped", {"advance 2.1", "press congratsCrossButton", "advance 1.1", "advance 1", "press SkipButton", "advance 1"}, "quit", true},
+      {"next-level panel", {"advance 2.1", "press congratsCrossButton", "advance 1.1", "advance 1", "press SkipButton", "advance 5.1"}, "pause", true},
+  };
+  for (const Leave& leave : steps) {
+    SCOPED_TRACE(leave.step);
+    TempDir dir;
+    const std::string store = dir.File("progress.db");
+    int gemsBefore = 0;
+    {
+      GameRun first(store);
+      first.app.Store().SetInt("IsFirstTimeStart", 1);
+      first.app.Store().SetInt("CurrentStickIndex", 42);  // level 33 has 43 pieces
+      Preferences::Instance().levels_order_string = "33,26";
+      first.Start();
+      gemsBefore = first.Gems();
+      first.Do("until GamePlayGui.congratsPanel == 1 120");
+      for (const std::string& line : leave.reach) first.Do(line);
+      first.Do(leave.how);
+      if (std::string(leave.how) != "quit") first.Do("quit");
+    }
+    GameRun second(store);
+    second.Start();
+    second.Do("advance 1.5");
+    EXPECT_EQ(second.app.Store().GetInt("CurrentProgressLevel"), 0);
+    EXPECT_EQ(second.Gems(), gemsBefore + (leave.gemsPaid ? 10 : 0));
+    nlohmann::json gui = second.Gui();
+    EXPECT_EQ(gui["congratsPanel"], !leave.gemsPaid);
+    EXPECT_EQ(gui["fireAndSkipPanel"], leave.gemsPaid);
+    if (!leave.gemsPaid) {
+      second.Do("advance 2.1");
+      second.Do("press congratsCrossButton");
+      second.Do("advance 1.1");
+    }
+    second.Do("advance 1");
+    second.Do("press SkipButton");
+    second.Do("advance 5.1");
+    second.Do("press nextLevelButton");
+    second.Do("until LoadScene.active == 0 30");
+    EXPECT_EQ(second.app.Store().GetInt("CurrentProgressLevel"), 1);
+    EXPECT_EQ(second.Gems(), gemsBefore + 10);
+    gui = second.Gui();
+    EXPECT_EQ(gui["congratsPanel"], false);
+    EXPECT_EQ(gui["fireAndSkipPanel"], false);
+  }
+}
+
+}  // namespace
+}  // namespace kindling::testing
