@@ -76,6 +76,12 @@ void GamePlayGui::CongratsCommonFun() {
 void GamePlayGui::HideUI() {
   if (_isHideUiCalled) return;
   GameManager* gm = GameManager::Instance;
+  // The controls come after the gems: whoever asks early (the offline earnings on a start at the
+  // level end) gets the congratulations instead, so they are never skipped unpaid.
+  if (gm && gm->IsLevelIsCompleted() && !gm->isCongratsCollected) {
+    if (!congratsPanel || !congratsPanel->IsOn()) ActiveCongratsPanel();
+    return;
+  }
   if (gm && EndsWithoutFire(*gm)) {
     if (links) links->CameraTransformation();
     gm->NailLevelEnding();
