@@ -48,9 +48,14 @@ int EntryCount(std::string_view list) {
   return 1 + static_cast<int>(std::count(list.begin(), list.end(), ','));
 }
 
+// The not-enough-gems panel takes the shop's place, so the shop counts as closed: its button
+// must open it again afterwards.
 void ShowNotEnoughGems(int price) {
   Log::Info("Not Enough Diamonds. You Need " + std::to_string(price) + " More Diamonds");
-  if (GamePlayGui::instance) GamePlayGui::instance->ShowNotEnoughCashPanel();
+  if (GamePlayGui* gui = GamePlayGui::instance) {
+    gui->isShopOpen = false;
+    gui->ShowNotEnoughCashPanel();
+  }
 }
 
 void ClickSound() {
@@ -393,7 +398,6 @@ void BoosterManager::On_Time_Warp_ButtonClick(int index) {
   if (!gm) return;
   const int price = timeWarpGemsRequired[static_cast<std::size_t>(index)];
   if (gm->totalDiamonds < price) {
-    if (GamePlayGui::instance) GamePlayGui::instance->isShopOpen = false;
     ShowNotEnoughGems(price);
     return;
   }

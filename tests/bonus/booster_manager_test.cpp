@@ -62,6 +62,10 @@ TEST_F(ShopBoosters, TooFewGemsTakeNothingAndOpenTheNotEnoughGemsPanel) {
   EXPECT_EQ(Game().totalDiamonds, 10);
   EXPECT_EQ(Boosters().currentBoosterSpeed, 1);
   EXPECT_EQ(automation->State("GamePlayGui")["GamePlayGui"]["_uiStack"].back(), "notEnoughCash");
+  // Closed again, the shop button opens the shop.
+  Run("press notEnoughCashCloseButton");
+  Run("press shopButton");
+  EXPECT_EQ(automation->State("GamePlayGui")["GamePlayGui"]["_uiStack"].back(), "shopPanel");
 }
 
 // A second rewarded boost while the first runs gets its whole length: the first one's end

@@ -14,6 +14,7 @@ import { chromium } from 'playwright-core';
 import { chromiumPath, command, figures, ok, openGame, results, serve } from './lib.mjs';
 import { downloadSteps } from './steps/download.mjs';
 import { gameSteps, skipGameSteps } from './steps/game.mjs';
+import { shopSteps } from './steps/shop.mjs';
 import { showcaseSteps } from './steps/showcase.mjs';
 import { soundSteps } from './steps/sound.mjs';
 import { storeSteps } from './steps/store.mjs';
@@ -53,6 +54,7 @@ try {
   if (hasGamePlay && playGame) {
     await gameSteps(page, out);
     await soundSteps(page);
+    await shopSteps(page, out);
   } else {
     skipGameSteps(!hasGamePlay ? 'the game has no "GamePlay" scene yet' : 'game steps are off; run with --game');
   }
