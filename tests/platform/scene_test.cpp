@@ -187,5 +187,40 @@ TEST(Transform, WorldAndLocalValuesFollowTheParent) {
   EXPECT_NEAR(looker.transform.EulerAngles().y, 180, 1e-3);
 }
 
+// World values are kept between queries; every kind of change above or at an object must show.
+TEST(Transform, KeptWorldValuesFollowEveryChangeInTheChain) {
+  App app;
+  Scene scene("t");
+  SceneObject& top = scene.CreateObject("top");
+  SceneObject& middle = scene.CreateObject("middle", &top);
+  SceneObject& leaf = scene.CreateObject("leaf", &middle);
+  SceneObject& other = scene.CreateObject("other");
+  middle.transform.localPosition = {1, 0, 0};
+  leaf.transform.localPosition = {0, 1, 0};
+  const Transform& t = leaf.transform;
+  EXPECT_NEAR(t.Position().x, 1, 1e-5);
+  const std::uint64_t unmoved = t.WorldStamp();
+  EXPECT_EQ(t.WorldStamp(), unmoved);
+
+  top.transform.localPosition.x = 5;  // a field of the top written directly
+  EXPECT_NEAR(t.Position().x, 6, 1e-5);
+  EXPECT_NE(t.WorldStamp(), unmoved);
+  top.transform.localScale = {2, 2, 2};
+  EXPECT_NEAR(t.Position().y, 2, 1e-5);
+  EXPECT_NEAR(t.LossyScale().z, 2, 1e-5);
+  middle.transform.SetLocalEulerAngles({0, 0, 90});
+  EXPECT_NEAR(t.Position().x, 5 + 2 - 2, 1e-4);
+  EXPECT_NEAR(t.Up().x, -1, 1e-5);
+  other.transform.localPosition = {0, 0, 7};
+  middle.SetParent(&other);
+  EXPECT_NEAR(t.Position().z, 7, 1e-5);
+  EXPECT_NEAR(t.Position().x, 0, 1e-4);
+  middle.SetParent(nullptr);
+  EXPECT_NEAR(t.Position().z, 0, 1e-5);
+  leaf.transform.localPosition.y = 3;
+  EXPECT_NEAR(t.Position().x, -2, 1e-4);
+  EXPECT_NEAR(t.TransformPoint({1, 0, 0}).y, 1, 1e-4);
+}
+
 }  // namespace
 }  // namespace kindling

@@ -62,6 +62,7 @@ void Animator::AddTransition(int layer, std::string_view from, std::string_view 
     return;
   }
   _transitions.push_back({layer, fromState, param, value, toState});
+  _transitionsDue = true;
 }
 
 int Animator::FindState(int layer, std::string_view name) const {
@@ -91,6 +92,7 @@ void Animator::Enter(int layer, int state, double seconds) {
   l.time = seconds;
   l.fresh = true;
   ++l.serial;
+  _transitionsDue = true;
 }
 
 void Animator::Play(std::string_view state, int layer) {
@@ -121,7 +123,9 @@ void Animator::SetBool(std::string_view parameter, bool value) {
     Report("no parameter", parameter);
     return;
   }
-  _parameters[static_cast<std::size_t>(index)].value = value;
+  Parameter& p = _parameters[static_cast<std::size_t>(index)];
+  if (p.value != value) _transitionsDue = true;
+  p.value = value;
 }
 
 bool Animator::GetBool(std::string_view parameter) const {
@@ -148,9 +152,12 @@ float Animator::NormalizedTime(int layer) const {
 void Animator::Advance(float seconds) {
   const double step = static_cast<double>(std::max(0.0f, seconds)) * std::max(0.0f, speed);
   const bool wasActive = IsActive();
+  // An event handler may make a later layer's transition due within this advance.
+  const bool dueBefore = _transitionsDue;
+  _transitionsDue = false;
   for (int layer = 0; layer < LayerCount(); ++layer) {
     if (_layers[static_cast<std::size_t>(layer)].state < 0) continue;
-    TakeTransition(layer);
+    if (dueBefore || _transitionsDue) TakeTransition(layer);
     AdvanceLayer(layer, step);
     // An event handler switched the object off: it starts over when it comes back.
     if (wasActive && !IsActive()) return;
@@ -227,6 +234,7 @@ void Animator::OnSwitchedOff() {
     if (first >= 0) Enter(layer, first, 0);
   }
   for (Parameter& p : _parameters) p.value = p.initial;
+  _transitionsDue = true;
 }
 
 }  // namespace kindling

@@ -96,6 +96,8 @@ class Animator : public Component {
   std::vector<Layer> _layers;
   std::vector<Parameter> _parameters;
   std::vector<Transition> _transitions;
+  // A transition can only become due when a state is entered or a parameter changes.
+  bool _transitionsDue = true;
   bool _reported = false;
 };
 

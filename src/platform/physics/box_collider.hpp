@@ -9,6 +9,9 @@ class BoxCollider : public Collider {
   Vec3 size = Vec3::One();
 
   WorldShape Shape() const override;
+
+ protected:
+  Vec3 ShapeFields() const override { return size; }
 };
 
 }  // namespace kindling

@@ -1,6 +1,9 @@
 #include "platform/physics/collider.hpp"
 
+#include <cstring>
+
 #include "platform/app/app.hpp"
+#include "platform/scene/transform.hpp"
 
 namespace kindling {
 
@@ -12,6 +15,19 @@ Collider::Collider() {
 
 Collider::~Collider() {
   if (_physics) _physics->Remove(*this);
+}
+
+const WorldShape& Collider::PlacedShape() const {
+  const std::uint64_t stamp = GetTransform().WorldStamp();
+  const Vec3 fields = ShapeFields();
+  if (stamp != _placedStamp || std::memcmp(&center, &_placedCenter, sizeof center) != 0 ||
+      std::memcmp(&fields, &_placedFields, sizeof fields) != 0) {
+    _placed = Shape();
+    _placedStamp = stamp;
+    _placedCenter = center;
+    _placedFields = fields;
+  }
+  return _placed;
 }
 
 }  // namespace kindling

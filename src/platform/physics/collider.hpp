@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/math/vec.hpp"
 #include "platform/physics/world_shape.hpp"
 #include "platform/scene/component.hpp"
@@ -21,10 +23,20 @@ class Collider : public Component {
 
   // Where the shape is now, through the object's transform.
   virtual WorldShape Shape() const = 0;
+  // The same, built again only after the transform or the collider's fields changed.
+  const WorldShape& PlacedShape() const;
+
+ protected:
+  // The fields of the subclass that shape it (its size or radius).
+  virtual Vec3 ShapeFields() const { return {}; }
 
  private:
   friend class Physics;
   Physics* _physics = nullptr;
+  mutable WorldShape _placed;
+  mutable std::uint64_t _placedStamp = 0;  // 0: not built yet
+  mutable Vec3 _placedCenter;
+  mutable Vec3 _placedFields;
 };
 
 }  // namespace kindling

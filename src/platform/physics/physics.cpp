@@ -55,7 +55,7 @@ void Physics::Step(SceneManager& /*scenes*/) {
   for (std::size_t i = 0; i < _colliders.size(); ++i) {
     Collider* c = _colliders[i];
     if (!c->IsActive() || !(c->isBody || c->isTrigger)) continue;
-    const Placed placed{c, c->Shape(), static_cast<std::uint32_t>(i), c->isBody, c->isTrigger};
+    const Placed placed{c, c->PlacedShape(), static_cast<std::uint32_t>(i), c->isBody, c->isTrigger};
     if (placed.isBody) _bodies.push_back(placed);
     if (placed.isTrigger) _triggers.push_back(placed);
   }
@@ -107,7 +107,7 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, in
   std::optional<RaycastHit> best;
   for (Collider* c : _colliders) {
     if (!c->IsActive() || (c->isTrigger && !hitTriggers) || !OnLayer(c->Object(), layerMask)) continue;
-    std::optional<float> entry = c->Shape().RayEntry(ray.origin, direction);
+    std::optional<float> entry = c->PlacedShape().RayEntry(ray.origin, direction);
     if (!entry || *entry > maxDistance || (best && *entry >= best->distance)) continue;
     best = RaycastHit{&c->Object(), c, ray.origin + direction * *entry, *entry};
   }

@@ -9,6 +9,9 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   WorldShape Shape() const override;
+
+ protected:
+  Vec3 ShapeFields() const override { return {radius, 0, 0}; }
 };
 
 }  // namespace kindling

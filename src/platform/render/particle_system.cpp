@@ -14,11 +14,13 @@ constexpr double kTolerance = 1e-6;
 void ParticleSystem::Play() {
   _playing = true;
   _aliveTime = 0;
+  WakeFrames();
 }
 
 void ParticleSystem::Stop() {
   _playing = false;
   _aliveTime = 0;
+  SleepFrames();
 }
 
 int ParticleSystem::ParticleCount() const {

@@ -6,7 +6,8 @@ namespace kindling {
 
 // A burst of particles from its object's position. Only its timing is simulated here: each
 // cycle of `duration` seconds starts with `emissionCount` particles that live
-// `startLifetime` seconds; the renderer draws them from AliveTime(). Runs on game time.
+// `startLifetime` seconds; the renderer draws them from AliveTime(). Runs on game time, and
+// only while it plays.
 class ParticleSystem : public Component {
  public:
   bool playOnSwitchOn = true;  // switching the object off and on restarts it
@@ -28,6 +29,8 @@ class ParticleSystem : public Component {
   int ParticleCount() const;
   // Advances the simulation; OnFrame calls it with the frame's game time.
   void Simulate(float seconds);
+
+  ParticleSystem() { SleepFrames(); }
 
   void OnSwitchedOn() override;
   void OnSwitchedOff() override;

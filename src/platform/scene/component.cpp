@@ -22,6 +22,18 @@ void Component::SetEnabled(bool enabled) {
   Refresh();
 }
 
+void Component::SleepFrames() {
+  if (_sleepingFrames) return;
+  _sleepingFrames = true;
+  if (_live) _object->GetScene().Delist(*this);
+}
+
+void Component::WakeFrames() {
+  if (!_sleepingFrames) return;
+  _sleepingFrames = false;
+  if (_live) _object->GetScene().Enlist(*this);
+}
+
 void Component::Refresh() {
   if (!_object || !_object->IsAwake() || _destroyDelivered) return;
   const bool objectOn = _object->IsOnInScene();

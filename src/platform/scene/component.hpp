@@ -58,6 +58,13 @@ class Component : public Tracked {
   void CancelAllCalls();
   bool IsCallPending(const char* name) const;
 
+ protected:
+  // With nothing to do for a while, a component leaves its scene's per-frame lists until it
+  // wakes again, so it costs the frame nothing in between.
+  void SleepFrames();
+  void WakeFrames();
+  bool IsSleepingFrames() const { return _sleepingFrames; }
+
  private:
   friend class SceneObject;
   friend class Scene;
@@ -76,6 +83,7 @@ class Component : public Tracked {
   bool _live = false;
   bool _firstFrameDone = false;
   bool _destroyDelivered = false;
+  bool _sleepingFrames = false;
   unsigned char _unusedCallbacks = 0;
   // Where this component sits in its scene's per-callback lists while it is live; -1: absent.
   int _listSlots[kCallbackLists] = {-1, -1, -1};

@@ -69,6 +69,7 @@ void Scene::Register(Component& component) {
 }
 
 void Scene::Enlist(Component& component) {
+  if (component._sleepingFrames) return;
   for (Component::Callback callback : {Component::kPhysicsStep, Component::kFrame, Component::kLateFrame}) {
     const int list = Component::ListOf(callback);
     if (!component.Uses(callback) || component._listSlots[list] >= 0) continue;
@@ -85,6 +86,11 @@ void Scene::Delist(Component& component) {
     slot = -1;
     _listsHaveHoles = true;
   }
+}
+
+std::size_t Scene::FrameListLength() const {
+  const std::vector<Component*>& users = _callbackLists[Component::ListOf(Component::kFrame)];
+  return static_cast<std::size_t>(std::count_if(users.begin(), users.end(), [](const Component* c) { return c != nullptr; }));
 }
 
 void Scene::CompactLists() {

@@ -55,6 +55,8 @@ class Scene {
     return nullptr;
   }
   const std::vector<Component*>& AllComponents() const { return _components; }
+  // Components the frame pass calls (OnFrame) now.
+  std::size_t FrameListLength() const;
 
  private:
   friend class SceneObject;

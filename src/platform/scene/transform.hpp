@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/math/quat.hpp"
 #include "platform/math/vec.hpp"
 
@@ -6,8 +8,9 @@ namespace kindling {
 
 class SceneObject;
 
-// Position, rotation and scale of a scene object relative to its parent; the world values
-// are computed through the parent chain on demand.
+// Position, rotation and scale of a scene object relative to its parent. The world values are
+// kept from the last query and rebuilt only when this transform's local values, its parent or
+// anything above it changed since, so a query costs one look at each ancestor.
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : _object(&owner) {}
@@ -40,8 +43,27 @@ class Transform {
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
 
+  // Changes whenever the world values change; equal stamps mean an unmoved transform.
+  std::uint64_t WorldStamp() const { return Refreshed().stamp; }
+
  private:
+  // The world values and what they were made from.
+  struct World {
+    Vec3 seenPosition;
+    Quat seenRotation;
+    Vec3 seenScale;
+    const Transform* seenParent = nullptr;
+    std::uint64_t seenParentStamp = 0;
+    std::uint64_t stamp = 0;  // 0: not built yet
+    Vec3 axes[3];             // the local axes in the world, scale included
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  const World& Refreshed() const;
+
   SceneObject* _object;
+  mutable World _world;
 };
 
 }  // namespace kindling

@@ -18,9 +18,11 @@ Tween& Tweens::Make(Tween::Kind kind, Tracked* target, float seconds) {
   } else {
     index = static_cast<std::uint32_t>(_records.size());
     _records.emplace_back();
-    // Room for every record in the free list, so releasing one never allocates.
+    // Room for every record in both lists, so releasing one never allocates.
     if (_free.capacity() < _records.size()) _free.reserve(_records.size() * 2);
+    if (_inUse.capacity() < _records.size()) _inUse.reserve(_records.size() * 2);
   }
+  _inUse.push_back(index);
   Tween& t = _records[index];
   const std::uint32_t serial = t._serial + 1;
   t._owner = this;
@@ -168,7 +170,8 @@ int Tweens::KillTweensOf(const Tracked& target) {
   const Handle<Tracked> wanted(const_cast<Tracked*>(&target));
   if (wanted.IsNull()) return 0;
   int killed = 0;
-  for (Tween& t : _records) {
+  for (std::uint32_t index : _inUse) {
+    Tween& t = _records[index];
     if (t._state == Tween::State::Running && t._target == wanted) {
       t.Kill();
       ++killed;
@@ -183,18 +186,21 @@ int Tweens::CountTweensOf(const Tracked& target) const {
   const Handle<Tracked> wanted(const_cast<Tracked*>(&target));
   if (wanted.IsNull()) return 0;
   int count = 0;
-  for (const Tween& t : _records) {
+  for (std::uint32_t index : _inUse) {
+    const Tween& t = _records[index];
     if (t._state == Tween::State::Running && t._target == wanted) ++count;
   }
   return count;
 }
 
 void Tweens::KillAll() {
-  for (Tween& t : _records) {
+  for (std::uint32_t index : _inUse) {
+    Tween& t = _records[index];
     if (t._state == Tween::State::Running) t.Kill();
     // Outside a step no callback is running, so the records can go back to the pool now.
     if (!_stepping && t._state == Tween::State::Killed) Release(t);
   }
+  if (!_stepping) std::erase_if(_inUse, [this](std::uint32_t index) { return _records[index]._state == Tween::State::Free; });
 }
 
 void Tweens::Release(Tween& tween) {
@@ -211,21 +217,25 @@ Tween* Tweens::Resolve(std::uint32_t index, std::uint32_t serial) {
 void Tweens::Step(const Clock& clock) {
   ++_pass;
   _stepping = true;
-  // By index: callbacks may add records while this runs, and the deque keeps them in place.
-  for (std::size_t i = 0; i < _records.size(); ++i) {
-    Tween& t = _records[i];
-    if (t._state == Tween::State::Free) continue;
+  // By position: callbacks may add records while this runs (at the end, and the deque keeps
+  // them in place); released ones close up behind the walk.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _inUse.size(); ++i) {
+    const std::uint32_t index = _inUse[i];
+    Tween& t = _records[index];
     if (t._state == Tween::State::Running && t._pass != _pass) {
       if (t.Advance(clock)) t._state = Tween::State::Killed;
     }
     if (t._state == Tween::State::Killed) Release(t);
+    if (t._state != Tween::State::Free) _inUse[kept++] = index;
   }
+  _inUse.resize(kept);
   _stepping = false;
 }
 
 std::size_t Tweens::RunningCount() const {
   std::size_t count = 0;
-  for (const Tween& t : _records) count += t._state == Tween::State::Running ? 1 : 0;
+  for (std::uint32_t index : _inUse) count += _records[index]._state == Tween::State::Running ? 1 : 0;
   return count;
 }
 

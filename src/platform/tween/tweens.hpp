@@ -16,7 +16,7 @@ class Light;
 class Transform;
 
 // All running value animations; stepped once per frame by the frame loop, after the
-// sequences. Records are pooled in a deque that only grows, so a tween's reference stays put
+// sequences, in the order they were made. Records are pooled in a deque that only grows, so a tween's reference stays put
 // while others start, and steady play does not allocate. A tween made during Step (say from
 // a completion callback) first moves on the next frame.
 //
@@ -76,6 +76,9 @@ class Tweens {
 
   std::deque<Tween> _records;
   std::vector<std::uint32_t> _free;
+  // Records in use (running or killed but not yet released) in the order they were made, so a
+  // step walks only those.
+  std::vector<std::uint32_t> _inUse;
   std::uint64_t _pass = 0;
   bool _stepping = false;
 };

@@ -164,7 +164,7 @@ TEST_F(PhysicsTest, DestroyedColliderLeavesNoContactBehind) {
   EXPECT_FALSE(app.physics.Raycast({{0, 0, -10}, {0, 0, 1}}));
 }
 
-TEST_F(PhysicsTest, ParentScaleAndRotationPlaceTheShape) {
+TEST_F(PhysicsTest, ParentScaleAndRotationPlaceTheShapeAndItFollowsThem) {
   // A thin wall turned 90 degrees under a scaled parent: it now spans z, not x.
   SceneObject& parent = Make("parent", {10, 0, 0}, false);
   parent.transform.localScale = {2, 2, 2};
@@ -176,13 +176,19 @@ TEST_F(PhysicsTest, ParentScaleAndRotationPlaceTheShape) {
   SceneObject& sphere = Make("sphere", {10, 0, 3.5f}, false);
   sphere.AddComponent<SphereCollider>().radius = 0.4f;
   Main().AwakenPending();
-  EXPECT_TRUE(box.Shape().Overlaps(sphere.GetComponent<SphereCollider>()->Shape()));
+  EXPECT_TRUE(box.PlacedShape().Overlaps(sphere.GetComponent<SphereCollider>()->PlacedShape()));
   sphere.transform.localPosition = {13.5f, 0, 0};
-  EXPECT_FALSE(box.Shape().Overlaps(sphere.GetComponent<SphereCollider>()->Shape()));
+  EXPECT_FALSE(box.PlacedShape().Overlaps(sphere.GetComponent<SphereCollider>()->PlacedShape()));
   // The sphere's radius grows with the largest axis of its scale.
   sphere.transform.localScale = {1, 1, 10};
   sphere.transform.localPosition = {10, 0, 7.5f};
-  EXPECT_TRUE(box.Shape().Overlaps(sphere.GetComponent<SphereCollider>()->Shape()));
+  EXPECT_TRUE(box.PlacedShape().Overlaps(sphere.GetComponent<SphereCollider>()->PlacedShape()));
+  // The kept shapes follow the parent's fields and the collider's own.
+  parent.transform.localPosition.x = 20;
+  EXPECT_FALSE(box.PlacedShape().Overlaps(sphere.GetComponent<SphereCollider>()->PlacedShape()));
+  parent.transform.localPosition.x = 10;
+  box.size.x = 1;
+  EXPECT_FALSE(box.PlacedShape().Overlaps(sphere.GetComponent<SphereCollider>()->PlacedShape()));
 }
 
 TEST(WorldShapeTest, OverlapsOfBoxesAndSpheres) {

@@ -60,6 +60,27 @@ TEST_F(ParticleSystemTest, ALoopingSystemOverlapsItsBurstsAndStopClearsThem) {
   EXPECT_FALSE(particles->IsPlaying());
 }
 
+TEST_F(ParticleSystemTest, AStoppedSystemLeavesTheFramePassUntilItPlaysAgain) {
+  Scene& scene = *app.scenes.Active();
+  EXPECT_EQ(scene.FrameListLength(), 1u);
+  Run(1.5);
+  EXPECT_EQ(scene.FrameListLength(), 0u);
+  particles->Play();
+  EXPECT_EQ(scene.FrameListLength(), 1u);
+  Run(1.0);
+  EXPECT_EQ(particles->AliveTime(), 1.0f);
+  // Stopped while off, it comes back with the object and plays again.
+  particles->Object().SwitchOff();
+  EXPECT_EQ(scene.FrameListLength(), 0u);
+  particles->Object().SwitchOn();
+  EXPECT_EQ(scene.FrameListLength(), 1u);
+  particles->playOnSwitchOn = false;
+  particles->Object().SwitchOff();
+  particles->Object().SwitchOn();
+  EXPECT_EQ(scene.FrameListLength(), 0u);
+  EXPECT_FALSE(particles->IsPlaying());
+}
+
 TEST_F(ParticleSystemTest, RunsOnGameTime) {
   Run(0.5);
   app.clock.SetTimeScale(0.0f);
