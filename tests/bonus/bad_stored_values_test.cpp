@@ -64,7 +64,9 @@ TEST_F(BadStoredValues, AnUnreadableOrMissingDepartureOpensNoPanel) {
     const Run run = Play(0, Start("store set-int OfflineBonusPlayerPref 1\n" + c.lines));
     EXPECT_EQ(run.Field("OfflineBonusManager", "offering"), false);
     EXPECT_EQ(run.Field("OfflineBonusManager", "offlineMoney"), 0.0);
-    if (c.logged) EXPECT_NE(run.out.find(c.logged), std::string::npos) << run.out;
+    if (c.logged) {
+      EXPECT_NE(run.out.find(c.logged), std::string::npos) << run.out;
+    }
   }
 }
 
