@@ -6,6 +6,7 @@
 
 #include "core/money_state.hpp"
 #include "core/preferences_state.hpp"
+#include "core/progress_save.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
 
@@ -75,6 +76,33 @@ void DataManager::OnCreated() {
 }
 
 void DataManager::OnDestroyed() { ReleaseInstance(*this); }
+
+void DataManager::OnFrame() {
+  if (Instance != this) return;
+  _sinceSave += App::Current().clock.RealDeltaTime();
+  if (_sinceSave >= kSaveEverySeconds) Save();
+}
+
+void DataManager::OnAppPause(bool paused) {
+  if (!paused || Instance != this) return;
+  Log::Info("Save Data On Pause");
+  Save();
+}
+
+void DataManager::OnAppFocus(bool focused) {
+  if (focused || Instance != this) return;
+  Log::Info("Save Data On Focus Lost");
+  Save();
+}
+
+void DataManager::OnAppQuit() {
+  if (Instance == this) Save();
+}
+
+void DataManager::Save() {
+  _sinceSave = 0;
+  ProgressSave::SaveProgress();
+}
 
 Money DataManager::DefaultMoney() const {
   if (std::optional<Money> stored = ReadAmount(Store(), kDefaultMoney)) return *stored;

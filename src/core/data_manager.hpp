@@ -10,14 +10,21 @@ namespace kindling {
 class SettingsStore;
 
 // Saved progress: a thin typed layer over the app's settings store, one property per key, the
-// key's default applied on read. It keeps no copy of anything; the game manager loads from it
-// at start-up and writes everything back when the app pauses, loses focus, quits or runs low on
-// memory. Writes are not flushed here; that is the caller's business after a full save.
+// key's default applied on read. It keeps no copy of anything; the holders of progress load from
+// it and write back in a progress save (core/progress_save.hpp), which it runs when the app
+// pauses, loses focus or quits and every kSaveEverySeconds of play. Writes are not flushed here.
 // App-wide: the first copy survives scene loads, later copies remove themselves.
 class DataManager : public Component, public SharedInstance<DataManager> {
  public:
+  // Real seconds of play between two saves on the timer: a crash loses at most this much.
+  static constexpr float kSaveEverySeconds = 5.0f;
+
   void OnCreated() override;
   void OnDestroyed() override;
+  void OnFrame() override;
+  void OnAppPause(bool paused) override;
+  void OnAppFocus(bool focused) override;
+  void OnAppQuit() override;
 
   // The zero amount written at creation; the fallback of TotalMoney.
   Money DefaultMoney() const;
@@ -81,6 +88,9 @@ class DataManager : public Component, public SharedInstance<DataManager> {
 
  private:
   static SettingsStore& Store();
+  void Save();
+
+  float _sinceSave = 0;
 };
 
 }  // namespace kindling

@@ -10,6 +10,7 @@
 #include "core/economy_screen.hpp"
 #include "core/event_manager_script.hpp"
 #include "core/money_state.hpp"
+#include "core/saturating.hpp"
 #include "platform/app/app.hpp"
 
 namespace kindling {
@@ -27,7 +28,10 @@ CountUp* FreeSlot(std::array<CountUp, N>& slots, std::size_t& index) {
 
 }  // namespace
 
-void GameManager::OnDestroyed() { ReleaseInstance(*this); }
+void GameManager::OnDestroyed() {
+  ProgressSave::Leave(*this);
+  ReleaseInstance(*this);
+}
 
 void GameManager::UpdateMoney() {
   _goldenWaterEarningFactor =
@@ -108,7 +112,7 @@ void GameManager::UpdateDiamond(int addGems, float invokeDuration) {
   std::size_t slot = 0;
   GemCountUp* countUp = CanCountUp() ? FreeSlot(_gemCountUps, slot) : nullptr;
   if (!countUp) {
-    totalDiamonds += addGems;
+    totalDiamonds = SaturatingAdd(totalDiamonds, addGems);
     if (EconomyScreen::Current) EconomyScreen::Current->UpdateGems();
     return;
   }
@@ -141,15 +145,15 @@ Sequence GameManager::RunGemCountUp(std::size_t slot, std::uint32_t serial, floa
 }
 
 void GameManager::StepGemCountUp(GemCountUp& countUp, double progress) {
-  countUp.base += totalDiamonds - countUp.lastWritten;
+  countUp.base = SaturatingAdd(countUp.base, SaturatingAdd(totalDiamonds, -countUp.lastWritten));
   countUp.credited = static_cast<int>(std::lround(countUp.amount * progress));
-  totalDiamonds = countUp.base + countUp.credited;
+  totalDiamonds = SaturatingAdd(countUp.base, countUp.credited);
   countUp.lastWritten = totalDiamonds;
   if (EconomyScreen::Current) EconomyScreen::Current->UpdateGems();
 }
 
 void GameManager::DetectDiamonds(int diamonds) {
-  totalDiamonds -= diamonds;
+  totalDiamonds = SaturatingAdd(totalDiamonds, -diamonds);
   if (EconomyScreen::Current) EconomyScreen::Current->UpdateGems();
 }
 
@@ -166,11 +170,27 @@ void GameManager::SettleCountUps() {
   for (GemCountUp& countUp : _gemCountUps) {
     if (!countUp.active) continue;
     countUp.active = false;
-    totalDiamonds += countUp.amount - countUp.credited;
+    totalDiamonds = SaturatingAdd(totalDiamonds, countUp.amount - countUp.credited);
     gems = true;
   }
   if (money) EventManagerScript::MoneyUpdateCalled();
   if (gems && EconomyScreen::Current) EconomyScreen::Current->UpdateGems();
+}
+
+Money GameManager::MoneyWithOwed() const {
+  double owed = 0;
+  for (const MoneyCountUp& countUp : _moneyCountUps) {
+    if (countUp.active) owed += countUp.amount - countUp.credited;
+  }
+  return owed == 0 ? totalMoney : totalMoney + Money(owed);
+}
+
+int GameManager::GemsWithOwed() const {
+  int gems = totalDiamonds;
+  for (const GemCountUp& countUp : _gemCountUps) {
+    if (countUp.active) gems = SaturatingAdd(gems, countUp.amount - countUp.credited);
+  }
+  return gems;
 }
 
 void GameManager::UpdateBooster(int newBooster) {

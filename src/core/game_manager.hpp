@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/money.hpp"
+#include "core/progress_save.hpp"
 #include "platform/math/vec.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/object_template.hpp"
@@ -26,7 +27,7 @@ class SceneObject;
 // next, the day/night light and the pooled particles (game_manager_effects.cpp). Public fields are
 // the authors' scene values (scene builders set them after construction) and the state other parts
 // read every frame.
-class GameManager : public Component, public SharedInstance<GameManager> {
+class GameManager : public Component, public SharedInstance<GameManager>, public ProgressWriter {
  public:
   // How long the reward count-ups run once their delay is over.
   static constexpr double kMoneyCountUpSeconds = 1.0;
@@ -45,18 +46,15 @@ class GameManager : public Component, public SharedInstance<GameManager> {
   void OnFirstFrame() override;
   void OnSwitchedOff() override;
   void OnDestroyed() override;
-  void OnAppPause(bool paused) override;
-  void OnAppFocus(bool focused) override;
-  void OnAppQuit() override;
 
   // --- life cycle and level flow (game_manager_lifecycle.cpp) ---
   // Saved progress when there is any, else a new game from the starting prices.
   void InitGameData();
   void GetData();
-  // Writes every saved field and flushes the store. Does nothing until progress was loaded on
-  // the first frame, so an early pause or a copy that never ran cannot overwrite the player's
-  // progress with initial values.
-  void SaveData();
+  // Writes the economy's keys for a progress save. It joins the saves only once progress was
+  // loaded on the first frame, so an early pause or a copy that never ran cannot overwrite the
+  // player's progress with initial values. Rewards still counting up are written as paid.
+  void WriteProgress(DataManager& data) override;
   // Leaves the finished level: advances the level position and reloads the gameplay scene. Once
   // per level: a second press while the next level loads would skip a level.
   void NextLevel();
@@ -96,6 +94,9 @@ class GameManager : public Component, public SharedInstance<GameManager> {
   // Credits at once whatever running count-ups still owe and ends them (before a save, and when
   // the manager is switched off, so no reward is lost).
   void SettleCountUps();
+  // The totals with what running count-ups still owe, as a save writes them.
+  Money MoneyWithOwed() const;
+  int GemsWithOwed() const;
 
   // --- upgrades (game_manager_upgrades.cpp) ---
   // Paid upgrades; the buttons check CanMinus(totalMoney, price) first, these charge regardless.

@@ -1,5 +1,5 @@
-// The game manager's life in one gameplay scene: loading progress on the first frame, saving it
-// whenever the app may be left, and the end of a level up to the reload into the next one.
+// The game manager's life in one gameplay scene: loading progress on the first frame, its part of
+// every progress save, and the end of a level up to the reload into the next one.
 #include <string>
 
 #include "core/data_manager.hpp"
@@ -8,6 +8,8 @@
 #include "core/game_manager.hpp"
 #include "core/load_scene.hpp"
 #include "core/preferences.hpp"
+#include "core/progress_save.hpp"
+#include "core/saturating.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
 #include "platform/render/light.hpp"
@@ -63,10 +65,6 @@ void GameManager::OnCreated() {
 void GameManager::OnFirstFrame() {
   InitGameData();
   if (!badgeNotifier) badgeNotifier = Object().GetScene().Find("badgeNotifier", true);
-  if (DataManager* data = DataManager::Instance; data && data->IsFirstTimeStart() == 0) {
-    // From now on a start loads saved progress.
-    data->SetIsFirstTimeStart(1);
-  }
   if (EconomyRoster::Current && _totalEmployeesUnlocked >= EconomyRoster::Current->MaxEmployeesSpawn()) {
     isEmployeeCountMax = true;
     if (GamePlayGui::instance && GamePlayGui::instance->farmerCountPriceText) {
@@ -76,8 +74,15 @@ void GameManager::OnFirstFrame() {
   }
   Preferences& preferences = Preferences::Instance();
   if (preferences.isOneTimeDataSet == 0) preferences.isOneTimeDataSet = 1;
-  // The one place where every tunable setting is stored.
-  preferences.Save();
+  // The one place where every tunable setting is stored, in the same save as the progress just
+  // loaded (or just begun).
+  SettingsStore& store = App::Current().Store();
+  preferences.Write(store);
+  if (ProgressSave::HasJoined(*this)) {
+    ProgressSave::SaveProgress();
+  } else {
+    store.Save();
+  }
 }
 
 void GameManager::InitGameData() {
@@ -99,6 +104,7 @@ void GameManager::InitGameData() {
   SetSpeedUpgradeTime();
   SetProfitUpgradeTime();
   _dataLoaded = data != nullptr;
+  if (_dataLoaded && Instance == this) ProgressSave::Join(*this);
 }
 
 void GameManager::GetData() {
@@ -131,52 +137,36 @@ void GameManager::GetData() {
   UpdateTempBooster();
 }
 
-void GameManager::SaveData() {
-  DataManager* data = DataManager::Instance;
-  if (!_dataLoaded || !data || Instance != this) return;
-  SettleCountUps();
-  data->SetTotalMoney(totalMoney);
-  data->SetEmployeeCurrentEarningAmount(currentEarningAmount);
-  data->SetEmployeeEarningUpgradeAmount(currentEarningUpgradePrice);
-  data->SetEmployeeCountUpgradeAmount(currentEmployeeCountPrice);
-  data->SetEmployeeSpeedUpgradeAmount(currentSpeedUpgradePrice);
-  data->SetEmployeeCurrentSpeed(employeeSpeed);
-  data->SetPrestigeIndex(_prestigeEarningFactor);
-  data->MultiplyFactor(kSpeedIndex, speedIndex);
-  data->MultiplyFactor(kCountIndex, countIndex);
-  data->MultiplyFactor(kEarningIndex, earningIndex);
-  data->TimeToUpgrade(kCountDivisor, timeToUpdateCountFactor);
-  data->TimeToUpgrade(kEarningDivisor, timeToUpdateEarningFactor);
-  data->TimeToUpgrade(kSpeedDivisor, timeToUpdateSpeedFactor);
-  data->SetTotalDiamonds(totalDiamonds);
-  data->SetIsCongratsCollected(isCongratsCollected);
-  data->SetIsEarningBoostEnable(_earningBoostEnable);
-  data->SetIsWellBoostEnable(_wellBoostEnable);
-  data->SetIsBoostEnable(isBoostEnable);
-  data->SetTotalEmployeeUnlocked(_totalEmployeesUnlocked);
-  data->SetCurrentLevel(currentLevel);
-  if (!App::Current().Store().Save()) Log::Error("Saving progress failed: the store could not be written");
+void GameManager::WriteProgress(DataManager& data) {
+  data.SetTotalMoney(MoneyWithOwed());
+  data.SetEmployeeCurrentEarningAmount(currentEarningAmount);
+  data.SetEmployeeEarningUpgradeAmount(currentEarningUpgradePrice);
+  data.SetEmployeeCountUpgradeAmount(currentEmployeeCountPrice);
+  data.SetEmployeeSpeedUpgradeAmount(currentSpeedUpgradePrice);
+  data.SetEmployeeCurrentSpeed(employeeSpeed);
+  data.SetPrestigeIndex(_prestigeEarningFactor);
+  data.MultiplyFactor(kSpeedIndex, speedIndex);
+  data.MultiplyFactor(kCountIndex, countIndex);
+  data.MultiplyFactor(kEarningIndex, earningIndex);
+  data.TimeToUpgrade(kCountDivisor, timeToUpdateCountFactor);
+  data.TimeToUpgrade(kEarningDivisor, timeToUpdateEarningFactor);
+  data.TimeToUpgrade(kSpeedDivisor, timeToUpdateSpeedFactor);
+  data.SetTotalDiamonds(GemsWithOwed());
+  data.SetIsCongratsCollected(isCongratsCollected);
+  data.SetIsEarningBoostEnable(_earningBoostEnable);
+  data.SetIsWellBoostEnable(_wellBoostEnable);
+  data.SetIsBoostEnable(isBoostEnable);
+  data.SetTotalEmployeeUnlocked(_totalEmployeesUnlocked);
+  data.SetCurrentLevel(currentLevel);
+  // From the first save on, a start loads this progress.
+  data.SetIsFirstTimeStart(1);
 }
 
 void GameManager::OnSwitchedOff() {
-  // Switching off has stopped the count-up sequences; SaveData pays what they still owed.
+  // Switching off has stopped the count-up sequences: pay what they still owed, then save.
   SettleCountUps();
-  SaveData();
+  ProgressSave::SaveProgress();
 }
-
-void GameManager::OnAppPause(bool paused) {
-  if (!paused) return;
-  Log::Info("Save Data On Pause");
-  SaveData();
-}
-
-void GameManager::OnAppFocus(bool focused) {
-  if (focused) return;
-  Log::Info("Save Data On Focus Lost");
-  SaveData();
-}
-
-void GameManager::OnAppQuit() { SaveData(); }
 
 void GameManager::NextLevel() {
   if (_nextLevelRequested) return;
@@ -184,12 +174,14 @@ void GameManager::NextLevel() {
   // The figure stops saving itself, so the next level's zero stick index stays.
   if (FieldCropsScript* figure = Figure()) figure->isNextPressed = true;
   if (DataManager* data = DataManager::Instance) {
-    data->SetCurrentProgressLevel(data->CurrentProgressLevel() + 1);
+    data->SetCurrentProgressLevel(SaturatingAdd(data->CurrentProgressLevel(), 1));
     data->SetCurrentStickIndex(0);
   }
   // The next figure has its own gems to pay.
   isCongratsCollected = false;
   if (DataManager* data = DataManager::Instance) data->SetIsCongratsCollected(false);
+  // The new position goes into the store with the money that finished the level.
+  ProgressSave::SaveProgress();
   // The interstitial is asked for here once advertising exists.
   if (Preferences::Instance().is_interstitial_level_end == 1) HideStickBox();
   App& app = App::Current();

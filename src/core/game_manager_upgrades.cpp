@@ -8,6 +8,7 @@
 #include "core/event_manager_script.hpp"
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
+#include "core/saturating.hpp"
 #include "platform/log/log.hpp"
 
 namespace kindling {
@@ -100,7 +101,7 @@ void GameManager::UpdateEmployeeEarning() {
   currentEarningUpgradePrice =
       NextPrice(level, Preferences::Instance().upgrade_time_seconds_profit, timeToUpdateEarningFactor);
   currentEarningAmount = currentEarningAmount + additionAmountOnUpgrade;
-  earningIndex = level + 1;
+  earningIndex = SaturatingAdd(level, 1);
   SetProfitUpgradeTime();
   EventManagerScript::MoneyUpdateCalled();
 }
@@ -116,7 +117,7 @@ void GameManager::UpdateEmployeeSpeed() {
   // The temporary booster's factor comes back with UpdateTempBooster.
   currentSpeed = employeeSpeed * boostFactor;
   currentSpeedUpgradePrice = NextPrice(level, Preferences::Instance().upgrade_time_seconds_speed, timeToUpdateSpeedFactor);
-  speedIndex = level + 1;
+  speedIndex = SaturatingAdd(level, 1);
   ShrinkDivisor(timeToUpdateSpeedFactor);
   SetSpeedUpgradeTime();
   EventManagerScript::MoneyUpdateCalled();
@@ -131,9 +132,9 @@ void GameManager::UpdateEmployeeCount() {
   totalMoney = totalMoney - currentEmployeeCountPrice;
   GetEmployee();
   currentEmployeeCountPrice = NextPrice(level, Preferences::Instance().upgrade_time_seconds_hiring, timeToUpdateCountFactor);
-  countIndex = level + 1;
+  countIndex = SaturatingAdd(level, 1);
   ShrinkDivisor(timeToUpdateCountFactor);
-  _totalEmployeesUnlocked += 1;
+  _totalEmployeesUnlocked = SaturatingAdd(_totalEmployeesUnlocked, 1);
   if (AtWorkerCap(_totalEmployeesUnlocked)) isEmployeeCountMax = true;
   SetHireUpgradeTime();
   // No money event: the hire button refreshes the money display itself.
@@ -141,7 +142,7 @@ void GameManager::UpdateEmployeeCount() {
 
 void GameManager::UpdateEmployeeEarningWithAd() {
   currentEarningAmount = currentEarningAmount + additionAmountOnUpgrade;
-  earningIndex += 1;
+  earningIndex = SaturatingAdd(earningIndex, 1);
   SetProfitUpgradeTime();
 }
 
@@ -151,7 +152,7 @@ void GameManager::UpdateEmployeeSpeedWithAd() {
     return;
   }
   employeeSpeed += employeeSpeedUpgradeValue;
-  speedIndex += 1;
+  speedIndex = SaturatingAdd(speedIndex, 1);
   currentSpeed = employeeSpeed * boostFactor;
   SetSpeedUpgradeTime();
 }
@@ -162,8 +163,8 @@ void GameManager::UpdateEmployeeCountWithAd() {
     return;
   }
   GetEmployee();
-  countIndex += 1;
-  _totalEmployeesUnlocked += 1;
+  countIndex = SaturatingAdd(countIndex, 1);
+  _totalEmployeesUnlocked = SaturatingAdd(_totalEmployeesUnlocked, 1);
   if (AtWorkerCap(_totalEmployeesUnlocked)) isEmployeeCountMax = true;
   SetHireUpgradeTime();
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/auto_quality_chooser.hpp"
-#include "core/game_manager.hpp"
+#include "core/progress_save.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/scene_object.hpp"
 
@@ -29,7 +29,7 @@ void MemoryManager::LowMemory() {
   if (_once) return;
   _once = true;
   try {
-    if (GameManager::Instance) GameManager::Instance->SaveData();
+    ProgressSave::SaveProgress();
     if (AutoQualityChooser::Instance) AutoQualityChooser::Instance->LowerQuality();
     Log::Info("Reducing quality and releasing memory");
   } catch (const std::exception& error) {

@@ -15,9 +15,9 @@ std::string Read(const SettingsStore& store, const char* key, const std::string&
   return store.GetString(key, fallback);
 }
 
-void Write(SettingsStore& store, const char* key, int value) { store.SetInt(key, value); }
-void Write(SettingsStore& store, const char* key, float value) { store.SetFloat(key, value); }
-void Write(SettingsStore& store, const char* key, const std::string& value) { store.SetString(key, value); }
+void WriteValue(SettingsStore& store, const char* key, int value) { store.SetInt(key, value); }
+void WriteValue(SettingsStore& store, const char* key, float value) { store.SetFloat(key, value); }
+void WriteValue(SettingsStore& store, const char* key, const std::string& value) { store.SetString(key, value); }
 
 }  // namespace
 
@@ -42,10 +42,14 @@ void Preferences::Load(const SettingsStore& store) {
 void Preferences::Save() const { Save(App::Current().Store()); }
 
 void Preferences::Save(SettingsStore& store) const {
-#define KINDLING_PREFERENCE_SAVE(type, key, Property, fallback, zeroKeepsOld) Write(store, #key, key);
+  Write(store);
+  store.Save();
+}
+
+void Preferences::Write(SettingsStore& store) const {
+#define KINDLING_PREFERENCE_SAVE(type, key, Property, fallback, zeroKeepsOld) WriteValue(store, #key, key);
   KINDLING_PREFERENCES(KINDLING_PREFERENCE_SAVE)
 #undef KINDLING_PREFERENCE_SAVE
-  store.Save();
 }
 
 void Preferences::Describe(nlohmann::json& out) const {

@@ -97,6 +97,8 @@ class Preferences {
   // Writes every setting under its key, then flushes the store.
   void Save() const;
   void Save(SettingsStore& store) const;
+  // Writes every setting without flushing: a progress save flushes them with the rest.
+  void Write(SettingsStore& store) const;
 
   void Describe(nlohmann::json& out) const;
 

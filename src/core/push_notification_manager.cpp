@@ -4,12 +4,13 @@
 
 #include "core/preferences.hpp"
 #include "platform/log/log.hpp"
+#include "core/saturating.hpp"
 
 namespace kindling {
 
 void PushNotificationManager::OnCreated() {
   Preferences& preferences = Preferences::Instance();
-  preferences.session_count += 1;
+  preferences.session_count = SaturatingAdd(preferences.session_count, 1);
   Log::Info("this is user session count " + std::to_string(preferences.session_count));
 }
 

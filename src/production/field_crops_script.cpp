@@ -1,6 +1,7 @@
 #include "production/field_crops_script.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -21,10 +22,15 @@
 
 namespace kindling {
 
-void FieldCropsScript::OnCreated() { _field = Object().GetComponent<FieldsScript>(); }
+void FieldCropsScript::OnCreated() {
+  _field = Object().GetComponent<FieldsScript>();
+  GetData();
+  if (DataManager::Instance) ProgressSave::Join(*this);
+}
+
+void FieldCropsScript::OnDestroyed() { ProgressSave::Leave(*this); }
 
 void FieldCropsScript::OnFirstFrame() {
-  GetData();
   if (SpawnBuringCharater* spawner = SpawnBuringCharater::instance) spawner->TargetPosition = currentBurnStickPosition;
   // Sticks laid in earlier runs of this level; a saved count past the end shows them all.
   const int laid = std::min(readyMatchIndex, SlotCount());
@@ -32,20 +38,6 @@ void FieldCropsScript::OnFirstFrame() {
   CheckLevelCompleted(true);
   if (GamePlayGui* screen = GamePlayGui::instance; screen && screen->offlineBonusManager) screen->offlineBonusManager->SwitchOn();
 }
-
-void FieldCropsScript::OnAppPause(bool paused) {
-  if (!paused) return;
-  Log::Info("Save Data On Pause");
-  SaveData();
-}
-
-void FieldCropsScript::OnAppFocus(bool focused) {
-  if (focused) return;
-  Log::Info("Save Data On Focus Lost");
-  SaveData();
-}
-
-void FieldCropsScript::OnAppQuit() { SaveData(); }
 
 SceneObject* FieldCropsScript::GetTargetStone() {
   if (readyMatchIndex >= SlotCount()) return nullptr;
@@ -111,15 +103,20 @@ void FieldCropsScript::CameraTransformation() {
   app.tweens.RotateLocalTo(cam, end.localRotation, kCameraMoveSeconds).SetEase(Ease::Linear);
 }
 
-void FieldCropsScript::SaveData() {
-  // Once the next level is on its way its zero count must not be overwritten.
-  if (isNextPressed) return;
-  if (DataManager* data = DataManager::Instance) data->SetCurrentStickIndex(readyMatchIndex);
+void FieldCropsScript::WriteProgress(DataManager& data) {
+  if (!isNextPressed) data.SetCurrentStickIndex(readyMatchIndex);
 }
 
 void FieldCropsScript::GetData() {
-  // A damaged negative count would hand out slots before the first.
-  if (DataManager* data = DataManager::Instance) readyMatchIndex = std::max(0, data->CurrentStickIndex());
+  DataManager* data = DataManager::Instance;
+  if (!data) return;
+  // A damaged count would hand out slots before the first or past the last.
+  const int stored = data->CurrentStickIndex();
+  readyMatchIndex = std::clamp(stored, 0, SlotCount());
+  if (readyMatchIndex != stored) {
+    Log::Warning("Saved CurrentStickIndex " + std::to_string(stored) + " is outside this figure's 0.." +
+                 std::to_string(SlotCount()) + ", using " + std::to_string(readyMatchIndex));
+  }
 }
 
 void FieldCropsScript::Describe(nlohmann::json& out) const {

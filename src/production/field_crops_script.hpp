@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/progress_save.hpp"
 #include "platform/scene/component.hpp"
 
 namespace kindling {
@@ -12,21 +13,21 @@ class FieldsScript;
 class SceneObject;
 
 // The figure: its slots in laying order, how many have been handed out, the completion check
-// and what completion switches, and saving the count within a level. Slots below
+// and what completion switches, and its place in every progress save. Slots below
 // readyMatchIndex are handed out (carried, flying or laid); the rest are free and switched off.
-// The count never goes down while the figure lives.
-class FieldCropsScript : public Component {
+// The count never goes down while the figure lives; a save writes it, sticks still carried
+// counting as laid.
+class FieldCropsScript : public Component, public ProgressWriter {
  public:
   static constexpr double kPreviewSeconds = 4.0;
   static constexpr float kFireBoxDelay = 0.1f;
   static constexpr float kCameraMoveSeconds = 1.5f;
 
+  // Resumes the saved count at once, so a save in the level's first frame keeps it.
   void OnCreated() override;
-  // The figure's start: resume the saved count, show what was laid, check completion.
+  void OnDestroyed() override;
+  // Shows what was laid and checks completion.
   void OnFirstFrame() override;
-  void OnAppPause(bool paused) override;
-  void OnAppFocus(bool focused) override;
-  void OnAppQuit() override;
 
   // The next free slot, now handed out; null when every slot is.
   SceneObject* GetTargetStone();
@@ -40,7 +41,8 @@ class FieldCropsScript : public Component {
   void BoxOpen();
   void DisableFireBox();
   void CameraTransformation();
-  void SaveData();
+  // Writes the count, unless the next level is on its way: its zero count must stay.
+  void WriteProgress(DataManager& data) override;
   void GetData();
 
   int SlotCount() const { return static_cast<int>(singleCrops.size()); }

@@ -11,6 +11,7 @@
 #include "scenes/levels/current_level_state.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/screen_links.hpp"
+#include "core/saturating.hpp"
 
 namespace kindling {
 namespace {
@@ -29,7 +30,7 @@ void GamePlayGui::ActiveCongratsPanel() {
   CallLater("ActiveCrossButton", kCrossButtonDelaySeconds, [this] { ActiveCrossButton(); });
   gemsOnLevel = Preferences::Instance().gems_on_level_complete;
   if (currentGemsOnLevel) currentGemsOnLevel->text = std::to_string(gemsOnLevel);
-  if (doubleGemsOnLevel) doubleGemsOnLevel->text = std::to_string(2 * gemsOnLevel);
+  if (doubleGemsOnLevel) doubleGemsOnLevel->text = std::to_string(SaturatingAdd(gemsOnLevel, gemsOnLevel));
 }
 
 void GamePlayGui::ActiveCrossButton() {
@@ -43,7 +44,7 @@ void GamePlayGui::HideCongratsGemsPanel() {
 }
 
 void GamePlayGui::GetCongratsBonus() {
-  PayCongratsGems(2 * gemsOnLevel);
+  PayCongratsGems(SaturatingAdd(gemsOnLevel, gemsOnLevel));
   CongratsCommonFun();
 }
 

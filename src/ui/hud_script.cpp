@@ -14,6 +14,7 @@
 #include "platform/widgets/text.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/screen_tutorial.hpp"
+#include "core/saturating.hpp"
 
 namespace kindling {
 
@@ -65,7 +66,7 @@ void HudScript::BarFull() {
 }
 
 void HudScript::OnLevelUp() {
-  if (GameManager::Instance) GameManager::Instance->currentLevel += 1;
+  if (GameManager::Instance) GameManager::Instance->currentLevel = SaturatingAdd(GameManager::Instance->currentLevel, 1);
   StartLevelFillBar(30.0f);
 }
 

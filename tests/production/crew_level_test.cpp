@@ -52,6 +52,11 @@ class CrewLevelTest : public CrewTest {
     s.CreateObject("FieldManager").AddComponent<FieldManager>();
   }
   void Start(int slots, int crew, bool pickUpTrigger = true) {
+    // Each start is a new level, as after the next-level button: the count starts again.
+    if (figure) {
+      figure->isNextPressed = true;
+      app.Store().SetInt("CurrentStickIndex", 0);
+    }
     app.Store().SetInt("TotalEmployeeUnlocked", crew);
     Load();
     gm->currentSpeed = 6;

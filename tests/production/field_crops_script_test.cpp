@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "field_fixture.hpp"
 #include "platform/log/log.hpp"
 #include "platform/render/camera.hpp"
@@ -52,13 +54,15 @@ TEST_F(FieldCropsScriptTest, ResumedFigureShowsWhatWasLaidAndCompletesAtOnceWhen
   };
   for (const Case c : {Case{0, 0, false}, Case{2, 2, false}, Case{6, 6, true}, Case{9, 6, true}, Case{-4, 0, false}}) {
     SCOPED_TRACE(c.saved);
+    // As at a level change: the figure on its way out keeps the count written for the next.
+    if (fieldManager) Figure().isNextPressed = true;
     app.Store().SetInt("CurrentStickIndex", c.saved);
     Start();
     EXPECT_EQ(SlotsOn(), c.on);
     EXPECT_EQ(Figure().isCompleted, c.complete);
     EXPECT_EQ(gm->IsLevelIsCompleted(), c.complete);
     EXPECT_EQ(Figure().burnAbleObject->IsOn(), c.complete);
-    EXPECT_EQ(Figure().readyMatchIndex, std::max(0, c.saved));
+    EXPECT_EQ(Figure().readyMatchIndex, std::clamp(c.saved, 0, 6));
     // Even a figure past its end hands out nothing more.
     if (c.complete) {
       EXPECT_EQ(Figure().GetTargetStone(), nullptr);
@@ -139,7 +143,7 @@ TEST_F(FieldCropsScriptTest, PauseFocusLossAndQuitSaveTheHandedOutCountUntilNext
   Figure().isNextPressed = true;
   app.Store().SetInt("CurrentStickIndex", 0);  // what the next-level step writes
   Figure().GetTargetStone();
-  Figure().SaveData();
+  app.Quit();
   EXPECT_EQ(app.Store().GetInt("CurrentStickIndex", -1), 0);
 }
 

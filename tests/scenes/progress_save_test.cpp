@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/data_manager.hpp"
+#include "core/game_manager.hpp"
+#include "core/load_scene.hpp"
+#include "core/money.hpp"
+#include "core/preferences.hpp"
+#include "platform/app/app.hpp"
+#include "platform/app/automation.hpp"
+#include "platform/store/memory_settings_store.hpp"
+#include "production/field_crops_script.hpp"
+#include "production/field_manager.hpp"
+#include "production/fields_script.hpp"
+#include "scenes/game_scenes.hpp"
+#include "scenes/play_run.hpp"
+
+namespace kindling {
+namespace {
+
+// The real game on a store that tells what a kill right now would leave behind.
+class ProgressSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Preferences::Instance() = Preferences{};
+    LoadScene::AbLoaded = false;
+    auto owned = std::make_unique<MemorySettingsStore>();
+    store = owned.get();
+    app.SetStore(std::move(owned));
+    RegisterGameScenes(app.scenes);
+  }
+  void TearDown() override { LoadScene::AbLoaded = false; }
+
+  // Saved progress of an earlier run, then frames up to the gameplay scene's first one.
+  void StartAt(int stickIndex, int workers = 3) {
+    store->SetInt("IsFirstTimeStart", 1);
+    store->SetInt("TotalEmployeeUnlocked", workers);
+    store->SetInt("CurrentStickIndex", stickIndex);
+    store->SetString("TotalMoney", Money(777.0).ToJson());
+    store->Save();
+    app.scenes.LoadNow(kStartSceneName);
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+      run.Frame();
+      if (app.scenes.ActiveName() == "GamePlay" && app.scenes.ActiveSceneFrames() >= 1) return;
+    }
+    FAIL() << "GamePlay never started";
+  }
+  void PlayUntil(const std::function<bool()>& done, double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60) && !done(); ++frame) run.Frame();
+  }
+  FieldCropsScript& Figure() { return *FieldManager::Instance->fieldsScript->fieldCropsScript; }
+  std::optional<StoredValue> Saved(const std::string& key) const {
+    for (const auto& [name, value] : store->SavedEntries()) {
+      if (name == key) return value;
+    }
+    return std::nullopt;
+  }
+  int SavedInt(const std::string& key) const {
+    const auto value = Saved(key);
+    return value && std::holds_alternative<int>(*value) ? std::get<int>(*value) : -1;
+  }
+  double SavedMoney() const {
+    const auto value = Saved("TotalMoney");
+    if (!value || !std::holds_alternative<std::string>(*value)) return -1;
+    return Money::FromJson(std::get<std::string>(*value)).value_or(Money(-1.0)).Purge();
+  }
+  // What a restart right now would read matches the game this moment.
+  void ExpectSavedAsPlayed() {
+    EXPECT_EQ(SavedInt("CurrentStickIndex"), Figure().readyMatchIndex);
+    EXPECT_DOUBLE_EQ(SavedMoney(), GameManager::Instance->totalMoney.Purge());
+  }
+
+  App app;
+  MemorySettingsStore* store = nullptr;
+  PlayRun run{app, nullptr};
+};
+
+TEST_F(ProgressSaveTest, EveryNoticeSavesMoneyAndThePlaceInThePictureInOneFlush) {
+  StartAt(0);
+  const struct {
+    const char* name;
+    std::function<void(App&)> notice;
+  } notices[] = {
+      {"pause", [](App& a) { a.Pause(true); }},
+      {"focus lost", [](App& a) { a.Focus(false); }},
+      {"low memory", [](App& a) { a.LowMemory(); }},
+      {"quit", [](App& a) { a.Quit(); }},
+  };
+  for (const auto& n : notices) {
+    SCOPED_TRACE(n.name);
+    const int handedOut = Figure().readyMatchIndex;
+    PlayUntil([&] { return Figure().readyMatchIndex > handedOut + 1; }, 60);
+    ASSERT_GT(Figure().readyMatchIndex, handedOut + 1);
+    const std::size_t saves = store->SaveCount();
+    n.notice(app);
+    EXPECT_EQ(store->SaveCount(), saves + 1);
+    ExpectSavedAsPlayed();
+    app.Pause(false);
+    app.Focus(true);
+  }
+}
+
+TEST_F(ProgressSaveTest, PlaySavesOnATimerWithoutAnyNotice) {
+  StartAt(0);
+  std::size_t saves = store->SaveCount();
+  for (int round = 0; round < 3; ++round) {
+    PlayUntil([&] { return store->SaveCount() > saves; }, DataManager::kSaveEverySeconds + 1);
+    ASSERT_EQ(store->SaveCount(), saves + 1) << "round " << round;
+    saves = store->SaveCount();
+    ExpectSavedAsPlayed();
+  }
+  EXPECT_GT(SavedInt("CurrentStickIndex"), 0);
+}
+
+TEST_F(ProgressSaveTest, AQuitOrPauseInTheLevelsFirstFrameKeepsTheSavedPlace) {
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit" : "pause");
+    StartAt(5);
+    if (quit) {
+      app.Quit();
+    } else {
+      app.Pause(true);
+    }
+    EXPECT_EQ(SavedInt("CurrentStickIndex"), 5);
+    EXPECT_DOUBLE_EQ(SavedMoney(), 777.0);
+    app.scenes.UnloadAll();
+  }
+}
+
+TEST_F(ProgressSaveTest, RewardsStillCountingUpAreSavedAsPaidAndKeepCounting) {
+  StartAt(0);
+  GameManager& game = *GameManager::Instance;
+  game.UpdateMoney(Money(1000.0));  // counts up after 1 s, over 1 s
+  PlayUntil([] { return false; }, 1.5);
+  app.Pause(true);
+  const double owed = SavedMoney() - game.totalMoney.Purge();
+  EXPECT_GT(owed, 0.0);  // still counting on screen, already paid in the store
+  EXPECT_LT(owed, 1000.0);
+  PlayUntil([] { return false; }, 1.0);
+  app.Pause(false);
+  app.Pause(true);
+  ExpectSavedAsPlayed();
+}
+
+}  // namespace
+}  // namespace kindling
