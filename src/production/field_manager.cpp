@@ -1,6 +1,7 @@
 #include "production/field_manager.hpp"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "core/game_manager.hpp"
 #include "core/load_scene.hpp"
 #include "core/preferences.hpp"
+#include "platform/log/log.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "production/employee_manager.hpp"
 #include "production/field_crops_script.hpp"
@@ -51,26 +53,53 @@ void FieldManager::OnDestroyed() { ReleaseInstance(*this); }
 
 void FieldManager::OnFirstFrame() { ActiveLevel(); }
 
+FieldsScript* FieldManager::BuildLevel(int number) {
+  SceneObject* level = levelData ? levelData->GetLevel(std::max(0, number - 1), Object().GetScene()) : nullptr;
+  FieldsScript* field = level ? level->GetComponent<FieldsScript>() : nullptr;
+  if (level && !field) Destroy(*level);
+  return field;
+}
+
 void FieldManager::ActiveLevel() {
   const std::string& order = Preferences::Instance().levels_order_string;
+  const int count = OrderCount(order);
   DataManager* data = DataManager::Instance;
-  int position = data ? data->CurrentProgressLevel() : 0;
+  const int saved = data ? data->CurrentProgressLevel() : 0;
   // Past the end (the last level was finished) the order starts again; a damaged negative
   // position would read before the first entry, so it starts again too.
-  if (position >= OrderCount(order) || position < 0) {
-    position = 0;
-    if (data) data->SetCurrentProgressLevel(0);
+  int position = saved >= count || saved < 0 ? 0 : saved;
+  // An entry naming no template, or a template that could not be read, is passed over for the
+  // next one: the loading screen must not stay up for a level that cannot be built.
+  FieldsScript* field = nullptr;
+  int number = 0;
+  for (int tried = 0; tried < count && !field; ++tried) {
+    const int at = (position + tried) % count;
+    const std::string_view entry = OrderEntry(order, at);
+    number = ParseLevelNumber(entry);
+    field = BuildLevel(number);
+    if (field) {
+      position = at;
+    } else {
+      Log::Warning("Level order entry " + std::to_string(at) + " (\"" + std::string(entry) +
+                   "\") cannot be played, playing the next one");
+    }
   }
-  const int number = ParseLevelNumber(OrderEntry(order, position));
+  // Nothing in the order can be played: any template that can.
+  for (int index = 0; !field && levelData && index < static_cast<int>(levelData->listData.size()); ++index) {
+    number = index + 1;
+    field = BuildLevel(number);
+  }
+  if (data && position != saved) data->SetCurrentProgressLevel(position);
+  if (!field) {
+    Log::Error("No level can be built: the game has nothing to play");
+    if (LoadScene* loading = LoadScene::instance) loading->DisableMe();
+    return;
+  }
   _levelLoadString = "Level-" + std::to_string(number);
   if (GameManager* game = GameManager::Instance) {
     game->currentPlayingLevelString = _levelLoadString;
     game->currentLoadLevel = number;
   }
-
-  SceneObject* level = levelData ? levelData->GetLevel(std::max(0, number - 1), Object().GetScene()) : nullptr;
-  FieldsScript* field = level ? level->GetComponent<FieldsScript>() : nullptr;
-  if (!field) return;
   fieldsScript = field;
   fieldsScript->Initialize();
   if (LevelBoosters::Current) LevelBoosters::Current->CustomStart();

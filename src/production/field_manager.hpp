@@ -13,8 +13,8 @@ class GameLevel;
 class SceneObject;
 
 // Activates the gameplay scene's level, once, on its first frame: picks the template from the
-// tuned level order and the saved progress, builds it and starts the other parts in a fixed
-// order. Then it forwards slot requests to the active field.
+// tuned level order and the saved progress (passing over entries that cannot be built), builds
+// it and starts the other parts in a fixed order. Then it forwards slot requests to the active field.
 class FieldManager : public Component, public SharedInstance<FieldManager> {
  public:
   void OnCreated() override;
@@ -37,6 +37,9 @@ class FieldManager : public Component, public SharedInstance<FieldManager> {
   float rocketFireDelay = 0.1f;
 
  private:
+  // The level of template `number` built into this scene; null when it cannot be built.
+  FieldsScript* BuildLevel(int number);
+
   std::string _levelLoadString;
 };
 

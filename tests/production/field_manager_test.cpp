@@ -29,7 +29,10 @@ TEST_F(FieldManagerTest, LevelComesFromTheOrderAndSavedProgressWrappingAtTheEnd)
   const Case cases[] = {
       {"5,2,7", 1, "Level-2", 2, 1},  {"5,2,7", 3, "Level-5", 5, 0},  {"5,2,7", 9, "Level-5", 5, 0},
       {"5,2,7", -2, "Level-5", 5, 0}, {"0,3", 0, "Level-0", 1, 0},    {"-3,3", 0, "Level--3", 1, 0},
-      {"x,3", 0, "Level-0", 1, 0},    {"6, 4 ,3", 1, "Level-4", 4, 1},   {"40,3", 0, "Level-40", 0, 0}, {"4x,3", 0, "Level-0", 1, 0},
+      {"x,3", 0, "Level-0", 1, 0},    {"6, 4 ,3", 1, "Level-4", 4, 1},   {"4x,3", 0, "Level-0", 1, 0},
+      // An entry that cannot be built is passed over, so the loading screen never stays up.
+      {"40,3", 0, "Level-3", 3, 1},   {"5,40,3", 1, "Level-3", 3, 2},  {"3,40", 1, "Level-3", 3, 0},
+      {"40,41", 1, "Level-1", 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.order) + " at " + std::to_string(c.progress));
@@ -48,6 +51,14 @@ TEST_F(FieldManagerTest, LevelComesFromTheOrderAndSavedProgressWrappingAtTheEnd)
       EXPECT_EQ(Figure().SlotCount(), c.templateNumber + 2);
     }
   }
+}
+
+TEST_F(FieldManagerTest, ATemplateThatCouldNotBeReadIsPassedOverForTheNext) {
+  gameLevel.listData[2] = nullptr;  // level 3's file was refused by the reader
+  Preferences::Instance().levels_order_string = "3,4";
+  Start();
+  EXPECT_EQ(fieldManager->LevelLoadString(), "Level-4");
+  EXPECT_EQ(app.Store().GetInt("CurrentProgressLevel", -99), 1);
 }
 
 TEST_F(FieldManagerTest, ActivationFillsTheBoxAndSetsTheLevelKind) {

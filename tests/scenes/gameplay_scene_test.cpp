@@ -58,6 +58,7 @@ TEST_F(GamePlayScene, TheLevelComesFromTheOrderAndTheSavedPositionAndWrapsPastTh
       {"5,2,7", 1, 2, 1},
       {"5,2,7", 3, 5, 0},  // past the end: the order starts again
       {"5,2,7", 2, 7, 2},
+      {"5,999,7", 1, 7, 2},  // no such template: the next entry is played
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.order) + " at " + std::to_string(c.progress));

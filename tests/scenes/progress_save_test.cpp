@@ -125,6 +125,7 @@ TEST_F(ProgressSaveTest, AQuitOrPauseInTheLevelsFirstFrameKeepsTheSavedPlace) {
     } else {
       app.Pause(true);
     }
+    store->Save();  // as the window and the page do after a quit: whatever was written goes too
     EXPECT_EQ(SavedInt("CurrentStickIndex"), 5);
     EXPECT_DOUBLE_EQ(SavedMoney(), 777.0);
     app.scenes.UnloadAll();

@@ -32,20 +32,20 @@ class TemplateReader {
   explicit TemplateReader(std::string file) : _file(std::move(file)) {}
 
   LevelTemplateRead Read(const std::string& text) {
-    Json root;
+    // Every error of the JSON library is the file's fault, not the game's: a number past the
+    // double range (1e309) is refused as out of range, not a parse error.
     try {
-      root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      std::string what = e.what();
-      std::size_t at = what.find("parse error");
-      Fail("(json)", at == std::string::npos ? what : what.substr(at));
-      return Finish();
+      const Json root = Json::parse(text);
+      if (!root.is_object()) {
+        Fail("(json)", "the top level must be an object");
+        return Finish();
+      }
+      ReadRoot(root);
+    } catch (const Json::exception& e) {
+      const std::string what = e.what();
+      const std::size_t at = what.find("] ");
+      Fail("(json)", at == std::string::npos ? what : what.substr(at + 2));
     }
-    if (!root.is_object()) {
-      Fail("(json)", "the top level must be an object");
-      return Finish();
-    }
-    ReadRoot(root);
     return Finish();
   }
 

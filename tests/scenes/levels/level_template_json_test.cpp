@@ -64,6 +64,12 @@ TEST(LevelTemplateJson, UnreadableInputIsReportedNotThrown) {
   LevelTemplateRead syntax = ReadLevelTemplate("{\"format\": 1,", "level_5.json");
   EXPECT_FALSE(syntax.level);
   EXPECT_NE(syntax.error.find("level_5.json: (json): parse error at line 1"), std::string::npos) << syntax.error;
+  // Past the double range: the JSON library refuses it with another kind of error.
+  std::string huge = WriteLevelTemplate(test::BuildFromText(test::kFrameSource));
+  huge.replace(huge.find("\"number\": 5"), 11, "\"number\": 1e309");
+  LevelTemplateRead overflow = ReadLevelTemplate(huge, "level_5.json");
+  EXPECT_FALSE(overflow.level);
+  EXPECT_NE(overflow.error.find("level_5.json: (json): number overflow"), std::string::npos) << overflow.error;
 
   LevelTemplateRead missing = ReadLevelTemplateFile("/nonexistent/level_5.json");
   EXPECT_NE(missing.error.find("/nonexistent/level_5.json: (file): cannot open"), std::string::npos) << missing.error;
