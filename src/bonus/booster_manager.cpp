@@ -8,6 +8,7 @@
 
 #include "bonus/speed_booster_timer.hpp"
 #include "core/game_manager.hpp"
+#include "core/progress_save.hpp"
 #include "core/preferences.hpp"
 #include "core/sound_manager.hpp"
 #include "platform/app/app.hpp"
@@ -182,7 +183,7 @@ void BoosterManager::OnBoosterButtonClick(int index) {
   isBoostEnable = true;
   MoveTimerPanel(kTimerPanelShown);
   // Gems gone and the booster running belong in one save.
-  gm->SaveData();
+  ProgressSave::SaveProgress();
   SaveActiveBoosters();
 }
 
@@ -406,7 +407,7 @@ void BoosterManager::On_Time_Warp_ButtonClick(int index) {
   // before collecting adds to what waits.
   const Money amount = TimeWarpAmount(jumpTime[static_cast<std::size_t>(index)]);
   gm->UpdateMoneyInstant(amount);
-  gm->SaveData();
+  ProgressSave::SaveProgress();
   ShowTimePanel(_tmpMoney + amount);
 }
 

@@ -5,6 +5,7 @@
 #include "bonus/earning_booster_timer.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
+#include "core/progress_save.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -70,7 +71,7 @@ void PermanentEarningBonus::RewardedToUser() {
   if (GameManager* gm = GameManager::Instance) {
     gm->SetIsEarningBoostEnable(true);
     gm->permanentEarningFactor = 2;
-    gm->SaveData();
+    ProgressSave::SaveProgress();
   }
   ShowEarningBooster();
 }
