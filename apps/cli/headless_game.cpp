@@ -10,6 +10,7 @@
 #include "platform/store/open_settings_store.hpp"
 #include "platform/time/round_trip_text.hpp"
 #include "platform/time/system_wall_clock.hpp"
+#include "render_gl/mesh_library_bounds.hpp"
 #include "scenes/game_scenes.hpp"
 
 namespace kindling::cli {
@@ -48,6 +49,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) {
   _app.SetWallClock(std::move(wall));
   if (!options.storePath.empty()) _app.SetStore(OpenSettingsStore(options.storePath));
   _app.random.Seed(options.seed);
+  UseMeshLibraryBounds();
   RegisterGameScenes(_app.scenes);
   _app.scenes.LoadNow(kStartSceneName);
 }

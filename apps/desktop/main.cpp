@@ -20,6 +20,7 @@
 #include "platform/store/open_settings_store.hpp"
 #include "render_gl/gl/gl_renderer.hpp"
 #include "render_gl/gl/screenshot.hpp"
+#include "render_gl/mesh_library_bounds.hpp"
 #include "render_gl/render_showcase.hpp"
 #include "scenes/game_scenes.hpp"
 
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     Audio::SetMixer(&mixer);
     App app;
     app.SetStore(OpenSettingsStore(options.storePath.empty() ? DefaultStorePath() : options.storePath));
+    UseMeshLibraryBounds();
     RegisterGameScenes(app.scenes);
     RegisterRenderShowcase(app.scenes);
     const std::string start = options.startScene.empty() ? kStartSceneName : options.startScene;

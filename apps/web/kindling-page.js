@@ -28,12 +28,16 @@
     frameStats() {
       return JSON.parse(Module.ccall('kindling_frame_stats', 'string', [], []));
     },
-    // Where an object's widget is, in CSS pixels of the page, or null.
+    // Where a widget, a world object or the "figure" is: {x, y, w, h} in CSS pixels of the
+    // page (the protocol's `locate` answers in the canvas's own pixels), or {error}.
     locate(name) {
-      const box = JSON.parse(Module.ccall('kindling_locate', 'string', ['string'], [String(name)]));
-      if (box.width === undefined) return null;
-      const canvas = document.getElementById('canvas').getBoundingClientRect();
-      return { x: canvas.left + box.x, y: canvas.top + box.y, width: box.width, height: box.height };
+      const box = this.command(`locate ${name}`);
+      if (box.error) return box;
+      const canvas = document.getElementById('canvas');
+      const r = canvas.getBoundingClientRect();
+      const kx = r.width / canvas.width;
+      const ky = r.height / canvas.height;
+      return { x: r.left + box.x * kx, y: r.top + box.y * ky, w: box.w * kx, h: box.h * ky };
     },
   };
 

@@ -18,8 +18,8 @@
 #include "platform/audio/haptics.hpp"
 #include "platform/log/log.hpp"
 #include "platform/store/open_settings_store.hpp"
-#include "platform/widgets/rect_layout.hpp"
 #include "render_gl/gl/gl_renderer.hpp"
+#include "render_gl/mesh_library_bounds.hpp"
 #include "render_gl/render_showcase.hpp"
 #include "scenes/game_scenes.hpp"
 #include "web_audio_mixer.hpp"
@@ -36,6 +36,14 @@ constexpr double kMaxPixelRatio = 2.0;
 // clang-format off
 EM_JS(void, NotifyFirstFrame, (), {
   if (globalThis.kindling && globalThis.kindling.onFirstFrame) globalThis.kindling.onFirstFrame();
+});
+// A page point (CSS pixels from the viewport's top left) in the canvas's own pixels from its
+// top left, wherever the page puts the canvas and however it scales it.
+EM_JS(void, PageToCanvas, (double clientX, double clientY, float* out), {
+  var canvas = Module.canvas;
+  var r = canvas.getBoundingClientRect();
+  HEAPF32[out >> 2] = r.width > 0 ? (clientX - r.left) * canvas.width / r.width : 0;
+  HEAPF32[(out >> 2) + 1] = r.height > 0 ? (clientY - r.top) * canvas.height / r.height : 0;
 });
 EM_JS(int, StartSceneFromPage, (char* out, int size), {
   var scene = new URLSearchParams(location.search).get("scene") || "";
@@ -80,10 +88,12 @@ void FitCanvas() {
   game->app.screenSize = {static_cast<float>(width), static_cast<float>(height)};
 }
 
-// Touch and mouse points come in CSS pixels from the canvas's top left.
-Vec2 ToScreen(long x, long y) {
-  const auto r = static_cast<float>(game->pixelRatio);
-  return {static_cast<float>(x) * r, game->app.screenSize.y - static_cast<float>(y) * r};
+// Touch and mouse points come in page coordinates: the up of a drag may land outside the
+// canvas, and the canvas may sit anywhere on the page at any scale.
+Vec2 ToScreen(long clientX, long clientY) {
+  float canvas[2] = {0, 0};
+  PageToCanvas(static_cast<double>(clientX), static_cast<double>(clientY), canvas);
+  return {canvas[0], game->app.screenSize.y - canvas[1]};
 }
 
 void FirstGesture() {
@@ -96,7 +106,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (!t.isChanged) continue;
-    const Vec2 p = ToScreen(t.targetX, t.targetY);
+    const Vec2 p = ToScreen(t.clientX, t.clientY);
     const int id = static_cast<int>(t.identifier & 0x7fffffff);
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) game->app.input.QueueTouchDown(id, p);
     if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) game->app.input.QueueTouchMove(id, p);
@@ -106,7 +116,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
-  const Vec2 p = ToScreen(e->targetX, e->targetY);
+  const Vec2 p = ToScreen(e->clientX, e->clientY);
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
     game->app.input.QueueMouseMove(p);
     return EM_FALSE;
@@ -187,25 +197,6 @@ EMSCRIPTEN_KEEPALIVE const char* kindling_command(const char* line) {
   return game->answer.c_str();
 }
 
-// Where the named object's widget is on the page, in CSS pixels from the canvas's top left, as
-// JSON {x, y, width, height}; {} when there is no such object.
-EMSCRIPTEN_KEEPALIVE const char* kindling_locate(const char* name) {
-  if (!game || !name) return "{}";
-  SceneObject* found = nullptr;
-  game->app.scenes.ForEachScene([&](Scene& scene) {
-    if (!found) found = scene.Find(name);
-  });
-  if (!found) return "{}";
-  const Rect r = RectLayout::Place(*found, game->app.screenSize).Screen();
-  const double k = 1.0 / game->pixelRatio;
-  const nlohmann::json out = {{"x", r.x * k},
-                              {"y", (game->app.screenSize.y - r.y - r.height) * k},
-                              {"width", r.width * k},
-                              {"height", r.height * k}};
-  game->answer = out.dump();
-  return game->answer.c_str();
-}
-
 // The page is going away (closed, reloaded, navigated): the last chance to save.
 EMSCRIPTEN_KEEPALIVE void kindling_page_hide() {
   if (!game) return;
@@ -262,6 +253,7 @@ int main() {
     game->renderer.Init(ReadFile("/assets/kindling-font.ttf"));
   }
 
+  UseMeshLibraryBounds();
   RegisterGameScenes(game->app.scenes);
   RegisterRenderShowcase(game->app.scenes);
   char requested[64] = {};

@@ -7,6 +7,8 @@
 namespace kindling {
 namespace {
 constexpr float kGravity = 6.0f;
+constexpr Color kConfetti[] = {{0.95f, 0.25f, 0.3f, 1}, {0.2f, 0.6f, 0.95f, 1}, {1.0f, 0.85f, 0.2f, 1},
+                               {0.35f, 0.85f, 0.4f, 1}, {0.75f, 0.4f, 0.95f, 1}, {1.0f, 0.55f, 0.15f, 1}};
 
 std::uint32_t Hash(std::uint32_t x) {
   x ^= x >> 16;
@@ -36,12 +38,19 @@ void AddBurst(const ParticleSystem& s, Vec3 origin, std::uint32_t seed, std::int
     const float speed = s.startSpeed * (0.5f + 0.5f * Unit(state));
     // Air drag slows them; gravity pulls them down.
     const float travelled = speed * age * (1.0f - 0.45f * t);
-    Vec3 p = origin + dir * travelled;
+    Vec3 start = origin;
+    if (s.startRadius > 0.0f) {
+      // Evenly over the disc: the square root keeps the middle from crowding.
+      const float at = Unit(state) * 2.0f * std::numbers::pi_v<float>;
+      const float r = s.startRadius * std::sqrt(Unit(state));
+      start += Vec3{std::cos(at) * r, 0.0f, std::sin(at) * r};
+    }
+    Vec3 p = start + dir * travelled;
     p.y -= 0.5f * kGravity * 0.3f * age * age;
     ParticleSprite sprite;
     sprite.position = p;
     sprite.size = s.startSize * (0.6f + 0.4f * Unit(state)) * (1.0f - 0.7f * t);
-    sprite.color = s.startColor;
+    sprite.color = s.manyColors ? kConfetti[Hash(state) % std::size(kConfetti)] : s.startColor;
     sprite.color.a *= 1.0f - t * t;
     out.push_back(sprite);
   }

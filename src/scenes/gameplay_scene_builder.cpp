@@ -16,7 +16,9 @@
 #include "platform/scene/scene_object.hpp"
 #include "platform/widgets/button.hpp"
 #include "production/employee_group_script.hpp"
+#include "production/camera_fit.hpp"
 #include "production/employee_manager.hpp"
+#include "production/figure_confetti.hpp"
 #include "production/field_crops_script.hpp"
 #include "production/field_manager.hpp"
 #include "production/field_path_script.hpp"
@@ -39,6 +41,9 @@ constexpr int kShippedLevels = 33;
 constexpr Color kDayColor{1.0f, 0.96f, 0.88f, 1.0f};
 constexpr Color kNightColor{0.33f, 0.38f, 0.62f, 1.0f};
 constexpr Color kGroundColor{0.52f, 0.43f, 0.32f, 1.0f};
+constexpr Color kSkyColor{0.62f, 0.80f, 0.93f, 1.0f};
+// Sand to the horizon: the widest level seen from its farthest camera still ends in sky.
+constexpr float kGroundScale = 200.0f;
 // Where workers appear: behind the back of the line, which every level lays out on the right.
 constexpr Vec3 kWorkerSpawnPoint{7.5f, 0.0f, 9.0f};
 
@@ -145,11 +150,17 @@ void BuildParticles(Scene& scene, GameManager& gm) {
   gm.poofParticle = Puff("poofParticle", {1.0f, 0.85f, 0.4f, 1.0f}, 0.3f);
   gm.playerSpawnPoofParticle = Puff("playerSpawnPoofParticle", {1.0f, 1.0f, 1.0f, 1.0f}, 0.8f);
   gm.pickUpParticle = Puff("pickUpParticle", {0.9f, 0.75f, 0.5f, 1.0f}, 0.2f);
+  // Small bright flakes raining over the whole finished picture.
   SceneObject& complete = scene.CreateObject("completeParticles");
   ParticleSystem& confetti = complete.AddComponent<ParticleSystem>();
   confetti.looping = true;
-  confetti.duration = 1.0f;
-  confetti.emissionCount = 40;
+  confetti.duration = 0.5f;
+  confetti.emissionCount = 24;
+  confetti.startLifetime = 2.0f;
+  confetti.startSize = 0.3f;
+  confetti.startSpeed = 2.5f;
+  confetti.manyColors = true;
+  complete.AddComponent<FigureConfetti>();
   complete.SwitchOff();
   gm.completeParticles = &complete;
 }
@@ -175,12 +186,12 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   camera.tag = Camera::kMainTag;
   camera.transform.localPosition = {0.0f, 18.0f, -14.0f};
   camera.transform.localRotation = Quat::Euler({52.0f, 0.0f, 0.0f});
-  camera.AddComponent<Camera>();
+  camera.AddComponent<Camera>().clearColor = kSkyColor;
 
-  // Sand under every picture; a plane is 10 x 10.
+  // Sand under every picture, out past the far clip; a plane is 10 x 10.
   SceneObject& ground = scene.CreateObject("Ground");
   ground.transform.localPosition = {0.0f, -0.02f, 0.0f};
-  ground.transform.localScale = {6.0f, 1.0f, 6.0f};
+  ground.transform.localScale = {kGroundScale, 1.0f, kGroundScale};
   ground.AddComponent<MeshRenderer>(MeshKind::Plane, kGroundColor);
 
   // The game manager keeps the initial values of its fields as the scene's values.
@@ -202,6 +213,12 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   if (screen.gui && screen.gui->farmerCountButton) {
     screen.gui->farmerCountButton->Object().AddComponent<HiringHintButton>();
   }
+  // The picture fills the room the screen leaves between its top bar and its upgrade panel.
+  CameraFit& fit = camera.AddComponent<CameraFit>();
+  fit.camera = camera.GetComponent<Camera>();
+  fit.topBar = scene.Find("HudScript", true);
+  fit.bottomPanel = scene.Find("upgradePanel", true);
+  fit.covers = {scene.Find("congratsPanelWindow", true)};
 }
 
 }  // namespace kindling

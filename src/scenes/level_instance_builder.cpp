@@ -8,6 +8,7 @@
 #include "production/field_crops_script.hpp"
 #include "production/field_path_script.hpp"
 #include "production/field_unit_script.hpp"
+#include "production/figure_ghosts.hpp"
 #include "production/fields_script.hpp"
 #include "production/match_box_animation.hpp"
 #include "production/nail_box.hpp"
@@ -22,6 +23,11 @@ constexpr float kBoxDropHeight = 6.0f;
 constexpr float kBoxLandingSeconds = 1.0f;
 constexpr float kTraySlideSeconds = 0.3f;
 constexpr float kBoxStickSpacing = 0.12f;
+// A stick's head is its colour darkened, so the body carries the colour the picture needs.
+constexpr float kStickHeadShade = 0.6f;
+// An empty slot shows its piece flat on the ground, faint, in the piece's colour.
+constexpr float kGhostAlpha = 0.38f;
+constexpr float kGhostFlatten = 0.25f;
 
 Vec3 ToVec(LevelPoint p) { return {p.x, p.y, p.z}; }
 
@@ -53,9 +59,27 @@ SceneObject& Piece(SceneObject& parent, std::string name, const LevelSlot& slot)
   SceneObject& piece = Point(parent, std::move(name), slot.position);
   piece.transform.SetLocalEulerAngles(ToVec(slot.rotation));
   piece.transform.localScale = ToVec(slot.scale);
-  MeshRenderer& mesh = piece.AddComponent<MeshRenderer>(MeshKind::Cube, ColorOf(slot.color));
+  const Color color = ColorOf(slot.color);
+  MeshRenderer& mesh = piece.AddComponent<MeshRenderer>(MeshKind::Cube, color);
   mesh.meshName = std::string(PieceKindName(slot.piece));
+  if (slot.piece == PieceKind::Stick) {
+    mesh.materials[0]->color = {color.r * kStickHeadShade, color.g * kStickHeadShade, color.b * kStickHeadShade, 1.0f};
+    mesh.materials.push_back(std::make_shared<Material>(color));
+  }
   return piece;
+}
+
+SceneObject& Ghost(SceneObject& parent, std::string name, const LevelSlot& slot) {
+  SceneObject& ghost = Point(parent, std::move(name), slot.position);
+  ghost.transform.SetLocalEulerAngles(ToVec(slot.rotation));
+  const Vec3 scale = ToVec(slot.scale);
+  ghost.transform.localScale = {scale.x, scale.y * kGhostFlatten, scale.z};
+  Color color = ColorOf(slot.color);
+  color.a = kGhostAlpha;
+  MeshRenderer& mesh = ghost.AddComponent<MeshRenderer>(MeshKind::Cube, color);
+  mesh.meshName = std::string(PieceKindName(slot.piece));
+  if (slot.piece == PieceKind::Stick) mesh.materials.push_back(std::make_shared<Material>(color));
+  return ghost;
 }
 
 void BuildFigure(const LevelTemplate& level, SceneObject& root, FieldCropsScript& figure, FieldsScript& field) {
@@ -63,6 +87,8 @@ void BuildFigure(const LevelTemplate& level, SceneObject& root, FieldCropsScript
   SceneObject& mainObject = scene.CreateObject("MainObject", &root);
   SceneObject& burnable = scene.CreateObject("BurnAbleObject", &root);
   burnable.SwitchOff();
+  SceneObject& ghostsObject = scene.CreateObject("Ghosts", &mainObject);
+  FigureGhosts& ghosts = ghostsObject.AddComponent<FigureGhosts>();
   figure.singleCrops.reserve(level.slots.size());
   std::vector<SceneObject*> burnPieces;
   burnPieces.reserve(level.slots.size());
@@ -73,6 +99,8 @@ void BuildFigure(const LevelTemplate& level, SceneObject& root, FieldCropsScript
     SceneObject& twin = Piece(burnable, "Burn-" + std::to_string(i), level.slots[i]);
     twin.tag = std::string(ColorTagName(level.slots[i].color));
     burnPieces.push_back(&twin);
+    ghosts.slots.push_back(&slot);
+    ghosts.ghosts.push_back(&Ghost(ghostsObject, "Ghost-" + std::to_string(i), level.slots[i]));
   }
   BuildLevelFinale(level, root, burnable, burnPieces, field);
   figure.mainObject = &mainObject;

@@ -5,6 +5,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene.hpp"
 #include "render_gl/mat4.hpp"
+#include "render_gl/view_projection.hpp"
 
 namespace kindling {
 namespace {
@@ -12,16 +13,7 @@ namespace {
 // What the renderer draws must be where taps and pop-ups think it is: the GL projection of
 // a world point lands on the pixel Camera::WorldToScreenPoint gives.
 Vec2 Projected(const Camera& camera, Vec3 world, Vec2 screen) {
-  const float aspect = screen.x / screen.y;
-  Mat4 projection;
-  if (camera.orthographic) {
-    projection = Mat4::Orthographic(camera.orthographicSize * aspect, camera.orthographicSize, camera.nearClip, camera.farClip);
-  } else {
-    const float half = std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
-    projection = Mat4::Perspective(half * aspect, half, camera.nearClip, camera.farClip);
-  }
-  const Transform& t = camera.GetTransform();
-  const Mat4 vp = projection * Mat4::RigidInverse(t.Position(), t.Rotation());
+  const Mat4 vp = ViewProjection(camera, screen);
   const float* m = vp.m;
   const float x = m[0] * world.x + m[4] * world.y + m[8] * world.z + m[12];
   const float y = m[1] * world.x + m[5] * world.y + m[9] * world.z + m[13];
@@ -36,13 +28,18 @@ TEST(RenderProjectionTest, DrawnPointsLandWhereTheCameraSaysForBothProjections) 
   object.transform.SetLocalEulerAngles({50, 12, 0});
   Camera& camera = object.AddComponent<Camera>();
   const Vec2 screen{780, 1688};
+  // Plain, and fitted to a screen: stepped back and shifted off centre.
   for (bool orthographic : {false, true}) {
-    camera.orthographic = orthographic;
-    for (Vec3 p : {Vec3{0, 0, 0}, Vec3{-4.5f, 0, 2.25f}, Vec3{5.973f, 1.2f, -2.8f}}) {
-      const Vec3 expected = camera.WorldToScreenPoint(p, screen);
-      const Vec2 drawn = Projected(camera, p, screen);
-      EXPECT_NEAR(drawn.x, expected.x, 0.05f) << orthographic;
-      EXPECT_NEAR(drawn.y, expected.y, 0.05f) << orthographic;
+    for (float dolly : {0.0f, 6.5f}) {
+      camera.orthographic = orthographic;
+      camera.dolly = dolly;
+      camera.lensShift = dolly == 0.0f ? Vec2{} : Vec2{0.15f, -0.3f};
+      for (Vec3 p : {Vec3{0, 0, 0}, Vec3{-4.5f, 0, 2.25f}, Vec3{5.973f, 1.2f, -2.8f}}) {
+        const Vec3 expected = camera.WorldToScreenPoint(p, screen);
+        const Vec2 drawn = Projected(camera, p, screen);
+        EXPECT_NEAR(drawn.x, expected.x, 0.05f) << orthographic << " dolly " << dolly;
+        EXPECT_NEAR(drawn.y, expected.y, 0.05f) << orthographic << " dolly " << dolly;
+      }
     }
   }
 }

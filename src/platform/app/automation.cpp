@@ -8,6 +8,7 @@
 
 #include "platform/app/app.hpp"
 #include "platform/app/automation_hooks.hpp"
+#include "platform/app/screen_locate.hpp"
 #include "platform/log/log.hpp"
 #include "platform/time/manual_wall_clock.hpp"
 #include "platform/time/round_trip_text.hpp"
@@ -142,6 +143,13 @@ std::string Automation::Execute(std::string_view rawLine) {
     _app.LowMemory();
     return {};
   }
+  if (command == "locate") {
+    if (words.size() != 2) return Error("locate needs one name");
+    const Located found = LocateOnScreen(_app.scenes, words[1], _app.screenSize);
+    if (!found.error.empty()) return Error(found.error);
+    return nlohmann::json{{"x", found.box.x}, {"y", found.box.y}, {"w", found.box.width}, {"h", found.box.height}}.dump();
+  }
+  if (command == "screen") return Screen(words);
   if (command == "clock") return MoveClock(words);
   if (command == "store") return Store(words, line);
   if (command == "state") {
@@ -259,6 +267,21 @@ std::string Automation::Store(const std::vector<std::string>& words, std::string
     return {};
   }
   return Error("store needs set-int|set-float|set-string KEY VALUE, delete KEY or save");
+}
+
+std::string Automation::Screen(const std::vector<std::string>& words) {
+  if (words.size() == 2) {
+    // WIDTHxHEIGHT in pixels; a window or page sets its own size every frame.
+    const std::string& size = words[1];
+    const std::size_t x = size.find('x');
+    auto w = x == std::string::npos ? std::nullopt : Number(size.substr(0, x));
+    auto h = x == std::string::npos ? std::nullopt : Number(size.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return Error("screen needs WIDTHxHEIGHT, 1 to 16384 each");
+    _app.screenSize = {static_cast<float>(*w), static_cast<float>(*h)};
+  } else if (words.size() != 1) {
+    return Error("screen takes WIDTHxHEIGHT or nothing");
+  }
+  return nlohmann::json{{"w", _app.screenSize.x}, {"h", _app.screenSize.y}}.dump();
 }
 
 std::string Automation::MoveClock(const std::vector<std::string>& words) {

@@ -35,6 +35,7 @@ class Automation {
   std::string WaitScene(const std::vector<std::string>& words);
   std::string Until(const std::vector<std::string>& words);
   std::string Store(const std::vector<std::string>& words, std::string_view line);
+  std::string Screen(const std::vector<std::string>& words);
   std::string MoveClock(const std::vector<std::string>& words);
   std::string Press(const std::string& name);
   std::string Tap(const std::vector<std::string>& words);

@@ -15,6 +15,11 @@ Vec2 Camera::HalfExtent(Vec2 screenSize) const {
   return {halfHeight * aspect, halfHeight};
 }
 
+Vec3 Camera::Eye() const {
+  const Transform& t = GetTransform();
+  return dolly == 0.0f ? t.Position() : t.Position() - t.Forward() * dolly;
+}
+
 Ray Camera::ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const {
   const Transform& t = GetTransform();
   const Quat rotation = t.Rotation();
@@ -23,9 +28,9 @@ Ray Camera::ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const {
   const Vec3 up = rotation * Vec3::Up();
   const Vec2 half = HalfExtent(screenSize);
   // -1..1 across the screen; a zero-sized screen looks straight ahead.
-  const float nx = screenSize.x > 0 ? screenPoint.x / screenSize.x * 2.0f - 1.0f : 0.0f;
-  const float ny = screenSize.y > 0 ? screenPoint.y / screenSize.y * 2.0f - 1.0f : 0.0f;
-  const Vec3 eye = t.Position();
+  const float nx = (screenSize.x > 0 ? screenPoint.x / screenSize.x * 2.0f - 1.0f : 0.0f) - lensShift.x;
+  const float ny = (screenSize.y > 0 ? screenPoint.y / screenSize.y * 2.0f - 1.0f : 0.0f) - lensShift.y;
+  const Vec3 eye = Eye();
   if (orthographic) {
     return {eye + right * (nx * half.x) + up * (ny * half.y) + forward * nearClip, forward};
   }
@@ -35,7 +40,7 @@ Ray Camera::ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 screenSize) const {
   const Transform& t = GetTransform();
-  const Vec3 local = t.Rotation().Inverse() * (world - t.Position());
+  const Vec3 local = t.Rotation().Inverse() * (world - Eye());
   const Vec2 half = HalfExtent(screenSize);
   float nx = local.x / half.x;
   float ny = local.y / half.y;
@@ -45,6 +50,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 screenSize) const {
     nx /= depthOrTiny;
     ny /= depthOrTiny;
   }
+  nx += lensShift.x;
+  ny += lensShift.y;
   return {(nx + 1.0f) * 0.5f * screenSize.x, (ny + 1.0f) * 0.5f * screenSize.y, local.z};
 }
 

@@ -25,6 +25,14 @@ class Camera : public Component {
   Color clearColor{0.19f, 0.30f, 0.47f, 1.0f};
   int depth = 0;                     // cameras draw from low to high depth
   std::uint32_t cullingMask = ~0u;  // bit n: objects on layer n are drawn
+  // Fitting a view to the screen leaves the authored pose alone: the eye steps back along the
+  // view by `dolly` (negative: closer), and `lensShift` moves the picture on the screen, in
+  // shares of its half width and half height (an off-centre lens, nothing is cropped by it).
+  float dolly = 0.0f;
+  Vec2 lensShift{};
+
+  // Where the view is seen from: the transform's position stepped back by the dolly.
+  Vec3 Eye() const;
 
   // From the near plane through the screen point; the direction has unit length.
   Ray ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const;

@@ -18,6 +18,10 @@ class ParticleSystem : public Component {
   float startSpeed = 5.0f;
   int emissionCount = 10;
   Color startColor;
+  // Particles start anywhere on a level disc of this radius round the object, not at its middle.
+  float startRadius = 0.0f;
+  // Each particle takes one of a few bright colours (confetti) instead of startColor.
+  bool manyColors = false;
 
   void Play();
   // Stops emitting and clears the particles.

@@ -12,6 +12,7 @@
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "render_gl/gl/gl_shaders.hpp"
+#include "render_gl/view_projection.hpp"
 
 namespace kindling {
 namespace {
@@ -207,19 +208,8 @@ void GlWorldPass::DrawRenderer(const MeshRenderer& renderer, const Mat4& world, 
 }
 
 void GlWorldPass::Draw(SceneManager& scenes, const Camera& camera, Vec2 screenSize) {
-  const Transform& ct = camera.GetTransform();
-  const float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f;
-  const float nearClip = std::max(camera.nearClip, 0.001f);
-  const float farClip = std::max(camera.farClip, nearClip + 0.01f);
-  Mat4 projection;
-  if (camera.orthographic) {
-    projection = Mat4::Orthographic(camera.orthographicSize * aspect, camera.orthographicSize, nearClip, farClip);
-  } else {
-    const float half = std::tan(camera.fieldOfView * 0.5f * kDegrees);
-    projection = Mat4::Perspective(half * aspect, half, nearClip, farClip);
-  }
-  _eye = ct.Position();
-  _viewProjection = projection * Mat4::RigidInverse(_eye, ct.Rotation());
+  _eye = camera.Eye();
+  _viewProjection = ViewProjection(camera, screenSize);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

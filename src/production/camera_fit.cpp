@@ -1,0 +1,197 @@
+#include "production/camera_fit.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <numbers>
+
+#include "platform/app/app.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/widgets/rect_layout.hpp"
+#include "production/field_crops_script.hpp"
+#include "production/field_manager.hpp"
+#include "production/field_path_script.hpp"
+#include "production/fields_script.hpp"
+#include "production/reload_box_base.hpp"
+
+namespace kindling {
+namespace {
+// A worker at the head of the line, standing.
+constexpr Vec3 kWorkerHalfFoot{0.35f, 0.0f, 0.35f};
+constexpr float kWorkerHeight = 1.4f;
+constexpr int kFitSteps = 40;
+
+const FieldsScript* ActiveField() {
+  return FieldManager::Instance ? FieldManager::Instance->fieldsScript : nullptr;
+}
+
+// The corners' spread in view tangents (x / z, y / z) at a dolly; `ahead` is false when a
+// corner is at or behind the eye.
+struct Spread {
+  Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  bool ahead = true;
+
+  // How much of the area's span it takes up (1: just fits).
+  float Fill(Vec2 span) const { return ahead ? std::max((hi.x - lo.x) / span.x, (hi.y - lo.y) / span.y) : 1e30f; }
+};
+
+struct ViewCorners {
+  Vec3 at[8];
+  float nearest = 1e30f;
+
+  ViewCorners(const Bounds3& box, const Transform& eye) {
+    const Quat toView = eye.Rotation().Inverse();
+    for (int i = 0; i < 8; ++i) {
+      at[i] = toView * (box.Corner(i) - eye.Position());
+      nearest = std::min(nearest, at[i].z);
+    }
+  }
+  Spread At(float dolly) const {
+    Spread s;
+    for (const Vec3& p : at) {
+      const float z = p.z + dolly;
+      if (z <= 1e-3f) {
+        s.ahead = false;
+        return s;
+      }
+      const Vec2 t{p.x / z, p.y / z};
+      s.lo = {std::min(s.lo.x, t.x), std::min(s.lo.y, t.y)};
+      s.hi = {std::max(s.hi.x, t.x), std::max(s.hi.y, t.y)};
+    }
+    return s;
+  }
+  // The dolly at which the corners fill `target` of the span, within [lo, hi].
+  float DollyFilling(float target, Vec2 span, float lo, float hi) const {
+    if (At(lo).Fill(span) <= target) return lo;
+    for (int step = 0; step < kFitSteps; ++step) {
+      const float mid = 0.5f * (lo + hi);
+      (At(mid).Fill(span) > target ? lo : hi) = mid;
+    }
+    return hi;
+  }
+};
+}  // namespace
+
+void CameraFit::OnCreated() { NamedWorldBounds::Current = this; }
+
+void CameraFit::OnDestroyed() {
+  if (NamedWorldBounds::Current == this) NamedWorldBounds::Current = nullptr;
+}
+
+void CameraFit::Measure(const FieldsScript& field) const {
+  _measured = &field;
+  _figure = {};
+  if (const FieldCropsScript* figure = field.fieldCropsScript) {
+    for (const SceneObject* slot : figure->singleCrops) _figure.Include(WorldBoundsOf(*slot, false));
+  }
+  _lineHead = {};
+  if (field.fieldPathScript && !field.fieldPathScript->pathTowardsMatchStick.empty()) {
+    const Vec3 head = field.fieldPathScript->pathTowardsMatchStick.front()->transform.Position();
+    _lineHead.Include(head - kWorkerHalfFoot);
+    _lineHead.Include(head + kWorkerHalfFoot + Vec3{0, kWorkerHeight, 0});
+  }
+}
+
+Bounds3 CameraFit::WithBeside(const FieldsScript& field) const {
+  Bounds3 shown = _figure;
+  shown.Include(_lineHead);
+  if (field.reloadBoxBase) {
+    // The box as it is (its tray slides out), set down where it lands after its drop.
+    Bounds3 box = WorldBoundsOf(field.reloadBoxBase->Object(), true);
+    if (!box.Empty()) {
+      const float lift = box.min.y;
+      box.min.y -= lift;
+      box.max.y -= lift;
+      shown.Include(box);
+    }
+  }
+  return shown;
+}
+
+Rect CameraFit::WorldArea(Vec2 screenSize) const {
+  float bottom = 0, top = screenSize.y;
+  if (topBar) top = std::min(top, RectLayout::Place(*topBar, screenSize).Screen().y);
+  if (bottomPanel) {
+    const Rect panel = RectLayout::Place(*bottomPanel, screenSize).Screen();
+    bottom = std::max(bottom, panel.y + panel.height);
+  }
+  for (const SceneObject* cover : covers) {
+    if (!cover || !cover->IsOnInScene()) continue;
+    const Rect r = RectLayout::Place(*cover, screenSize).Screen();
+    if (r.y >= top || r.y + r.height <= bottom) continue;
+    const float below = r.y - bottom, above = top - (r.y + r.height);
+    if (above >= below) {
+      bottom = std::max(bottom, r.y + r.height);
+    } else {
+      top = std::min(top, r.y);
+    }
+  }
+  if (top <= bottom) return {0, 0, screenSize.x, screenSize.y};
+  return {0, bottom, screenSize.x, top - bottom};
+}
+
+void CameraFit::Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown, Rect area, Vec2 screenSize) {
+  if (figure.Empty() || camera.orthographic || screenSize.x <= 0 || screenSize.y <= 0) return;
+  const float margin = kMargin * std::min(area.width, area.height);
+  area = {area.x + margin, area.y + margin, area.width - 2 * margin, area.height - 2 * margin};
+  if (area.width <= 1 || area.height <= 1) return;
+
+  const ViewCorners all(shown.Empty() ? figure : shown, camera.GetTransform());
+  const ViewCorners picture(figure, camera.GetTransform());
+  // The area in view tangents: the screen spans 2 * tan(fov / 2) (times the aspect).
+  const float tanHalf = std::tan(camera.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
+  const Vec2 half{tanHalf * screenSize.x / screenSize.y, tanHalf};
+  const Vec2 span{2.0f * half.x * area.width / screenSize.x, 2.0f * half.y * area.height / screenSize.y};
+
+  // Closer than a quarter of the way to the nearest point bends the picture too much; far
+  // enough always fits.
+  const float nearest = std::min(all.nearest, picture.nearest);
+  const float closest = std::max(camera.nearClip, nearest * 0.25f) - nearest;
+  const float farthest = std::max(closest + 1.0f, 50.0f * std::max(1.0f, std::fabs(nearest)));
+  float dolly = all.DollyFilling(1.0f, span, closest, farthest);
+  // Where the box stands far off a small picture, the picture keeps its share and the box
+  // is cut by the edge.
+  if (picture.At(dolly).Fill(span) < kFigureShare) dolly = picture.DollyFilling(kFigureShare, span, closest, farthest);
+  camera.dolly = dolly;
+
+  // The lens moves the middle of everything shown onto the area's middle, as far as the
+  // picture stays whole inside the area (NDC, -1..1).
+  const Spread everything = all.At(dolly);
+  const Spread whole = picture.At(dolly);
+  const Vec2 areaLo{area.x / screenSize.x * 2.0f - 1.0f, area.y / screenSize.y * 2.0f - 1.0f};
+  const Vec2 areaHi{(area.x + area.width) / screenSize.x * 2.0f - 1.0f, (area.y + area.height) / screenSize.y * 2.0f - 1.0f};
+  auto shiftFor = [](float lo, float hi, float figureLo, float figureHi, float from, float to, float h) {
+    const float centred = 0.5f * (from + to) - 0.5f * (lo + hi) / h;
+    const float least = from - figureLo / h, most = to - figureHi / h;
+    return least <= most ? std::clamp(centred, least, most) : 0.5f * (least + most);
+  };
+  camera.lensShift = {shiftFor(everything.lo.x, everything.hi.x, whole.lo.x, whole.hi.x, areaLo.x, areaHi.x, half.x),
+                      shiftFor(everything.lo.y, everything.hi.y, whole.lo.y, whole.hi.y, areaLo.y, areaHi.y, half.y)};
+}
+
+void CameraFit::OnLateFrame() {
+  const FieldsScript* field = ActiveField();
+  if (!camera || !field) return;
+  if (field != _measured) Measure(*field);
+  const bool finished = field->fieldCropsScript && field->fieldCropsScript->isCompleted;
+  const Vec2 screen = App::Current().screenSize;
+  Fit(*camera, _figure, finished ? Bounds3{} : WithBeside(*field), WorldArea(screen), screen);
+}
+
+Bounds3 CameraFit::WorldBoundsNamed(std::string_view name) const {
+  if (name != "figure") return {};
+  const FieldsScript* field = ActiveField();
+  if (!field) return {};
+  if (field != _measured) Measure(*field);
+  return _figure;
+}
+
+void CameraFit::Describe(nlohmann::json& out) const {
+  out["dolly"] = camera ? camera->dolly : 0.0f;
+  out["lensShift"] = camera ? nlohmann::json{camera->lensShift.x, camera->lensShift.y} : nlohmann::json::array();
+  const Rect area = WorldArea(App::Current().screenSize);
+  out["worldArea"] = {{"x", area.x}, {"y", App::Current().screenSize.y - area.y - area.height}, {"w", area.width}, {"h", area.height}};
+}
+
+}  // namespace kindling

@@ -1,0 +1,62 @@
+#pragma once
+#include <vector>
+
+#include "platform/app/screen_locate.hpp"
+#include "platform/render/mesh_bounds.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/widgets/rect.hpp"
+
+namespace kindling {
+
+class Camera;
+class FieldsScript;
+class SceneObject;
+
+// Keeps the active picture whole on any screen. The level's camera pose stays as authored;
+// every late frame the camera steps back or in along its view (dolly) and shifts its lens so
+// that the picture, with the box and the head of the line beside it, fills the world area
+// between the top bar and the upgrade panel. Once the picture is finished only the picture
+// counts, so the closing move and the level-end panels keep it in view.
+// Answers `locate figure` for the active picture.
+class CameraFit : public Component, public NamedWorldBounds {
+ public:
+  // Share of the world area's smaller side kept free round what is shown.
+  static constexpr float kMargin = 0.02f;
+  // The least share of the area's binding side the figure takes up.
+  static constexpr float kFigureShare = 0.63f;
+
+  Camera* camera = nullptr;
+  // The world area lies between these widgets (the bottom edge of the first, the top edge of
+  // the second); without them it is the whole screen.
+  SceneObject* topBar = nullptr;
+  SceneObject* bottomPanel = nullptr;
+  // Windows that, while on, hide part of the world area; the picture moves to the larger
+  // free band above or below each.
+  std::vector<SceneObject*> covers;
+
+  void OnCreated() override;
+  void OnDestroyed() override;
+  void OnLateFrame() override;
+
+  // The world area for a screen, bottom-left pixels, covers taken out.
+  Rect WorldArea(Vec2 screenSize) const;
+  // Sets the camera's dolly and lens shift so that `shown` (empty: the figure alone) fills
+  // `area`, the figure keeping at least kFigureShare of it.
+  static void Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown, Rect area, Vec2 screenSize);
+
+  Bounds3 WorldBoundsNamed(std::string_view name) const override;
+  const char* DescribedName() const override { return "CameraFit"; }
+  void Describe(nlohmann::json& out) const override;
+
+ private:
+  // Measures the level's picture, box and line head once per level.
+  void Measure(const FieldsScript& field) const;
+  // The figure with the box on the ground and the head of the line.
+  Bounds3 WithBeside(const FieldsScript& field) const;
+
+  mutable const FieldsScript* _measured = nullptr;
+  mutable Bounds3 _figure;
+  mutable Bounds3 _lineHead;  // a worker standing at the head of the line
+};
+
+}  // namespace kindling

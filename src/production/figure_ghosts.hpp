@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene/component.hpp"
+
+namespace kindling {
+
+class SceneObject;
+
+// The picture to come: a faint outline of each piece in its colour lies where the piece goes
+// until the piece is laid over it.
+class FigureGhosts : public Component {
+ public:
+  // Ghost i belongs to slot i.
+  std::vector<SceneObject*> slots;
+  std::vector<SceneObject*> ghosts;
+
+  void OnLateFrame() override;
+  const char* DescribedName() const override { return "FigureGhosts"; }
+  void Describe(nlohmann::json& out) const override;
+
+  int Shown() const;
+};
+
+}  // namespace kindling

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/load_scene.hpp"
+#include "core/preferences.hpp"
+#include "platform/app/app.hpp"
+#include "platform/app/automation.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "production/camera_fit.hpp"
+#include "production/field_crops_script.hpp"
+#include "production/field_manager.hpp"
+#include "production/field_path_script.hpp"
+#include "production/fields_script.hpp"
+#include "render_gl/mesh_library_bounds.hpp"
+#include "scenes/game_scenes.hpp"
+#include "ui/gameplay_gui.hpp"
+#include "ui/screen_links.hpp"
+
+namespace kindling {
+namespace {
+
+// Phones upright, a tablet, desktop windows and a phone on its side.
+constexpr Vec2 kScreens[] = {{360, 740}, {390, 844}, {430, 932}, {820, 1180}, {450, 800}, {1280, 800}, {844, 390}};
+constexpr int kLevels = 33;
+// Small pictures whose box stands farther off than the picture is wide: the picture keeps its
+// share of the screen and the box goes past the edge; the head of the line still shows.
+constexpr int kBoxPastTheEdge[] = {9, 18, 28};
+
+struct Box {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool Holds(const Box& o) const {
+    constexpr float kSlack = 0.5f;
+    return o.x >= x - kSlack && o.y >= y - kSlack && o.x + o.w <= x + w + kSlack && o.y + o.h <= y + h + kSlack;
+  }
+  bool HoldsPoint(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+};
+
+Box BoxOf(const nlohmann::json& j) { return {j.at("x"), j.at("y"), j.at("w"), j.at("h")}; }
+
+class CameraFitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseMeshLibraryBounds();
+    Preferences::Instance() = Preferences{};
+    LoadScene::AbLoaded = false;
+    RegisterGameScenes(app.scenes);
+  }
+  void TearDown() override {
+    LoadScene::AbLoaded = false;
+    Preferences::Instance() = Preferences{};
+  }
+  void Start(int level, int laid = 0) {
+    Preferences::Instance().levels_order_string = std::to_string(level);
+    app.Store().SetInt("IsFirstTimeStart", 1);
+    app.Store().SetInt("CurrentProgressLevel", 0);
+    app.Store().SetInt("CurrentStickIndex", laid);
+    app.scenes.LoadNow(kStartSceneName);
+    ASSERT_EQ(automation.Execute("wait-scene GamePlay 10"), "");
+    Ask("advance 2");  // the box has landed
+  }
+  nlohmann::json Ask(const std::string& line) {
+    const std::string answer = automation.Execute(line);
+    return answer.empty() ? nlohmann::json::object() : nlohmann::json::parse(answer);
+  }
+  // The figure's and the area's boxes after a frame at this size.
+  std::pair<Box, Box> FigureAndArea(Vec2 screen) {
+    Ask("screen " + std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+    Ask("frames 1");
+    return {BoxOf(Ask("locate figure")), BoxOf(Ask("state CameraFit")["CameraFit"]["worldArea"])};
+  }
+
+  App app;
+  Automation automation{app, nullptr};
+};
+
+TEST_F(CameraFitTest, EveryPictureFillsTheWorldAreaWithTheBoxAndTheLineHeadBesideItAtEverySize) {
+  for (int level = 1; level <= kLevels; ++level) {
+    Start(level);
+    const FieldsScript& field = *FieldManager::Instance->fieldsScript;
+    const Vec3 head = field.fieldPathScript->pathTowardsMatchStick.front()->transform.Position();
+    for (Vec2 screen : kScreens) {
+      SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                   std::to_string(static_cast<int>(screen.y)));
+      const auto [figure, area] = FigureAndArea(screen);
+      EXPECT_TRUE(area.Holds(figure)) << figure.x << "," << figure.y << " " << figure.w << "x" << figure.h << " in "
+                                      << area.x << "," << area.y << " " << area.w << "x" << area.h;
+      EXPECT_GE(std::max(figure.w / area.w, figure.h / area.h), 0.6f) << figure.w << "x" << figure.h;
+      const Box box = BoxOf(Ask("locate Box"));
+      // The box may be cut by the edge, but a part of it shows.
+      if (std::find(std::begin(kBoxPastTheEdge), std::end(kBoxPastTheEdge), level) == std::end(kBoxPastTheEdge)) {
+        EXPECT_TRUE(area.HoldsPoint(box.x + box.w * 0.25f, box.y + box.h * 0.5f))
+            << box.x << " " << box.w << " in " << area.x << " " << area.w;
+      }
+      const Vec3 atHead = Camera::Main(app.scenes)->WorldToScreenPoint(head, screen);
+      EXPECT_TRUE(area.HoldsPoint(atHead.x, screen.y - atHead.y));
+    }
+    app.scenes.UnloadAll();
+  }
+}
+
+TEST_F(CameraFitTest, AFinishedPictureStaysInViewThroughTheClosingMoveAndBesideTheLevelEndWindow) {
+  Start(7, 100000);  // the big airplane, every stick laid
+  ASSERT_TRUE(FieldManager::Instance->fieldsScript->fieldCropsScript->isCompleted);
+  GamePlayGui::instance->ActiveCongratsPanel();
+  GamePlayGui::instance->links->CameraTransformation();
+  for (Vec2 screen : kScreens) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+    Ask("screen " + std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+    for (int step = 0; step < 4; ++step) {  // along the move and after it
+      Ask("advance 0.5");
+      const Box figure = BoxOf(Ask("locate figure"));
+      const Box area = BoxOf(Ask("state CameraFit")["CameraFit"]["worldArea"]);
+      const Box window = BoxOf(Ask("locate congratsPanelWindow"));
+      EXPECT_TRUE(area.Holds(figure));
+      EXPECT_TRUE(figure.y + figure.h <= window.y + 0.5f || figure.y >= window.y + window.h - 0.5f);
+    }
+  }
+}
+
+TEST_F(CameraFitTest, LocateAnswersWidgetsAndWorldObjectsInTopLeftPixelsAndRefusesUnknownNames) {
+  Start(1);
+  Ask("screen 1080x1920");
+  Ask("frames 1");
+  const Box panel = BoxOf(Ask("locate upgradePanel"));
+  EXPECT_NEAR(panel.y + panel.h, 1920 - 48, 0.5f);  // on the bottom edge, inside the margin
+  EXPECT_NEAR(panel.w, 1080, 0.5f);
+  const Box box = BoxOf(Ask("locate Box"));
+  EXPECT_GT(box.w, 0);
+  EXPECT_GT(box.h, 0);
+  EXPECT_TRUE(Ask("locate NoSuchThing").contains("error"));
+  EXPECT_TRUE(Ask("screen 0x100").contains("error"));
+  EXPECT_EQ(Ask("screen 800x600"), (nlohmann::json{{"w", 800}, {"h", 600}}));
+}
+
+}  // namespace
+}  // namespace kindling
