@@ -24,7 +24,7 @@ int ParseInt(const std::string& flag, const std::string& text, int low, int high
 
 const char* DesktopUsage() {
   return "usage: kindling [--scene NAME] [--store FILE] [--size WIDTHxHEIGHT] [--fps N]\n"
-         "                [--screenshot PNG [--playable-scene NAME] [--timeout SECONDS]]\n";
+         "                [--screenshot PNG [--playable-scene NAME] [--timeout SECONDS] [--print LINE]...]\n";
 }
 
 DesktopOptions ParseDesktopOptions(std::span<char*> args) {
@@ -41,6 +41,8 @@ DesktopOptions ParseDesktopOptions(std::span<char*> args) {
       o.storePath = value();
     } else if (flag == "--screenshot") {
       o.screenshot = value();
+    } else if (flag == "--print") {
+      o.printLines.push_back(value());
     } else if (flag == "--playable-scene") {
       o.playableScene = value();
     } else if (flag == "--timeout") {

@@ -2,6 +2,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace kindling::desktop {
 
@@ -11,6 +12,7 @@ struct DesktopOptions {
   std::string screenshot;   // write the first playable frame here, then quit
   std::string playableScene;  // the scene whose first frame counts as playable; empty: "GamePlay" when the game has it
   double timeoutSeconds = 60;  // give up waiting for that scene
+  std::vector<std::string> printLines;  // protocol lines answered on stdout with the screenshot
   int width = 450, height = 800;
   int fps = 60;
 };

@@ -15,6 +15,7 @@
 #include "glfw_input.hpp"
 #include "openal_audio_mixer.hpp"
 #include "platform/app/app.hpp"
+#include "platform/app/automation.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/log/log.hpp"
 #include "platform/store/open_settings_store.hpp"
@@ -151,6 +152,9 @@ int main(int argc, char** argv) {
         const double waited = std::chrono::duration<double>(Clock::now() - started).count();
         if (ready || waited > options.timeoutSeconds) {
           const bool saved = SaveFramebufferPng(options.screenshot, fw, fh);
+          // What the shot shows, measured the way a test script asks (`locate figure`).
+          Automation automation(app, nullptr);
+          for (const std::string& line : options.printLines) std::printf("%s\n", automation.Execute(line).c_str());
           if (ready && saved) {
             std::printf("kindling: screenshot of %s written to %s\n", playable.c_str(), options.screenshot.c_str());
           } else {

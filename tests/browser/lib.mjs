@@ -66,8 +66,8 @@ export const command = (page, line) => page.evaluate((l) => window.kindling.comm
 
 export async function tapWidget(page, name) {
   const box = await page.evaluate((n) => window.kindling.locate(n), name);
-  if (!box) return false;
-  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  if (box.error) return false;
+  await page.touchscreen.tap(box.x + box.w / 2, box.y + box.h / 2);
   return true;
 }
 

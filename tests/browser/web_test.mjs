@@ -13,6 +13,7 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { chromiumPath, command, figures, ok, openGame, results, serve } from './lib.mjs';
 import { downloadSteps } from './steps/download.mjs';
+import { framingSteps, mouseSteps } from './steps/framing.mjs';
 import { gameSteps, skipGameSteps } from './steps/game.mjs';
 import { shopSteps } from './steps/shop.mjs';
 import { showcaseSteps } from './steps/showcase.mjs';
@@ -53,6 +54,8 @@ try {
   const hasGamePlay = await page.evaluate(() => window.kindling.hasScene('GamePlay'));
   if (hasGamePlay && playGame) {
     await gameSteps(page, out);
+    await framingSteps(page, out);
+    await mouseSteps(browser, base, out);
     await soundSteps(page);
     await shopSteps(page, out);
   } else {

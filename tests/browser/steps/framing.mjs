@@ -1,0 +1,81 @@
+// The picture on screen: whole and big in the world area at every size (through `locate
+// figure`), faint outlines on the empty slots, and a mouse that buys an upgrade in a wide
+// desktop window where the canvas is a column in the middle of the page.
+import path from 'node:path';
+import { command, moneyOf, ok, openGame, reachGamePlay, waitForState } from '../lib.mjs';
+
+const sizes = [[360, 740], [390, 844], [430, 932], [820, 1180], [450, 800], [1280, 800], [844, 390]];
+
+// The figure's box and the world area, both in the canvas's pixels from its top left.
+async function framing(page) {
+  const figure = await command(page, 'locate figure');
+  const area = (await command(page, 'state CameraFit')).CameraFit?.worldArea;
+  if (figure.error || !area) return { fits: false, share: 0, figure, area };
+  const slack = 1;
+  const fits = figure.x >= area.x - slack && figure.y >= area.y - slack &&
+    figure.x + figure.w <= area.x + area.w + slack && figure.y + figure.h <= area.y + area.h + slack;
+  return { fits, share: Math.max(figure.w / area.w, figure.h / area.h), figure, area };
+}
+
+// The canvas's colour at a canvas pixel (the page keeps its drawing buffer).
+const pixel = (page, x, y) => page.evaluate(([px, py]) => {
+  const canvas = document.getElementById('canvas');
+  const copy = document.createElement('canvas');
+  copy.width = canvas.width;
+  copy.height = canvas.height;
+  const ctx = copy.getContext('2d');
+  ctx.drawImage(canvas, 0, 0);
+  return Array.from(ctx.getImageData(Math.round(px), Math.round(py), 1, 1).data);
+}, [x, y]);
+
+export async function framingSteps(page, out) {
+  if (!await reachGamePlay(page)) return ok(false, 'the page is in "GamePlay" for the framing checks');
+  const original = page.viewportSize();
+  for (const [w, h] of sizes) {
+    await page.setViewportSize({ width: w, height: h });
+    await page.waitForTimeout(400);
+    const f = await framing(page);
+    ok(f.fits && f.share >= 0.6, `at ${w}x${h} the whole figure lies in the world area and fills ${(f.share * 100).toFixed(0)}% of it`);
+    if (w === 390) await page.screenshot({ path: path.join(out, 'framing-390x844.png') });
+  }
+  await page.setViewportSize(original);
+  await page.waitForTimeout(400);
+
+  // The last slot is laid last: at this point it is empty, so its outline shows.
+  const ghosts = (await command(page, 'state FigureGhosts')).FigureGhosts;
+  const last = ghosts ? ghosts.slots - 1 : -1;
+  const at = await command(page, `locate Ghost-${last}`);
+  const figure = await command(page, 'locate figure');
+  let outlined = false;
+  if (ghosts && !at.error && !figure.error) {
+    // Against the bare ground just under the picture.
+    const ghost = await pixel(page, at.x + at.w / 2, at.y + at.h / 2);
+    const ground = await pixel(page, figure.x + figure.w / 2, figure.y + figure.h + 6);
+    outlined = ghost.slice(0, 3).reduce((sum, c, i) => sum + Math.abs(c - ground[i]), 0) > 30;
+  }
+  ok(ghosts?.shown > 0 && outlined, `empty slots show their outline (${ghosts?.shown} of ${ghosts?.slots} shown, the last one drawn over the ground)`);
+}
+
+// A desktop browser window: no touch, the canvas a column in the middle of the page.
+export async function mouseSteps(browser, base, out) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  try {
+    await openGame(page, base);
+    if (!await reachGamePlay(page)) return ok(false, 'the 1280x800 window reaches "GamePlay"');
+    const f = await framing(page);
+    ok(f.fits && f.share >= 0.6, `in a 1280x800 window the figure lies in the world area and fills ${(f.share * 100).toFixed(0)}% of it`);
+    const affordable = await waitForState(page, 'GameManager', (s) => moneyOf(s) >= s.GameManager?.currentEarningUpgradePrice?.full, 60);
+    const button = await page.evaluate(() => window.kindling.locate('farmerEarningButton'));
+    let bought = null;
+    if (affordable && !button.error) {
+      const index = affordable.GameManager.earningIndex;
+      await page.mouse.click(button.x + button.w / 2, button.y + button.h / 2);
+      bought = await waitForState(page, 'GameManager', (s) => s.GameManager.earningIndex > index, 5);
+    }
+    ok(bought !== null, `a mouse click on the affordable upgrade in a 1280x800 window buys it (button at ${Math.round(button.x)}, ${Math.round(button.y)})`);
+    await page.screenshot({ path: path.join(out, 'desktop-1280x800.png') });
+  } finally {
+    await context.close();
+  }
+}
