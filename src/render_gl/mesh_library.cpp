@@ -30,8 +30,9 @@ ModelData Single(MeshData mesh) {
 
 MeshData MatchStick() {
   MeshData m;
-  m.AddBox({0.45f, 0.05f, 0}, {0.9f, 0.08f, 0.08f}, kSecondOrWood);
-  m.AddSphere({0.92f, 0.07f, 0}, {0.08f, 0.07f, 0.07f}, 8, 12, kMaterial);
+  // Thick enough that a laid stick's colour reads on a phone.
+  m.AddBox({0.45f, 0.06f, 0}, {0.9f, 0.11f, 0.12f}, kSecondOrWood);
+  m.AddSphere({0.92f, 0.08f, 0}, {0.08f, 0.08f, 0.08f}, 8, 12, kMaterial);
   return m;
 }
 

@@ -9,7 +9,7 @@ namespace kindling::meshes {
 // glowing embers at the edge; no float: whole); "_Enablerimlight" 1 with "_Rimlightscale"
 // lights its outline.
 
-// 1.0 long along +x, 0.1 wide, lying on the ground; the head at +x takes the material colour,
+// 1.0 long along +x, 0.12 wide, lying on the ground; the head at +x takes the material colour,
 // the wooden body the second material's colour when there is one.
 inline constexpr std::string_view kMatchStick = "match_stick";
 // A 1 x 1 tile on the ground, 0.06 thick, in the material colour.

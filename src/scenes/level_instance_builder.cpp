@@ -25,8 +25,10 @@ constexpr float kTraySlideSeconds = 0.3f;
 constexpr float kBoxStickSpacing = 0.12f;
 // A stick's head is its colour darkened, so the body carries the colour the picture needs.
 constexpr float kStickHeadShade = 0.6f;
-// An empty slot shows its piece flat on the ground, faint, in the piece's colour.
-constexpr float kGhostAlpha = 0.38f;
+// An empty slot shows its piece flat on the ground, faint, in the piece's colour paled like
+// chalk, so it never passes for a laid piece.
+constexpr float kGhostAlpha = 0.3f;
+constexpr float kGhostPale = 0.4f;
 constexpr float kGhostFlatten = 0.25f;
 
 Vec3 ToVec(LevelPoint p) { return {p.x, p.y, p.z}; }
@@ -74,8 +76,9 @@ SceneObject& Ghost(SceneObject& parent, std::string name, const LevelSlot& slot)
   ghost.transform.SetLocalEulerAngles(ToVec(slot.rotation));
   const Vec3 scale = ToVec(slot.scale);
   ghost.transform.localScale = {scale.x, scale.y * kGhostFlatten, scale.z};
-  Color color = ColorOf(slot.color);
-  color.a = kGhostAlpha;
+  const Color full = ColorOf(slot.color);
+  const auto pale = [](float c) { return c + (1.0f - c) * kGhostPale; };
+  const Color color{pale(full.r), pale(full.g), pale(full.b), kGhostAlpha};
   MeshRenderer& mesh = ghost.AddComponent<MeshRenderer>(MeshKind::Cube, color);
   mesh.meshName = std::string(PieceKindName(slot.piece));
   if (slot.piece == PieceKind::Stick) mesh.materials.push_back(std::make_shared<Material>(color));
