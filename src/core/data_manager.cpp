@@ -1,5 +1,7 @@
 #include "core/data_manager.hpp"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +9,7 @@
 #include "core/money_state.hpp"
 #include "core/preferences_state.hpp"
 #include "core/progress_save.hpp"
+#include "core/stored_range.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
 
@@ -53,13 +56,40 @@ std::optional<Money> ReadAmount(const SettingsStore& store, const char* key) {
   return Money::FromJson(store.GetString(key));
 }
 
+// Prices and the earning are never zero or less; the total is never negative.
+constexpr double kLeastPrice = 1e-300;
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+// Far above any factor the game sets (it never raises the index itself).
+constexpr int kMaxPrestigeIndex = 1000;
+
 Money AmountOr(const SettingsStore& store, const char* key, Money fallback) {
-  if (std::optional<Money> stored = ReadAmount(store, key)) return *stored;
+  if (std::optional<Money> stored = ReadAmount(store, key)) {
+    return StoredInRange(key, *stored, kLeastPrice, LargestAmount().Purge(), fallback);
+  }
   Log::Warning(std::string("Saved amount missing or unreadable, using its fallback: ") + key);
   return fallback;
 }
 
-void WriteAmount(SettingsStore& store, const char* key, Money amount) { store.SetString(key, amount.ToJson()); }
+// A non-finite amount would be stored as null and read back as nothing, losing the balance. An
+// amount that overflowed is saved as the largest finite one (the player had at least that);
+// not-a-number has no value to keep, so the last saved amount stays.
+void WriteAmount(SettingsStore& store, const char* key, Money amount) {
+  const double full = amount.Purge();
+  if (std::isfinite(full)) {
+    store.SetString(key, amount.ToJson());
+    return;
+  }
+  static bool reported = false;
+  if (!reported) {
+    reported = true;
+    Log::Warning(std::string("Amount ") + key + " is " + amount.ToString() +
+                 (std::isnan(full) ? ": keeping the last saved amount" : ": saving the largest finite amount"));
+  }
+  if (std::isnan(full)) return;
+  Money largest = LargestAmount();
+  if (full < 0) largest.value = -largest.value;
+  store.SetString(key, largest.ToJson());
+}
 
 void WriteFlag(SettingsStore& store, const char* key, bool on) { store.SetInt(key, on ? 1 : 0); }
 bool ReadFlag(const SettingsStore& store, const char* key) { return store.GetInt(key, 0) == 1; }
@@ -111,7 +141,9 @@ Money DataManager::DefaultMoney() const {
 void DataManager::SetDefaultMoney(Money amount) { WriteAmount(Store(), kDefaultMoney, amount); }
 
 Money DataManager::TotalMoney() const {
-  if (std::optional<Money> stored = ReadAmount(Store(), kTotalMoney)) return *stored;
+  if (std::optional<Money> stored = ReadAmount(Store(), kTotalMoney)) {
+    return StoredInRange(kTotalMoney, *stored, 0.0, LargestAmount().Purge(), DefaultMoney());
+  }
   Log::Warning("Saved total missing or unreadable, using the default amount");
   return DefaultMoney();
 }
@@ -136,7 +168,9 @@ void DataManager::SetEmployeeCurrentEarningAmount(Money amount) {
   WriteAmount(Store(), kCurrentEarningAmount, amount);
 }
 
-int DataManager::TotalDiamonds() const { return Store().GetInt(kTotalDiamonds, 0); }
+int DataManager::TotalDiamonds() const {
+  return StoredInRange(kTotalDiamonds, Store().GetInt(kTotalDiamonds, 0), 0, kMaxInt, 0);
+}
 void DataManager::SetTotalDiamonds(int gems) { Store().SetInt(kTotalDiamonds, gems); }
 bool DataManager::IsBoostEnable() const { return ReadFlag(Store(), kIsBoosterAvailable); }
 void DataManager::SetIsBoostEnable(bool on) { WriteFlag(Store(), kIsBoosterAvailable, on); }
@@ -146,7 +180,15 @@ bool DataManager::IsWellBoostEnable() const { return ReadFlag(Store(), kIsWellBo
 void DataManager::SetIsWellBoostEnable(bool on) { WriteFlag(Store(), kIsWellBoostEnable, on); }
 float DataManager::EmployeeCurrentSpeed() const { return Store().GetFloat(kEmployeeCurrentSpeed, 0.0f); }
 void DataManager::SetEmployeeCurrentSpeed(float speed) { Store().SetFloat(kEmployeeCurrentSpeed, speed); }
-int DataManager::IsFirstTimeStart() const { return Store().GetInt(kIsFirstTimeStart, 0); }
+int DataManager::IsFirstTimeStart() const {
+  const int stored = Store().GetInt(kIsFirstTimeStart, 0);
+  if (stored == 0 || stored == 1) return stored;
+  // Anything else would start a new game over the saved one at every start.
+  const int meant = Store().HasKey(kTotalMoney) ? 1 : 0;
+  Log::Warning("Saved IsFirstTimeStart = " + std::to_string(stored) + " is neither 0 nor 1, using " +
+               std::to_string(meant) + (meant ? ": saved progress exists" : ": no saved progress"));
+  return meant;
+}
 void DataManager::SetIsFirstTimeStart(int value) { Store().SetInt(kIsFirstTimeStart, value); }
 int DataManager::CurrentProgressLevel() const { return Store().GetInt(kCurrentProgressLevel, 0); }
 void DataManager::SetCurrentProgressLevel(int position) { Store().SetInt(kCurrentProgressLevel, position); }
@@ -154,13 +196,22 @@ int DataManager::CurrentStickIndex() const { return Store().GetInt(kCurrentStick
 void DataManager::SetCurrentStickIndex(int sticks) { Store().SetInt(kCurrentStickIndex, sticks); }
 bool DataManager::IsCongratsCollected() const { return ReadFlag(Store(), kIsCongratsCollected); }
 void DataManager::SetIsCongratsCollected(bool on) { WriteFlag(Store(), kIsCongratsCollected, on); }
-int DataManager::TotalEmployeeUnlocked() const { return Store().GetInt(kTotalEmployeeUnlocked, 1); }
+int DataManager::TotalEmployeeUnlocked() const {
+  return StoredInRange(kTotalEmployeeUnlocked, Store().GetInt(kTotalEmployeeUnlocked, 1), 1, kMaxInt, 1);
+}
 void DataManager::SetTotalEmployeeUnlocked(int workers) { Store().SetInt(kTotalEmployeeUnlocked, workers); }
-int DataManager::PrestigeIndex() const { return Store().GetInt(kPrestigeIndex, 1); }
+int DataManager::PrestigeIndex() const {
+  // Every earning is multiplied by it: 0 pays nothing, a negative one charges for each stick.
+  return StoredInRange(kPrestigeIndex, Store().GetInt(kPrestigeIndex, 1), 1, kMaxPrestigeIndex, 1);
+}
 void DataManager::SetPrestigeIndex(int index) { Store().SetInt(kPrestigeIndex, index); }
-int DataManager::CurrentLevel() const { return Store().GetInt(kCurrentLevel, 0); }
+int DataManager::CurrentLevel() const {
+  return StoredInRange(kCurrentLevel, Store().GetInt(kCurrentLevel, 0), 0, kMaxInt, 0);
+}
 void DataManager::SetCurrentLevel(int level) { Store().SetInt(kCurrentLevel, level); }
-int DataManager::CurrentPrestigeBonusPercent() const { return Store().GetInt(kCurrentPrestigeBonusPercent, 0); }
+int DataManager::CurrentPrestigeBonusPercent() const {
+  return StoredInRange(kCurrentPrestigeBonusPercent, Store().GetInt(kCurrentPrestigeBonusPercent, 0), 0, kMaxInt, 0);
+}
 void DataManager::SetCurrentPrestigeBonusPercent(int percent) { Store().SetInt(kCurrentPrestigeBonusPercent, percent); }
 int DataManager::BoosterPermanentState() { return Store().GetInt(kBoosterPermanentState, 0); }
 void DataManager::SetBoosterPermanentState(int state) { Store().SetInt(kBoosterPermanentState, state); }
@@ -192,19 +243,20 @@ void DataManager::Describe(nlohmann::json& out) const {
   out["EmployeeSpeedUpgradeAmount"] = amount(kSpeedUpgradeAmount);
   out["EmployeeCountUpgradeAmount"] = amount(kCountUpgradeAmount);
   out["EmployeeCurrentEarningAmount"] = amount(kCurrentEarningAmount);
-  out["TotalDiamonds"] = TotalDiamonds();
+  // Checked values as stored, so a dump never logs their range checks.
+  out["TotalDiamonds"] = store.GetInt(kTotalDiamonds, 0);
   out["IsBoostEnable"] = IsBoostEnable();
   out["IsEarningBoostEnable"] = IsEarningBoostEnable();
   out["IsWellBoostEnable"] = IsWellBoostEnable();
   out["EmployeeCurrentSpeed"] = EmployeeCurrentSpeed();
-  out["IsFirstTimeStart"] = IsFirstTimeStart();
+  out["IsFirstTimeStart"] = store.GetInt(kIsFirstTimeStart, 0);
   out["CurrentProgressLevel"] = CurrentProgressLevel();
   out["CurrentStickIndex"] = CurrentStickIndex();
   out["IsCongratsCollected"] = IsCongratsCollected();
-  out["TotalEmployeeUnlocked"] = TotalEmployeeUnlocked();
-  out["PrestigeIndex"] = PrestigeIndex();
-  out["CurrentLevel"] = CurrentLevel();
-  out["CurrentPrestigeBonusPercent"] = CurrentPrestigeBonusPercent();
+  out["TotalEmployeeUnlocked"] = store.GetInt(kTotalEmployeeUnlocked, 1);
+  out["PrestigeIndex"] = store.GetInt(kPrestigeIndex, 1);
+  out["CurrentLevel"] = store.GetInt(kCurrentLevel, 0);
+  out["CurrentPrestigeBonusPercent"] = store.GetInt(kCurrentPrestigeBonusPercent, 0);
   out["BoosterPermanentState"] = BoosterPermanentState();
   nlohmann::json levels = nlohmann::json::object();
   for (const char* name : kLevelNames) levels[name] = MultiplyFactor(name);

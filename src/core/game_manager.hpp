@@ -121,8 +121,8 @@ class GameManager : public Component, public SharedInstance<GameManager>, public
   void SetHireUpgradeTime();
   void SetSpeedUpgradeTime();
   void SetProfitUpgradeTime();
-  // Splits "30,40,50" into whole numbers. An entry that is not a whole number is skipped with a
-  // log line naming `listName`; nothing usable gives an empty list.
+  // Splits "30,40,50" into whole numbers. An entry that is not a positive whole number is skipped
+  // with a log line naming `listName`; nothing usable gives an empty list.
   static void ParseUpgradeTimes(std::string_view text, std::string_view listName, std::vector<int>& out);
 
   // --- speed multipliers ---

@@ -1,5 +1,7 @@
 // The game manager's life in one gameplay scene: loading progress on the first frame, its part of
 // every progress save, and the end of a level up to the reload into the next one.
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/data_manager.hpp"
@@ -10,6 +12,7 @@
 #include "core/preferences.hpp"
 #include "core/progress_save.hpp"
 #include "core/saturating.hpp"
+#include "core/stored_range.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
 #include "platform/render/light.hpp"
@@ -32,16 +35,20 @@ constexpr const char* kCountDivisor = "timeToUpdateCountFactor";
 constexpr const char* kEarningDivisor = "timeToUpdateEarningFactor";
 constexpr const char* kSpeedDivisor = "timeToUpdateSpeedFactor";
 
-// A level, divisor or speed is never zero or less once saved; such a value means the key is
-// missing (a run that stopped between its first start and its first save), so the scene's value
-// stays rather than making upgrades free or prices endless.
+// Float steps of upgrades and divisors drift a little from their exact sums.
+constexpr float kStepSlack = 1e-3f;
+
+// A level, divisor or speed is never zero once saved; zero means the key is missing (a run that
+// stopped between its first start and its first save), so the scene's value stays. Any other
+// value the upgrades could not have reached falls back to the scene's value too, rather than
+// making upgrades free, prices endless or the workers frozen.
 template <class T>
-void LoadPositive(T& field, T stored, const char* what) {
-  if (stored > T{}) {
-    field = stored;
+void LoadInRange(T& field, T stored, T lo, T hi, const char* what) {
+  if (stored == T{}) {
+    Log::Warning(std::string("Saved value missing, keeping the scene value: ") + what);
     return;
   }
-  Log::Warning(std::string("Saved value missing, keeping the scene value: ") + what);
+  field = StoredInRange(what, stored, lo, hi, field);
 }
 
 FieldCropsScript* Figure() {
@@ -115,14 +122,22 @@ void GameManager::GetData() {
   currentEarningUpgradePrice = data->EmployeeEarningUpgradeAmount(startingEarningUpgradePrice);
   currentEmployeeCountPrice = data->EmployeeCountUpgradeAmount(startingEmployeeCountUpgradePrice);
   currentSpeedUpgradePrice = data->EmployeeSpeedUpgradeAmount(startingSpeedUpgradePrice);
-  LoadPositive(employeeSpeed, data->EmployeeCurrentSpeed(), "EmployeeCurrentSpeed");
+  // Upgrades raise the speed from the scene's by steps up to its maximum, one step at most past.
+  const float fastest = std::max(employeeMaxSpeed, employeeSpeed) + employeeSpeedUpgradeValue + kStepSlack;
+  LoadInRange(employeeSpeed, data->EmployeeCurrentSpeed(), employeeSpeed - kStepSlack, fastest, "EmployeeCurrentSpeed");
   _prestigeEarningFactor = data->PrestigeIndex();
-  LoadPositive(speedIndex, data->MultiplyFactor(kSpeedIndex), kSpeedIndex);
-  LoadPositive(countIndex, data->MultiplyFactor(kCountIndex), kCountIndex);
-  LoadPositive(earningIndex, data->MultiplyFactor(kEarningIndex), kEarningIndex);
-  LoadPositive(timeToUpdateCountFactor, data->TimeToUpgrade(kCountDivisor), kCountDivisor);
-  LoadPositive(timeToUpdateEarningFactor, data->TimeToUpgrade(kEarningDivisor), kEarningDivisor);
-  LoadPositive(timeToUpdateSpeedFactor, data->TimeToUpgrade(kSpeedDivisor), kSpeedDivisor);
+  const int most = std::numeric_limits<int>::max();
+  LoadInRange(speedIndex, data->MultiplyFactor(kSpeedIndex), 1, most, kSpeedIndex);
+  LoadInRange(countIndex, data->MultiplyFactor(kCountIndex), 1, most, kCountIndex);
+  LoadInRange(earningIndex, data->MultiplyFactor(kEarningIndex), 1, most, kEarningIndex);
+  // Divisors only shrink, from the scene's value to one step below the minimum factor.
+  const auto loadDivisor = [&](float& divisor, const char* key) {
+    const float least = std::max(std::min(divisor, minimumFactor - decreaseFactor) - kStepSlack, kStepSlack);
+    LoadInRange(divisor, data->TimeToUpgrade(key), least, divisor + kStepSlack, key);
+  };
+  loadDivisor(timeToUpdateCountFactor, kCountDivisor);
+  loadDivisor(timeToUpdateEarningFactor, kEarningDivisor);
+  loadDivisor(timeToUpdateSpeedFactor, kSpeedDivisor);
   currentLevel = data->CurrentLevel();
   totalDiamonds = data->TotalDiamonds();
   _earningBoostEnable = data->IsEarningBoostEnable();

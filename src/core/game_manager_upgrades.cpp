@@ -49,11 +49,12 @@ void GameManager::ParseUpgradeTimes(std::string_view text, std::string_view list
     int value = 0;
     const char* end = entry.data() + entry.size();
     const auto [stop, error] = std::from_chars(entry.data(), end, value);
-    if (!entry.empty() && error == std::errc() && stop == end) {
+    // Zero would make an upgrade free and a negative one would pay for buying it.
+    if (!entry.empty() && error == std::errc() && stop == end && value > 0) {
       out.push_back(value);
     } else {
-      Log::Warning(std::string("Skipping an upgrade time that is not a whole number in ") + std::string(listName) +
-                   ": \"" + std::string(entry) + "\"");
+      Log::Warning(std::string("Skipping an upgrade time that is not a positive whole number in ") +
+                   std::string(listName) + ": \"" + std::string(entry) + "\"");
     }
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);

@@ -1,5 +1,10 @@
 #include "core/preferences.hpp"
 
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/app/app.hpp"
@@ -19,6 +24,39 @@ void WriteValue(SettingsStore& store, const char* key, int value) { store.SetInt
 void WriteValue(SettingsStore& store, const char* key, float value) { store.SetFloat(key, value); }
 void WriteValue(SettingsStore& store, const char* key, const std::string& value) { store.SetString(key, value); }
 
+std::string Shown(int value) { return std::to_string(value); }
+std::string Shown(float value) { return std::to_string(value); }
+std::string Shown(const std::string& value) { return "\"" + value + "\""; }
+
+bool InRange(int value, double lo, double hi) { return value >= lo && value <= hi; }
+bool InRange(float value, double lo, double hi) { return std::isfinite(value) && value >= lo && value <= hi; }
+// A list of whole numbers, each in range; a free text when the range is 0..0.
+bool InRange(const std::string& value, double lo, double hi) {
+  if (lo == 0 && hi == 0) return true;
+  std::string_view rest = value;
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    std::string_view entry = rest.substr(0, comma);
+    while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
+    while (!entry.empty() && entry.back() == ' ') entry.remove_suffix(1);
+    int number = 0;
+    const char* end = entry.data() + entry.size();
+    const auto [stop, error] = std::from_chars(entry.data(), end, number);
+    if (entry.empty() || error != std::errc() || stop != end || !InRange(number, lo, hi)) return false;
+    if (comma == std::string_view::npos) return true;
+    rest.remove_prefix(comma + 1);
+  }
+}
+
+// A stored value the game could never have made (a damaged store, a bad remote value) gives the
+// setting's default, with one line naming both.
+template <class T>
+T Checked(const char* key, T value, const T& fallback, double lo, double hi) {
+  if (InRange(value, lo, hi)) return value;
+  Log::Warning(std::string("Tunable ") + key + " = " + Shown(value) + " is out of range, using " + Shown(fallback));
+  return fallback;
+}
+
 }  // namespace
 
 Preferences& Preferences::Instance() {
@@ -32,8 +70,8 @@ Preferences& Preferences::Instance() {
 void Preferences::Load() { Load(App::Current().Store()); }
 
 void Preferences::Load(const SettingsStore& store) {
-#define KINDLING_PREFERENCE_LOAD(type, key, Property, fallback, zeroKeepsOld) \
-  key = Read(store, #key, type(fallback));
+#define KINDLING_PREFERENCE_LOAD(type, key, Property, fallback, zeroKeepsOld, lo, hi) \
+  key = Checked(#key, Read(store, #key, type(fallback)), type(fallback), lo, hi);
   KINDLING_PREFERENCES(KINDLING_PREFERENCE_LOAD)
 #undef KINDLING_PREFERENCE_LOAD
   Log::Info("LoadPref");
@@ -47,13 +85,13 @@ void Preferences::Save(SettingsStore& store) const {
 }
 
 void Preferences::Write(SettingsStore& store) const {
-#define KINDLING_PREFERENCE_SAVE(type, key, Property, fallback, zeroKeepsOld) WriteValue(store, #key, key);
+#define KINDLING_PREFERENCE_SAVE(type, key, Property, fallback, zeroKeepsOld, lo, hi) WriteValue(store, #key, key);
   KINDLING_PREFERENCES(KINDLING_PREFERENCE_SAVE)
 #undef KINDLING_PREFERENCE_SAVE
 }
 
 void Preferences::Describe(nlohmann::json& out) const {
-#define KINDLING_PREFERENCE_DESCRIBE(type, key, Property, fallback, zeroKeepsOld) out[#key] = key;
+#define KINDLING_PREFERENCE_DESCRIBE(type, key, Property, fallback, zeroKeepsOld, lo, hi) out[#key] = key;
   KINDLING_PREFERENCES(KINDLING_PREFERENCE_DESCRIBE)
 #undef KINDLING_PREFERENCE_DESCRIBE
   out["flagRatingTimeDelay"] = flagRatingTimeDelay;

@@ -201,14 +201,14 @@ TEST_F(GameManagerUpgrades, UnusableListsFallBackPerTrack) {
   EXPECT_EQ(prefs.upgrade_time_seconds_hiring, 120);
   EXPECT_TRUE(Log::Contains("upgrade_time_speed_string: \"slow\""));
 
-  // A numerator chosen by the game replaces the field even where the property ignores zero.
-  prefs.upgrade_time_profit_string = "0";
+  // Zero and negative times would make upgrades free or pay for buying them: the fallback.
+  prefs.upgrade_time_profit_string = "0,-40";
   gm->ReadUpgradeTimeLists();
   gm->SetProfitUpgradeTime();
-  EXPECT_EQ(prefs.upgrade_time_seconds_profit, 0);
+  EXPECT_EQ(prefs.upgrade_time_seconds_profit, 60);
 }
 
-TEST(GameManagerParse, UpgradeTimeListsKeepOnlyWholeNumbers) {
+TEST(GameManagerParse, UpgradeTimeListsKeepOnlyPositiveWholeNumbers) {
   const struct {
     const char* text;
     std::vector<int> expected;
@@ -218,7 +218,8 @@ TEST(GameManagerParse, UpgradeTimeListsKeepOnlyWholeNumbers) {
       {" 45 , 2.5,70 ", {45, 70}},
       {"60,,x,80,", {60, 80}},
       {"99999999999,12", {12}},  // past the int range
-      {"-5,7", {-5, 7}},
+      {"-5,7", {7}},  // a negative time would pay for buying, zero make it free
+      {"0,0,9", {9}},
       {"", {}},
       {"abc", {}},
   };

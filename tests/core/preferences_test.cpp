@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -66,6 +67,37 @@ TEST(Preferences, SaveWritesEveryKeyAndLoadReadsItBack) {
   changed.Describe(a);
   reloaded.Describe(b);
   EXPECT_EQ(a, b);
+}
+
+TEST(Preferences, LoadReplacesValuesOutOfRangeWithTheDefaultAndSaysWhich) {
+  MemorySettingsStore store;
+  store.SetInt("upgrade_time_seconds_profit", 0);      // free upgrades
+  store.SetInt("gems_on_level_complete", -5);          // a level end that takes gems
+  store.SetInt("session_count", -1);
+  store.SetInt("is_sound_add", 2);                     // a switch is 0 or 1
+  store.SetFloat("offline_max_limit_hours", INFINITY);
+  store.SetFloat("offline_per_min_factor", NAN);
+  store.SetString("upgrade_time_hire_string", "0,-5");  // times must be positive whole numbers
+  store.SetString("levels_order_string", "3,x,5");
+  store.SetInt("rating_frequency", 12);                // in range: kept
+  store.SetString("upgrade_time_speed_string", " 10, 20");
+  Log::Clear();
+  Preferences loaded;
+  loaded.Load(store);
+  const Preferences defaults;
+  EXPECT_EQ(loaded.upgrade_time_seconds_profit, defaults.upgrade_time_seconds_profit);
+  EXPECT_EQ(loaded.gems_on_level_complete, defaults.gems_on_level_complete);
+  EXPECT_EQ(loaded.session_count, 0);
+  EXPECT_EQ(loaded.is_sound_add, 1);
+  EXPECT_FLOAT_EQ(loaded.offline_max_limit_hours, defaults.offline_max_limit_hours);
+  EXPECT_FLOAT_EQ(loaded.offline_per_min_factor, defaults.offline_per_min_factor);
+  EXPECT_EQ(loaded.upgrade_time_hire_string, defaults.upgrade_time_hire_string);
+  EXPECT_EQ(loaded.levels_order_string, defaults.levels_order_string);
+  EXPECT_EQ(loaded.rating_frequency, 12);
+  EXPECT_EQ(loaded.upgrade_time_speed_string, " 10, 20");
+  EXPECT_TRUE(Log::Contains("Tunable gems_on_level_complete = -5 is out of range, using 10"));
+  EXPECT_TRUE(Log::Contains("Tunable upgrade_time_hire_string = \"0,-5\" is out of range, using \"150\""));
+  EXPECT_FALSE(Log::Contains("rating_frequency"));
 }
 
 TEST(Preferences, ZeroSettersKeepTheOldValue) {
