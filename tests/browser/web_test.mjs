@@ -13,6 +13,7 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { chromiumPath, command, figures, ok, openGame, results, serve } from './lib.mjs';
 import { downloadSteps } from './steps/download.mjs';
+import { fireSteps } from './steps/fire.mjs';
 import { framingSteps, mouseSteps } from './steps/framing.mjs';
 import { gameSteps, skipGameSteps } from './steps/game.mjs';
 import { shopSteps } from './steps/shop.mjs';

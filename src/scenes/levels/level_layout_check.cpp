@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "scenes/levels/level_geometry.hpp"
 
@@ -53,9 +55,14 @@ class LayoutChecker {
     CheckSpot(_level.paths.endTarget, "paths.endTarget");
     CheckCamera(_level.cameraPosition, "cameraPosition");
     CheckCamera(_level.cameraEndingPosition, "cameraEndingPosition");
+    if (lit) CheckFinale();
     if (_level.rockets) {
       for (std::size_t i = 0; i < _level.rockets->pathTemplates.size(); ++i) {
         const LevelPath& path = _level.rockets->pathTemplates[i];
+        if (path.empty()) {
+          Fail("rockets.pathTemplates[" + std::to_string(i) + "]", "a flight needs at least one point");
+          continue;
+        }
         LevelPoint first = path.front();
         if (std::sqrt(first.x * first.x + first.y * first.y + first.z * first.z) > 1.0f)
           Fail("rockets.pathTemplates[" + std::to_string(i) + "][0]", "a flight must start at its rocket (within 1)");
@@ -66,6 +73,36 @@ class LayoutChecker {
 
  private:
   void Fail(const std::string& field, const std::string& problem) { _problems.push_back(field + ": " + problem); }
+
+  // What the fire needs: the character's five walks, and the flights or the candles' order.
+  void CheckFinale() {
+    const LevelPaths& p = _level.paths;
+    const std::pair<const LevelPath*, const char*> walks[] = {
+        {&p.characterComingPath, "paths.characterComingPath"}, {&p.characterBurningPath, "paths.characterBurningPath"},
+        {&p.characterTargetPath, "paths.characterTargetPath"}, {&p.characterFirePath, "paths.characterFirePath"},
+        {&p.characterBackPath, "paths.characterBackPath"}};
+    for (const auto& [walk, name] : walks) {
+      if (walk->empty()) Fail(name, "the fire character needs this walk");
+    }
+    if (_level.currentLevelStateLevel == CurrentLevelState::RocketState &&
+        (!_level.rockets || _level.rockets->pathTemplates.empty())) {
+      Fail("rockets.pathTemplates", "a rocket picture needs at least one flight");
+    }
+    if (_level.currentLevelStateLevel == CurrentLevelState::Candle) {
+      if (!_level.candles || _level.candles->lightingOrder.size() != _level.slots.size()) {
+        Fail("candles.lightingOrder", "every candle must be in the lighting order");
+        return;
+      }
+      std::vector<bool> seen(_level.slots.size(), false);
+      for (int slot : _level.candles->lightingOrder) {
+        if (slot < 0 || static_cast<std::size_t>(slot) >= seen.size() || seen[static_cast<std::size_t>(slot)]) {
+          Fail("candles.lightingOrder", "each candle's slot must appear once (" + std::to_string(slot) + ")");
+          return;
+        }
+        seen[static_cast<std::size_t>(slot)] = true;
+      }
+    }
+  }
 
   void CheckBox() {
     for (std::size_t i = 0; i < _pieces.size(); ++i) {

@@ -70,6 +70,8 @@ TEST(LevelBuilder, LayoutCheckCatchesWalksAndPiecesInTheWay) {
        "currentBurnStickPosition: lies on slots[0]"},
       {"too few pieces to burn", [](LevelTemplate& l) { l.slots.resize(10); },
        "slots: a picture that burns needs at least 11 pieces"},
+      {"no walk in for the fire character", [](LevelTemplate& l) { l.paths.characterComingPath.clear(); },
+       "paths.characterComingPath: the fire character needs this walk"},
       {"camera looking away", [&](LevelTemplate& l) { l.cameraPosition.rotation.y = 180; },
        "cameraPosition.rotation: the camera does not look at the picture"},
       {"exit walk over the box",
