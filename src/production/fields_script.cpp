@@ -2,6 +2,7 @@
 
 #include "bonus/burning_manager.hpp"
 #include "bonus/rocket_manager.hpp"
+#include "bonus/world_camera_controller.hpp"
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
 #include "platform/scene/scene.hpp"
@@ -30,6 +31,7 @@ void FieldsScript::OnFirstFrame() {
 void FieldsScript::Initialize() {
   GameManager* game = GameManager::Instance;
   if (game && game->worldCameraController && cameraPosition) {
+    if (auto* controller = game->worldCameraController->GetComponent<WorldCameraController>()) controller->InitializeCamera();
     Transform& camera = game->worldCameraController->transform;
     camera.localPosition = cameraPosition->transform.localPosition;
     camera.localRotation = cameraPosition->transform.localRotation;

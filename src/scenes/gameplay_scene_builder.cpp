@@ -4,6 +4,7 @@
 
 #include "bonus/booster_manager.hpp"
 #include "bonus/fire_animation.hpp"
+#include "bonus/world_camera_controller.hpp"
 #include "bonus/spawn_buring_charater.hpp"
 #include "core/game_level.hpp"
 #include "core/game_manager.hpp"
@@ -25,6 +26,7 @@
 #include "production/fields_script.hpp"
 #include "production/hiring_hint_button.hpp"
 #include "production/unit_manager.hpp"
+#include "scenes/camera_builder.hpp"
 #include "scenes/finale_builder.hpp"
 #include "scenes/gameplay_screen_builder.hpp"
 #include "scenes/level_instance_builder.hpp"
@@ -65,6 +67,12 @@ class GamePlayLinks : public Component, public ScreenLinks {
     GamePlayGui* screen = GamePlayGui::instance;
     FireAnimation* sparks = screen && screen->fireAndSkipPanel ? screen->fireAndSkipPanel->GetComponent<FireAnimation>() : nullptr;
     if (sparks) sparks->StartFunc();
+  }
+  void SetWorldCameraEnabled(bool enabled) override {
+    GameManager* gm = GameManager::Instance;
+    WorldCameraController* controller =
+        gm && gm->worldCameraController ? gm->worldCameraController->GetComponent<WorldCameraController>() : nullptr;
+    if (controller) controller->SetEnabled(enabled);
   }
   void SpawnFireCharacter() override {
     if (SpawnBuringCharater::instance) SpawnBuringCharater::instance->SpawnObject();
@@ -193,6 +201,7 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   ground.transform.localPosition = {0.0f, -0.02f, 0.0f};
   ground.transform.localScale = {kGroundScale, 1.0f, kGroundScale};
   ground.AddComponent<MeshRenderer>(MeshKind::Plane, kGroundColor);
+  BuildWorldCamera(scene, pivot, camera, ground);
 
   // The game manager keeps the initial values of its fields as the scene's values.
   SceneObject& managers = scene.CreateObject("GameManager");

@@ -59,6 +59,7 @@ try {
     await mouseSteps(browser, base, out);
     await soundSteps(page);
     await shopSteps(page, out);
+    await fireSteps(page, out);
   } else {
     skipGameSteps(!hasGamePlay ? 'the game has no "GamePlay" scene yet' : 'game steps are off; run with --game');
   }
