@@ -60,6 +60,7 @@ TEST(LevelEndRestart, EveryStepOfTheLevelEndComesBackAfterARestart) {
       {"close button shown", {"advance 2.1"}, "pause", false},
       {"gems counting up", {"advance 2.1", "press congratsCrossButton", "advance 0.9"}, "quit", true},
       {"fire and skip", {"advance 2.1", "press congratsCrossButton", "advance 1.1"}, "focus off", true},
+      {"burning", {"advance 2.1", "press congratsCrossButton", "advance 1.1", "press fireButton", "advance 12"}, "quit", true},
       {"skipped", {"advance 2.1", "press congratsCrossButton", "advance 1.1", "advance 1", "press SkipButton", "advance 1"}, "quit", true},
       {"next-level panel", {"advance 2.1", "press congratsCrossButton", "advance 1.1", "advance 1", "press SkipButton", "advance 5.1"}, "pause", true},
   };
