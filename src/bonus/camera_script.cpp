@@ -5,6 +5,7 @@
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
 #include "core/vibration_manager.hpp"
+#include "effects/object_pooler.hpp"
 #include "platform/app/app.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_system.hpp"
@@ -76,7 +77,9 @@ void TapEffects::OnFrame() {
   std::optional<RaycastHit> hit = CastFrom(_cam, input.GetTouch(0).position, kRayLength, tapMask, _ray);
   if (!hit) return;
   _hit = *hit;
-  Burst(tapParticle, _hit.point);
+  SceneObject* burst = tapParticle;
+  if (tapParticlePool >= 0 && ObjectPooler::SharedInstance) burst = ObjectPooler::SharedInstance->GetPooledObject(tapParticlePool);
+  Burst(burst, _hit.point);
   if (SoundManager::instance) SoundManager::instance->PlayVibration(kCameraVibration);
   GameManager* gm = GameManager::Instance;
   if (gm) gm->SetBooster(kTapFactor);

@@ -48,6 +48,8 @@ class TapEffects : public Component {
   Ray _ray;
   RaycastHit _hit;
   SceneObject* tapParticle = nullptr;
+  // When set, each tap takes its own burst from this item of the shared pool instead.
+  int tapParticlePool = -1;
   float boostTime = 0.55f;
   int _tapIndex = 0;
 };

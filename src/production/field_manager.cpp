@@ -8,6 +8,7 @@
 
 #include "bonus/spawn_buring_charater.hpp"
 #include "core/data_manager.hpp"
+#include "effects/particle_spawn.hpp"
 #include "core/game_level.hpp"
 #include "core/game_manager.hpp"
 #include "core/load_scene.hpp"
@@ -92,7 +93,10 @@ void FieldManager::ActiveLevel() {
   if (data && position != saved) data->SetCurrentProgressLevel(position);
   if (!field) {
     Log::Error("No level can be built: the game has nothing to play");
-    if (LoadScene* loading = LoadScene::instance) loading->DisableMe();
+    if (GameManager* game = GameManager::Instance; game && game->particleSpawnManager) {
+    if (auto* spawn = game->particleSpawnManager->GetComponent<ParticleSpawn>()) spawn->Initialize();
+  }
+  if (LoadScene* loading = LoadScene::instance) loading->DisableMe();
     return;
   }
   _levelLoadString = "Level-" + std::to_string(number);

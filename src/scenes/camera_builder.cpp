@@ -39,7 +39,6 @@ void BuildWorldCamera(Scene& scene, SceneObject& pivot, SceneObject& camera, Sce
   feedback.tapParticle1 = &TapBurst(scene, "tapParticle1");
   TapEffects& boost = camera.AddComponent<TapEffects>();
   boost.tapMask = 1 << kGroundLayer;
-  boost.tapParticle = &TapBurst(scene, "tapBoostParticle");
 }
 
 }  // namespace kindling

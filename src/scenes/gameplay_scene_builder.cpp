@@ -3,7 +3,9 @@
 #include <string>
 
 #include "bonus/booster_manager.hpp"
+#include "bonus/camera_script.hpp"
 #include "bonus/fire_animation.hpp"
+#include "effects/particle_spawn.hpp"
 #include "bonus/world_camera_controller.hpp"
 #include "bonus/spawn_buring_charater.hpp"
 #include "core/game_level.hpp"
@@ -27,6 +29,7 @@
 #include "production/hiring_hint_button.hpp"
 #include "production/unit_manager.hpp"
 #include "scenes/camera_builder.hpp"
+#include "scenes/effects_builder.hpp"
 #include "scenes/finale_builder.hpp"
 #include "scenes/gameplay_screen_builder.hpp"
 #include "scenes/level_instance_builder.hpp"
@@ -73,6 +76,11 @@ class GamePlayLinks : public Component, public ScreenLinks {
     WorldCameraController* controller =
         gm && gm->worldCameraController ? gm->worldCameraController->GetComponent<WorldCameraController>() : nullptr;
     if (controller) controller->SetEnabled(enabled);
+  }
+  void PlayHireParticle() override {
+    GameManager* gm = GameManager::Instance;
+    ParticleSpawn* spawn = gm && gm->particleSpawnManager ? gm->particleSpawnManager->GetComponent<ParticleSpawn>() : nullptr;
+    if (spawn) spawn->PlayCurrentParticle();
   }
   void SpawnFireCharacter() override {
     if (SpawnBuringCharater::instance) SpawnBuringCharater::instance->SpawnObject();
@@ -210,6 +218,7 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   gm.worldCameraController = &camera;
   BuildLights(scene, gm);
   BuildParticles(scene, gm);
+  BuildEffects(scene, gm, camera.GetComponent<TapEffects>());
 
   scene.CreateObject("LevelManager").AddComponent<LevelManager>();
   BuildProduction(scene, levels);
