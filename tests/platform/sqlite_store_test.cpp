@@ -1,10 +1,12 @@
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <fstream>
@@ -166,6 +168,132 @@ TEST(SqliteStore, ACorruptFileIsMovedAsideWholeAndANewOneStarted) {
   }
   // The first copy set aside was not written over by the second.
   EXPECT_TRUE(ReadFile(path + ".corrupt") == garbage);
+}
+
+int QueryInt(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return value;
+}
+
+// A store whose table reads whole but whose key index is broken on one leaf page: either its
+// keys are changed (the index no longer matches the rows) or the page is wiped.
+TEST(SqliteStore, AStoreWithADamagedIndexIsRepairedWithEveryValue) {
+  enum class Damage { IndexKeys, IndexPage };
+  for (Damage damage : {Damage::IndexKeys, Damage::IndexPage}) {
+    SCOPED_TRACE(damage == Damage::IndexKeys ? "index keys" : "index page");
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+      SqliteStore store(path);
+      for (int i = 0; i < 3000; ++i) store.SetString("key " + std::to_string(i), "value " + std::to_string(i));
+      ASSERT_TRUE(store.Save());
+    }
+    const int pageSize = QueryInt(path, "PRAGMA page_size");
+    const int root = QueryInt(path, "SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+    std::string bytes = ReadFile(path);
+    const auto page = [&](int number) { return bytes.begin() + static_cast<std::ptrdiff_t>(number - 1) * pageSize; };
+    // The index root is an interior page; its right-most child pointer names a leaf.
+    ASSERT_EQ(page(root)[0], '\x02');
+    const auto* child = reinterpret_cast<const unsigned char*>(&*page(root) + 8);
+    const int leaf = (child[0] << 24) | (child[1] << 16) | (child[2] << 8) | child[3];
+    if (damage == Damage::IndexKeys) {
+      std::replace_if(page(leaf) + pageSize / 2, page(leaf + 1), [](char c) { return c >= '0' && c < '9'; }, '9');
+    } else {
+      std::fill(page(leaf), page(leaf + 1), '\x55');
+    }
+    WriteFile(path, bytes);
+    ASSERT_NE(QueryInt(path, "SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"), 1);
+
+    Log::Clear();
+    {
+      SqliteStore store(path);
+      ASSERT_TRUE(store.IsOpen());
+      EXPECT_TRUE(store.Health().canSave);
+      ASSERT_EQ(store.Health().notes.size(), 1u);
+      const std::string& note = store.Health().notes[0];
+      if (damage == Damage::IndexKeys) {
+        EXPECT_NE(note.find("rebuilt its index"), std::string::npos) << note;
+        EXPECT_TRUE(store.MovedAsidePath().empty());
+      } else {
+        EXPECT_NE(note.find("copied its 3000 readable values into a fresh file"), std::string::npos) << note;
+        EXPECT_TRUE(ReadFile(store.MovedAsidePath()) == bytes);
+      }
+    }
+    SqliteStore reopened(path);
+    EXPECT_TRUE(reopened.Health().notes.empty());
+    ASSERT_EQ(reopened.Entries().size(), 3000u);
+    for (int i = 0; i < 3000; i += 7) {
+      EXPECT_EQ(reopened.GetString("key " + std::to_string(i)), "value " + std::to_string(i));
+    }
+  }
+}
+
+struct ChildReport {
+  bool open, readOnly, canSave, saved, lastSaveFailed;
+  int value;
+};
+
+// Opens the store in a child process where the disk refuses to grow any file, as a full one does.
+ChildReport OpenOnAFullDisk(const std::string& path) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    SqliteStore store(path);
+    ChildReport report{store.IsOpen(), store.IsReadOnly(), store.Health().canSave, false, false, store.GetInt("value")};
+    store.SetInt("value", 2);
+    report.saved = store.Save();
+    report.lastSaveFailed = store.Health().lastSaveFailed;
+    _exit(write(fds[1], &report, sizeof report) == sizeof report ? 0 : 1);
+  }
+  close(fds[1]);
+  ChildReport report{};
+  const bool got = read(fds[0], &report, sizeof report) == sizeof report;
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(got && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return report;
+}
+
+TEST(SqliteStore, AReadableStoreOnAFullDiskIsLoadedAndItsSavesFail) {
+  TempDir dir;
+  const std::string path = dir.File("settings.db");
+  {
+    // Closed: its log files are gone and a reader would have to make new ones.
+    SqliteStore store(path);
+    store.SetInt("value", 1);
+    ASSERT_TRUE(store.Save());
+  }
+  ChildReport closed = OpenOnAFullDisk(path);
+  EXPECT_TRUE(closed.open);
+  EXPECT_TRUE(closed.readOnly);
+  EXPECT_FALSE(closed.canSave);
+  EXPECT_EQ(closed.value, 1);
+  EXPECT_FALSE(closed.saved);
+  EXPECT_TRUE(closed.lastSaveFailed);
+
+  // Still open elsewhere, its last save only in the write-ahead log beside it.
+  SqliteStore writer(path);
+  writer.SetInt("value", 5);
+  ASSERT_TRUE(writer.Save());
+  ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+  ChildReport live = OpenOnAFullDisk(path);
+  EXPECT_TRUE(live.open);
+  EXPECT_EQ(live.value, 5);
+  EXPECT_FALSE(live.saved);
+  EXPECT_TRUE(live.lastSaveFailed);
+  EXPECT_EQ(SqliteStore(path).GetInt("value"), 5);
 }
 
 TEST(SqliteStore, AFileItCannotUseIsLeftAloneAndSavesFail) {

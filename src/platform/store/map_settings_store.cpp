@@ -1,5 +1,7 @@
 #include "platform/store/map_settings_store.hpp"
 
+#include <climits>
+
 namespace kindling {
 
 int MapSettingsStore::GetInt(std::string_view key, int fallback) const {
@@ -51,7 +53,11 @@ void MapSettingsStore::DeleteAll() {
 }
 
 bool MapSettingsStore::Save() {
-  if (!Persist(_pending)) return false;
+  _health.lastSaveFailed = !Persist(_pending);
+  if (_health.lastSaveFailed) {
+    if (_health.failedSaves < INT_MAX) ++_health.failedSaves;
+    return false;
+  }
   _pending = PendingChanges{};
   return true;
 }

@@ -37,6 +37,7 @@ class MapSettingsStore : public SettingsStore {
   // save is retried whole by the next one.
   bool Save() final;
   std::vector<std::pair<std::string, StoredValue>> Entries() const override;
+  const StoreHealth& Health() const override { return _health; }
 
  protected:
   // Makes `changes` durable. Returns false (after logging) when it could not.
@@ -44,12 +45,15 @@ class MapSettingsStore : public SettingsStore {
   // Puts a value read from the back end in place without counting it as a change.
   void LoadValue(std::string key, StoredValue value);
   const PendingChanges& Pending() const { return _pending; }
+  // Back ends report here what the player and the driver should hear about.
+  StoreHealth& MutableHealth() { return _health; }
 
  private:
   void Set(std::string_view key, StoredValue value);
 
   std::map<std::string, StoredValue, std::less<>> _values;
   PendingChanges _pending;
+  StoreHealth _health;
 };
 
 }  // namespace kindling

@@ -9,6 +9,14 @@ namespace kindling {
 // One stored value: an int, a float or a text.
 using StoredValue = std::variant<int, float, std::string>;
 
+// Whether progress reaches the disk, for the player's notice and the driver's messages.
+struct StoreHealth {
+  bool canSave = true;          // false: the file could only be read, or there is none
+  bool lastSaveFailed = false;  // the newest Save() did not reach the back end
+  int failedSaves = 0;
+  std::vector<std::string> notes;  // what happened to the file on opening: repaired, set aside...
+};
+
 // The key-value settings store. Writes are visible to reads at once; Save() makes them durable.
 // A read of a missing key, or of a key holding another type, gives the caller's default.
 class SettingsStore {
@@ -28,6 +36,7 @@ class SettingsStore {
   virtual bool Save() = 0;
   // Every key with its value, sorted by key (the automation state dump lists them).
   virtual std::vector<std::pair<std::string, StoredValue>> Entries() const = 0;
+  virtual const StoreHealth& Health() const = 0;
 };
 
 }  // namespace kindling

@@ -10,9 +10,12 @@ namespace kindling {
 
 // The desktop and headless store: one SQLite file. Opening reads every key; Save() writes the
 // changes since the last save in one transaction, so a crash at any moment leaves the last
-// saved state whole. A file SQLite calls corrupt is moved aside (kept for the player) and a new
-// one started; a file that cannot be opened for another reason is left alone and the store
-// runs in memory only, its saves failing. Either way the game goes on with what it could read.
+// saved state whole. A file that fails its check is repaired where it can be: its index is
+// rebuilt, or else every row that still reads is copied into a fresh file and the damaged one
+// moved aside (kept for the player). A file that can be read but not written (a read-only
+// folder, a full disk) is loaded read-only, its saves failing; one that cannot be read at all
+// is left alone and the store runs in memory. Either way the game goes on with what it could
+// read, and Health() says what happened.
 class SqliteStore final : public MapSettingsStore {
  public:
   explicit SqliteStore(std::string path);
@@ -23,6 +26,8 @@ class SqliteStore final : public MapSettingsStore {
   const std::string& Path() const { return _path; }
   // False while the store runs in memory only.
   bool IsOpen() const { return _db != nullptr; }
+  // True when the file was loaded but cannot be written.
+  bool IsReadOnly() const { return _readOnly; }
   // Where a corrupt file was moved to, empty when none was.
   const std::string& MovedAsidePath() const { return _movedAsidePath; }
 
@@ -31,8 +36,13 @@ class SqliteStore final : public MapSettingsStore {
 
  private:
   enum class OpenResult { Ok, Corrupt, Failed };
-  OpenResult OpenAndLoad();
+  enum class Access { ReadWrite, ReadOnly, Immutable };
+  OpenResult OpenAndLoad(Access access);
+  bool Healthy();
+  OpenResult RecoverCorrupt();
+  OpenResult OpenReadOnly();
   bool MoveAside();
+  void Note(std::string text, bool error);
   void Close();
   bool Execute(const char* sql);
   bool WriteChanges(const PendingChanges& changes);
@@ -43,6 +53,7 @@ class SqliteStore final : public MapSettingsStore {
   sqlite3_stmt* _upsert = nullptr;
   sqlite3_stmt* _delete = nullptr;
   int _lastCode = 0;
+  bool _readOnly = false;
 };
 
 }  // namespace kindling

@@ -1,11 +1,13 @@
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "platform/log/log.hpp"
@@ -71,6 +73,41 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// Reads every row of `sql` into `rows`; returns SQLITE_DONE when the whole table read.
+int ReadRows(sqlite3* db, std::vector<std::pair<std::string, StoredValue>>& rows, std::size_t& skipped,
+             const char* sql = "SELECT key, value FROM settings") {
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(select);
+    if (rc != SQLITE_ROW) break;
+    if (std::optional<StoredValue> value = ReadValue(select, 1)) {
+      rows.emplace_back(ColumnText(select, 0), std::move(*value));
+    } else {
+      ++skipped;
+    }
+  }
+  sqlite3_finalize(select);
+  return rc;
+}
+
+// The file as a URI SQLite opens without writing: every byte outside the plain set escaped,
+// so a '?' or '#' in a folder name stays part of the path.
+std::string ReadOnlyUri(const std::string& path, bool immutable) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      static const char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + (immutable ? "?immutable=1" : "?mode=ro");
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(std::string path) : _path(std::move(path)) {
@@ -79,22 +116,22 @@ SqliteStore::SqliteStore(std::string path) : _path(std::move(path)) {
   if (!parent.empty()) std::filesystem::create_directories(parent, error);
   if (error) Log::Warning("Settings store: could not create the folder of " + _path + ": " + error.message());
 
-  OpenResult result = OpenAndLoad();
-  if (result == OpenResult::Corrupt) {
-    Close();
-    if (MoveAside()) {
-      Log::Error("Settings store: " + _path + " was corrupt; moved it to " + _movedAsidePath +
-                 " and started with empty settings");
-      result = OpenAndLoad();
-    }
-  }
+  OpenResult result = OpenAndLoad(Access::ReadWrite);
+  if (result == OpenResult::Corrupt) result = RecoverCorrupt();
+  if (result == OpenResult::Failed && std::filesystem::is_regular_file(_path, error)) result = OpenReadOnly();
   if (result != OpenResult::Ok) {
     Close();
-    Log::Error("Settings store: running without a file; nothing will be saved to " + _path);
+    Note("running without a file; nothing will be saved to " + _path, true);
   }
+  MutableHealth().canSave = IsOpen() && !_readOnly;
 }
 
 SqliteStore::~SqliteStore() { Close(); }
+
+void SqliteStore::Note(std::string text, bool error) {
+  (error ? Log::Error : Log::Warning)("Settings store: " + text);
+  MutableHealth().notes.push_back(std::move(text));
+}
 
 void SqliteStore::Close() {
   sqlite3_finalize(_upsert);
@@ -117,8 +154,27 @@ bool SqliteStore::Execute(const char* sql) {
   return rc == SQLITE_OK;
 }
 
-SqliteStore::OpenResult SqliteStore::OpenAndLoad() {
-  int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+bool SqliteStore::Healthy() {
+  // A damaged index would only show at the next save; checking every page and index now costs
+  // little for a file this small and lets a broken one be mended before the game relies on it.
+  sqlite3_stmt* check = nullptr;
+  int rc = sqlite3_prepare_v2(_db, "PRAGMA integrity_check", -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  const bool healthy = rc == SQLITE_ROW && ColumnText(check, 0) == "ok";
+  if (!healthy) {
+    Log::Error("Settings store: " + _path + " failed its check: " +
+               (rc == SQLITE_ROW ? ColumnText(check, 0) : ErrorText(_db, rc)));
+    _lastCode = rc == SQLITE_ROW ? SQLITE_CORRUPT : rc;
+  }
+  sqlite3_finalize(check);
+  return healthy;
+}
+
+SqliteStore::OpenResult SqliteStore::OpenAndLoad(Access access) {
+  const bool writable = access == Access::ReadWrite;
+  int rc = writable ? sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                    : sqlite3_open_v2(ReadOnlyUri(_path, access == Access::Immutable).c_str(), &_db,
+                                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) {
     Log::Error("Settings store: could not open " + _path + ": " + ErrorText(_db, rc));
     return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
@@ -128,41 +184,20 @@ SqliteStore::OpenResult SqliteStore::OpenAndLoad() {
 
   auto failed = [this]() { return IsCorruption(_lastCode) ? OpenResult::Corrupt : OpenResult::Failed; };
 
-  // A damaged index would only show at the next save; checking every page now costs little
-  // for a file this small and lets a broken one be set aside before the game relies on it.
-  sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_step(check);
-  bool healthy = rc == SQLITE_ROW && ColumnText(check, 0) == "ok";
-  if (!healthy) {
-    Log::Error("Settings store: " + _path + " failed its check: " +
-               (rc == SQLITE_ROW ? ColumnText(check, 0) : ErrorText(_db, rc)));
-  }
-  sqlite3_finalize(check);
-  if (!healthy) {
-    _lastCode = rc == SQLITE_ROW ? SQLITE_CORRUPT : rc;
-    return failed();
+  if (!Healthy()) {
+    // Only the index may be broken: rebuilt from the table, nothing is lost.
+    if (!writable || !IsCorruption(_lastCode) || !Execute("REINDEX") || !Healthy()) return failed();
+    Note(_path + " failed its check; rebuilt its index and kept every value", false);
   }
 
-  if (!Execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)")) return failed();
-  sqlite3_stmt* select = nullptr;
-  rc = sqlite3_prepare_v2(_db, "SELECT key, value FROM settings", -1, &select, nullptr);
-  // Rows are kept aside until the whole table has been read: a file that breaks half way
-  // through counts as unreadable, not as half of the player's settings.
+  if (writable && !Execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)")) return failed();
   std::vector<std::pair<std::string, StoredValue>> rows;
   std::size_t skipped = 0;
-  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-    rc = sqlite3_step(select);
-    if (rc != SQLITE_ROW) break;
-    if (std::optional<StoredValue> value = ReadValue(select, 1)) {
-      rows.emplace_back(ColumnText(select, 0), std::move(*value));
-    } else {
-      ++skipped;
-    }
-  }
-  if (rc != SQLITE_DONE) Log::Error("Settings store: could not read " + _path + ": " + ErrorText(_db, rc));
-  sqlite3_finalize(select);
+  // Rows are kept aside until the whole table has been read: a file that breaks half way
+  // through counts as damaged, not as half of the player's settings.
+  rc = ReadRows(_db, rows, skipped);
   if (rc != SQLITE_DONE) {
+    Log::Error("Settings store: could not read " + _path + ": " + ErrorText(_db, rc));
     _lastCode = rc;
     return failed();
   }
@@ -170,19 +205,71 @@ SqliteStore::OpenResult SqliteStore::OpenAndLoad() {
     Log::Warning("Settings store: skipped " + std::to_string(skipped) + " unreadable values in " + _path);
   }
 
-  rc = sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &_upsert, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key = ?1", -1, &_delete, nullptr);
-  if (rc != SQLITE_OK) {
-    _lastCode = rc;
-    Log::Error("Settings store: could not prepare the writes for " + _path + ": " + sqlite3_errmsg(_db));
-    return failed();
+  if (writable) {
+    rc = sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &_upsert, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key = ?1", -1, &_delete, nullptr);
+    if (rc != SQLITE_OK) {
+      _lastCode = rc;
+      Log::Error("Settings store: could not prepare the writes for " + _path + ": " + sqlite3_errmsg(_db));
+      return failed();
+    }
+    // Only now that the file is known to be ours may it change: a write-ahead log commits with
+    // one append. Where the file system refuses it, SQLite's rollback journal is just as safe
+    // against a kill, only slower, so that is no error.
+    if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=FULL")) return failed();
   }
-  // Only now that the file is known to be ours may it change: a write-ahead log commits with
-  // one append. Where the file system refuses it, SQLite's rollback journal is just as safe
-  // against a kill, only slower, so that is no error.
-  if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=FULL")) return failed();
   for (auto& [key, value] : rows) LoadValue(std::move(key), std::move(value));
   return OpenResult::Ok;
+}
+
+SqliteStore::OpenResult SqliteStore::RecoverCorrupt() {
+  // Every row the table still gives, read past the broken index; the scan ends at the first
+  // page that does not read.
+  std::vector<std::pair<std::string, StoredValue>> rows;
+  if (_db) {
+    std::size_t skipped = 0;
+    ReadRows(_db, rows, skipped, "SELECT key, value FROM settings NOT INDEXED");
+  }
+  Close();
+  if (!MoveAside()) return OpenResult::Failed;
+  if (rows.empty()) {
+    Note(_path + " was corrupt; moved it to " + _movedAsidePath + " and started with empty settings", true);
+  } else {
+    Note(_path + " was corrupt; copied its " + std::to_string(rows.size()) +
+             " readable values into a fresh file and kept the damaged one at " + _movedAsidePath,
+         true);
+  }
+  const OpenResult result = OpenAndLoad(Access::ReadWrite);
+  if (result != OpenResult::Ok) return result;
+  for (const auto& [key, value] : rows) {
+    std::visit([&](const auto& v) {
+      using T = std::decay_t<decltype(v)>;
+      if constexpr (std::is_same_v<T, int>) SetInt(key, v);
+      else if constexpr (std::is_same_v<T, float>) SetFloat(key, v);
+      else SetString(key, v);
+    }, value);
+  }
+  // Written now, so the copy survives even if the game never saves.
+  if (!rows.empty()) Save();
+  return OpenResult::Ok;
+}
+
+SqliteStore::OpenResult SqliteStore::OpenReadOnly() {
+  // A read-only folder or a full disk refuses the log's side files; the file itself still
+  // reads, first through SQLite's read-only mode (which replays a log left beside it) and
+  // else as a file nobody changes.
+  for (Access access : {Access::ReadOnly, Access::Immutable}) {
+    Close();
+    if (OpenAndLoad(access) != OpenResult::Ok) continue;
+    std::error_code error;
+    if (access == Access::Immutable && std::filesystem::file_size(_path + "-wal", error) > 0 && !error) {
+      Log::Warning("Settings store: the write-ahead log beside " + _path + " could not be read; its last saves are missing");
+    }
+    _readOnly = true;
+    Note(_path + " cannot be written; loaded it read-only, so progress will not be saved", true);
+    return OpenResult::Ok;
+  }
+  return OpenResult::Failed;
 }
 
 bool SqliteStore::MoveAside() {
@@ -217,8 +304,8 @@ bool SqliteStore::MoveAside() {
 }
 
 bool SqliteStore::Persist(const PendingChanges& changes) {
-  if (!_db) {
-    Log::Error("Settings not saved: " + _path + " could not be opened");
+  if (!_db || _readOnly) {
+    Log::Error("Settings not saved: " + _path + (_db ? " could only be opened read-only" : " could not be opened"));
     return false;
   }
   if (changes.Empty()) return true;
