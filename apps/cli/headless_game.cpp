@@ -47,7 +47,13 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) {
   }
   _wall = wall.get();
   _app.SetWallClock(std::move(wall));
-  if (!options.storePath.empty()) _app.SetStore(OpenSettingsStore(options.storePath));
+  if (!options.storePath.empty()) {
+    if (!options.saves) throw std::logic_error("a store needs somewhere to tally its saves");
+    options.saves->path = options.storePath;
+    auto store = std::make_unique<ReportingStore>(OpenSettingsStore(options.storePath), *options.saves);
+    _store = store.get();
+    _app.SetStore(std::move(store));
+  }
   _app.random.Seed(options.seed);
   UseMeshLibraryBounds();
   RegisterGameScenes(_app.scenes);

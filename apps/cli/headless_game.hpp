@@ -7,6 +7,7 @@
 
 #include "platform/app/app.hpp"
 #include "platform/time/manual_wall_clock.hpp"
+#include "reporting_store.hpp"
 
 namespace kindling::cli {
 
@@ -14,6 +15,7 @@ struct HeadlessOptions {
   std::string storePath;  // empty: a store in memory
   std::uint64_t seed = 0;
   std::optional<std::string> now;  // ISO-8601; default: the machine's clock at start
+  SaveOutcome* saves = nullptr;    // where the store's saves are tallied; needed with storePath
 };
 
 // The real game without a window: its scenes registered, its start scene loaded, a wall
@@ -24,10 +26,13 @@ class HeadlessGame {
   explicit HeadlessGame(const HeadlessOptions& options);
   App& GetApp() { return _app; }
   ManualWallClock& Wall() { return *_wall; }
+  // The file store, when the game has one (--store).
+  ReportingStore* Store() { return _store; }
 
  private:
   App _app;
   ManualWallClock* _wall = nullptr;
+  ReportingStore* _store = nullptr;
 };
 
 // Parses --store, --seed and --now out of args; the rest go to `rest`. Throws on bad values.

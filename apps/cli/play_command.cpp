@@ -10,6 +10,7 @@
 #include "commands.hpp"
 #include "core/game_manager.hpp"
 #include "headless_game.hpp"
+#include "platform/app/automation.hpp"
 #include "scenes/play_run.hpp"
 #include "ui/greedy_bot.hpp"
 
@@ -19,6 +20,7 @@ namespace {
 struct PlayOptions {
   double minutes = 0;
   std::string bot;  // empty: nobody presses anything
+  bool reportSaves = false;
 };
 
 PlayOptions ParsePlayOptions(const std::vector<std::string>& words) {
@@ -39,6 +41,8 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& words) {
       }
       options.minutes = minutes;
       haveMinutes = true;
+    } else if (word == "--report-saves") {
+      options.reportSaves = true;
     } else if (word == "--bot") {
       options.bot = value();
       if (options.bot != "greedy") throw std::runtime_error("--bot knows only greedy, not " + options.bot);
@@ -64,48 +68,83 @@ nlohmann::json Tallies(const PlayRun& run) {
   return out;
 }
 
+nlohmann::json StoredToJson(const StoredValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return *i;
+  if (const float* f = std::get_if<float>(&value)) return *f;
+  return std::get<std::string>(value);
+}
+
+// One line before every save: everything the store is about to hold, and the progress as the
+// running game has it at that moment; one line after with the outcome. A run killed at any
+// moment must restart from one of the last two stores, and each must match the game's own.
+void ReportSaves(ReportingStore& store, App& app) {
+  store.beforeSave = [&app](const SettingsStore& inner) {
+    nlohmann::json stored = nlohmann::json::object();
+    for (const auto& [key, value] : inner.Entries()) stored[key] = StoredToJson(value);
+    nlohmann::json live = nlohmann::json::object();
+    if (const GameManager* gm = GameManager::Instance) live["TotalMoney"] = gm->totalMoney.ToJson();
+    const nlohmann::json field = Automation(app, nullptr).State("FieldCropsScript")["FieldCropsScript"];
+    if (field.is_object() && !field.value("isNextPressed", false)) live["CurrentStickIndex"] = field["readyMatchIndex"];
+    nlohmann::json line = {{"saving", std::move(stored)}, {"live", std::move(live)}};
+    std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+  };
+  store.afterSave = [](bool saved) { std::cout << nlohmann::json{{"saved", saved}}.dump() << '\n' << std::flush; };
+}
+
+// Plays the run; the game and its store are gone when it returns, their last save made.
+void PlayGame(const HeadlessOptions& headless, const PlayOptions& options) {
+  HeadlessGame game(headless);
+  App& app = game.GetApp();
+  if (options.reportSaves) {
+    if (!game.Store()) throw std::runtime_error("--report-saves needs --store FILE");
+    ReportSaves(*game.Store(), app);
+  }
+  PlayRun run(app, &game.Wall());
+  GreedyBot bot;
+  if (options.bot == "greedy") run.beforeFrame = [&bot] { bot.Step(); };
+  const double endSeconds = options.minutes * 60.0;
+  // A game frozen for good (an advertisement that never closes) must not run for ever.
+  const std::uint64_t frameLimit =
+      static_cast<std::uint64_t>(std::ceil(endSeconds / PlayRun::kFrameSeconds)) * 10 + 600;
+  const auto wallStart = std::chrono::steady_clock::now();
+  int minute = 0;
+  while (app.clock.Time() < endSeconds - 1e-9 && !app.HasQuit()) {
+    if (run.Frames() >= frameLimit) throw std::runtime_error("the game stopped moving: its time stands still");
+    run.Frame();
+    while (minute + 1 <= static_cast<int>(std::floor(app.clock.Time() / 60.0 + 1e-9)) &&
+           (minute + 1) * 60.0 <= endSeconds + 1e-9) {
+      ++minute;
+      nlohmann::json line = Tallies(run);
+      line["minute"] = minute;
+      std::cout << line.dump() << '\n' << std::flush;
+    }
+  }
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  nlohmann::json summary = Tallies(run);
+  summary["minutes"] = options.minutes;
+  summary["game_seconds"] = app.clock.Time();
+  summary["frames"] = run.Frames();
+  summary["scene"] = app.scenes.ActiveName();
+  if (!options.bot.empty()) {
+    summary["bot"] = options.bot;
+    summary["bot_upgrades"] = bot.Upgrades();
+  }
+  summary["wall_seconds"] = wallSeconds;
+  summary["game_seconds_per_wall_second"] = wallSeconds > 0 ? app.clock.Time() / wallSeconds : 0.0;
+  std::cout << summary.dump() << '\n';
+}
+
 }  // namespace
 
 int RunPlayCommand(std::span<char*> args) {
   try {
     std::vector<std::string> rest;
-    const HeadlessOptions headless = ParseHeadlessOptions(args, rest);
-    const PlayOptions options = ParsePlayOptions(rest);
-    HeadlessGame game(headless);
-    App& app = game.GetApp();
-    PlayRun run(app, &game.Wall());
-    GreedyBot bot;
-    if (options.bot == "greedy") run.beforeFrame = [&bot] { bot.Step(); };
-    const double endSeconds = options.minutes * 60.0;
-    // A game frozen for good (an advertisement that never closes) must not run for ever.
-    const std::uint64_t frameLimit =
-        static_cast<std::uint64_t>(std::ceil(endSeconds / PlayRun::kFrameSeconds)) * 10 + 600;
-    const auto wallStart = std::chrono::steady_clock::now();
-    int minute = 0;
-    while (app.clock.Time() < endSeconds - 1e-9 && !app.HasQuit()) {
-      if (run.Frames() >= frameLimit) throw std::runtime_error("the game stopped moving: its time stands still");
-      run.Frame();
-      while (minute + 1 <= static_cast<int>(std::floor(app.clock.Time() / 60.0 + 1e-9)) && (minute + 1) * 60.0 <= endSeconds + 1e-9) {
-        ++minute;
-        nlohmann::json line = Tallies(run);
-        line["minute"] = minute;
-        std::cout << line.dump() << '\n' << std::flush;
-      }
-    }
-    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    nlohmann::json summary = Tallies(run);
-    summary["minutes"] = options.minutes;
-    summary["game_seconds"] = app.clock.Time();
-    summary["frames"] = run.Frames();
-    summary["scene"] = app.scenes.ActiveName();
-    if (!options.bot.empty()) {
-      summary["bot"] = options.bot;
-      summary["bot_upgrades"] = bot.Upgrades();
-    }
-    summary["wall_seconds"] = wallSeconds;
-    summary["game_seconds_per_wall_second"] = wallSeconds > 0 ? app.clock.Time() / wallSeconds : 0.0;
-    std::cout << summary.dump() << '\n';
-    return 0;
+    SaveOutcome saves;
+    HeadlessOptions headless = ParseHeadlessOptions(args, rest);
+    headless.saves = &saves;
+    PlayGame(headless, ParsePlayOptions(rest));
+    // A run whose progress did not reach its file has not done what it was asked.
+    return headless.storePath.empty() || saves.Report() ? 0 : 1;
   } catch (const std::exception& e) {
     std::cerr << "play: " << e.what() << '\n';
     return 2;

@@ -158,6 +158,8 @@ std::string_view Money::ToChars(std::span<char> out) const {
     if (HasMoneyPrefixName(moneyPrefix)) {
       length += Copy(MoneyPrefixName(moneyPrefix), text + length);
     } else {
+      // Marked, so the step cannot be read as more decimals of the mantissa.
+      text[length++] = '#';
       const auto written = std::to_chars(text + length, text + kMaxTextLength, static_cast<std::int32_t>(moneyPrefix));
       length = static_cast<std::size_t>(written.ptr - text);
     }

@@ -18,8 +18,9 @@ namespace kindling {
 // A plain value: copying is free and nothing here allocates except ToString and the JSON text.
 class Money {
  public:
-  // Long enough for any amount: sign, 309 integer digits, ".0" and a numbered suffix.
-  static constexpr std::size_t kMaxTextLength = 1 + 309 + 2 + 11;
+  // Long enough for any amount: sign, 309 integer digits, ".0" and a numbered suffix ("#" and
+  // up to 11 characters).
+  static constexpr std::size_t kMaxTextLength = 1 + 309 + 2 + 1 + 11;
 
   // Public like the authors' other scene values; set them directly (or use Unnormalised) to keep
   // an amount exactly as written.
@@ -65,7 +66,7 @@ class Money {
   static bool CanMinus(Money have, Money price);
 
   // "999" without a suffix, "1.2K" with one: rounded half away from zero, always with '.',
-  // whatever the process locale. Steps past MAX print as their number; non-finite amounts as
+  // whatever the process locale. Steps past MAX print as '#' and their number ("1.0#59"); non-finite amounts as
   // "NaN", "Infinity" or "-Infinity".
   std::string ToString() const;
   // The same text written into `out`, without allocating; empty when `out` is too short

@@ -18,6 +18,7 @@
 #include "ui/gameplay_gui.hpp"
 #include "ui/hud_script.hpp"
 #include "ui/reward_button.hpp"
+#include "ui/save_problem_notice.hpp"
 #include "ui/switch_look.hpp"
 
 namespace kindling {
@@ -99,6 +100,15 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) {
                                      {520, 140}, [g] { g->LevelUpButtonClick(); });
   levelButton.Object().SwitchOff();
   hud.levelButton = &levelButton.Object();
+
+  // --- a line saying progress is not kept, while the store cannot save ---
+  SceneObject& noticeObject = b.Node(&safe, "SaveProblemNotice", kTop, kTop, {0, -470}, {760, 80});
+  auto& saveNotice = noticeObject.AddComponent<SaveProblemNotice>();
+  SceneObject& noticeLine = b.Stretched(&noticeObject, "saveProblemLine");
+  ScreenBuilder::Box(noticeLine, kBarColour, false);
+  b.Label(noticeLine, "saveProblemText", SaveProblemNotice::kText, 44.0f, kCentre, {0, 0}, {740, 70}, kLightInk);
+  noticeLine.SwitchOff();
+  saveNotice.notice = &noticeLine;
 
   // --- openers along the edges ---
   Button& settingsButton = b.MakeButton(safe, "settingButton", "=", kBarColour, kTopRight, kTopRight, {-10, -320},

@@ -2,12 +2,15 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <fstream>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "../platform/temp_dir.hpp"
 
 namespace {
 
@@ -53,6 +56,30 @@ TEST(CliPlay, TheGreedyBotSpendsTheEarnings) {
   EXPECT_EQ(summary["bot"], "greedy");
   EXPECT_GT(summary["sticks_laid"].get<int>(), 0);
   EXPECT_GT(summary["bot_upgrades"].get<int>(), 0);
+}
+
+TEST(CliPlay, TellsOfStoreProblemsAndFailsWhenNothingCouldBeSaved) {
+  kindling::testing::TempDir dir;
+  const std::string damaged = dir.File("damaged.db");
+  std::ofstream(damaged) << std::string(5000, 'x');
+  const struct {
+    std::string store;
+    int status;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {dir.Path().string(), 1, {"store: running without a file", "store: nothing of this run could be saved"}},
+      {damaged, 0, {"store: " + damaged + " was corrupt; moved it to " + damaged + ".corrupt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.store);
+    const Played played = RunPlay("--minutes 0.2 --store " + c.store);
+    EXPECT_EQ(played.status, c.status);
+    for (const std::string& message : c.messages) {
+      bool found = false;
+      for (const std::string& line : played.lines) found = found || line.find(message) != std::string::npos;
+      EXPECT_TRUE(found) << message;
+    }
+  }
 }
 
 TEST(CliPlay, RefusesBadOptionsWithAMessage) {

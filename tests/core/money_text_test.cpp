@@ -46,12 +46,12 @@ TEST(MoneyText, PrintsRoundedHalfAwayFromZeroWithSuffix) {
       {Money(1, P::aaa), "1.0aaa"},
       {Money(999.94, P::zzz), "999.9zzz"},
       {Money(1, P::MAX), "1.0MAX"},
-      {Money(1, static_cast<P>(59)), "1.059"},  // past MAX the step prints as its number
-      {Money(20, static_cast<P>(1234)), "20.01234"},
+      {Money(1, static_cast<P>(59)), "1.0#59"},  // past MAX the step prints as its number, marked
+      {Money(20, static_cast<P>(1234)), "20.0#1234"},
       {Money::Unnormalised(0.5, P::K), "0.5K"},
       {Money::Unnormalised(1500, P::K), "1500.0K"},
       {Money::Unnormalised(-2, P::K), "-2.0K"},
-      {Money::Unnormalised(1, static_cast<P>(-1)), "1.0-1"},
+      {Money::Unnormalised(1, static_cast<P>(-1)), "1.0#-1"},
       {Money::Unnormalised(1e20, P::EMPTY), "100000000000000000000"},
       {Money(std::numeric_limits<double>::quiet_NaN()), "NaN"},
       {Money(std::numeric_limits<double>::infinity(), P::K), "Infinity"},

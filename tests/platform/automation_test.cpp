@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/app.hpp"
+#include "platform/log/log.hpp"
 #include "platform/time/manual_wall_clock.hpp"
 #include "platform/time/round_trip_text.hpp"
 
@@ -114,10 +115,24 @@ TEST_F(AutomationTest, StoreCommandsKeepTheRestOfTheLineAndCheckNumbers) {
   EXPECT_EQ(Run("state Counter").size(), 1u);
 }
 
+TEST_F(AutomationTest, TabsSeparateWordsAndBytesThatAreNotUtf8AreEscapedInEveryAnswer) {
+  Run("store\tset-string\tName\tAda\tLovelace");
+  EXPECT_EQ(app.Store().GetString("Name"), "Ada\tLovelace");
+  Run("store set-string \xff\xfe \xc3\x28 \xed\xa0\x80 \xf0\x9f\x94\xa5 \xc3\xbc");
+  Log::Warning("a log line \xc0\xaf");
+  const nlohmann::json state = Run("state");
+  EXPECT_EQ(state["store"]["\\xff\\xfe"], "\\xc3( \\xed\\xa0\\x80 \xf0\x9f\x94\xa5 \xc3\xbc");
+  EXPECT_EQ(state["log"].back(), "warning: a log line \\xc0\\xaf");
+  EXPECT_EQ(Run("warp\x80")["error"], "unknown command: warp\\x80");
+}
+
 TEST_F(AutomationTest, BadCommandsAnswerWithAnErrorAndAreRemembered) {
   for (const char* line : {"advance", "advance -1", "frames x", "store set-int K 1.5", "store set-float K abc",
                            "until Counter.frames ~ 3", "until Nobody.x > 1 0", "clock +5", "focus maybe",
-                           "state Nobody", "press nothing", "tap 1", "resume", "warp 9"}) {
+                           "state Nobody", "press nothing", "tap 1", "resume", "warp 9",
+                           // Past any frame count, hex, not numbers, out of the float range.
+                           "advance 1e18", "advance 0x10", "advance inf", "frames 1e300", "wait-scene Next 1e20",
+                           "until Counter.frames > 1 1e30", "store set-float K 1e39", "tap 1e39 5"}) {
     Automation a(app, nullptr);
     nlohmann::json out = nlohmann::json::parse(a.Execute(line));
     EXPECT_TRUE(out.contains("error")) << line;

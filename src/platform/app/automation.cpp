@@ -1,13 +1,16 @@
 #include "platform/app/automation.hpp"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <sstream>
 
 #include "platform/app/app.hpp"
 #include "platform/app/automation_hooks.hpp"
+#include "platform/app/automation_text.hpp"
 #include "platform/app/screen_locate.hpp"
 #include "platform/log/log.hpp"
 #include "platform/time/manual_wall_clock.hpp"
@@ -22,26 +25,28 @@ std::vector<std::string> Words(std::string_view line) {
   return words;
 }
 
-std::optional<double> Number(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  try {
-    std::size_t used = 0;
-    double value = std::stod(text, &used);
-    if (used != text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-  } catch (...) {
-    return std::nullopt;
-  }
+// The longest span a command may run or move the clock: past it a frame count would not fit
+// (and no run could finish anyway).
+constexpr double kMaxSeconds = 1e9;
+constexpr double kMaxFrames = kMaxSeconds / Automation::kFrameSeconds;
+
+std::optional<double> Number(const std::string& text, double lo = -DBL_MAX, double hi = DBL_MAX) {
+  return automation::ReadNumber(text, lo, hi);
 }
+
+std::optional<double> Seconds(const std::string& text) { return Number(text, 0, kMaxSeconds); }
+
+std::int64_t FrameCount(double seconds) { return std::llround(seconds / Automation::kFrameSeconds); }
 
 // The rest of the line after `count` words, exactly as written (may be empty).
 std::string_view RestAfterWords(std::string_view line, int count) {
+  using automation::IsBlank;
   std::size_t i = 0;
   for (int w = 0; w < count; ++w) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    while (i < line.size() && line[i] != ' ') ++i;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
   }
-  if (i < line.size() && line[i] == ' ') ++i;
+  if (i < line.size() && IsBlank(line[i])) ++i;
   return line.substr(i);
 }
 
@@ -65,7 +70,7 @@ Automation::Automation(App& app, ManualWallClock* wall) : _app(app), _wall(wall)
 
 std::string Automation::Error(const std::string& message) {
   _hadError = true;
-  return nlohmann::json{{"error", message}}.dump();
+  return automation::Dump({{"error", message}});
 }
 
 void Automation::Frame() {
@@ -85,8 +90,8 @@ void Automation::Advance(double seconds) {
     if (_wall) _wall->Advance(seconds);
     return;
   }
-  const long frames = std::lround(seconds / kFrameSeconds);
-  for (long i = 0; i < frames && !_app.HasQuit(); ++i) Frame();
+  const std::int64_t frames = FrameCount(seconds);
+  for (std::int64_t i = 0; i < frames && !_app.HasQuit(); ++i) Frame();
 }
 
 std::string Automation::Execute(std::string_view rawLine) {
@@ -98,14 +103,15 @@ std::string Automation::Execute(std::string_view rawLine) {
   if (_quit) return Error("the run has ended");
 
   if (command == "advance" || command == "frames") {
-    auto n = words.size() == 2 ? Number(words[1]) : std::nullopt;
-    if (!n || *n < 0) return Error(command + " needs one non-negative number");
-    if (command == "advance") {
+    const bool advance = command == "advance";
+    auto n = words.size() == 2 ? Number(words[1], 0, advance ? kMaxSeconds : kMaxFrames) : std::nullopt;
+    if (!n) return Error(advance ? "advance needs one number of seconds from 0 to 1e9" : "frames needs one number from 0 to 6e10");
+    if (advance) {
       Advance(*n);
     } else if (_suspended) {
       return Error("the game is paused: frames do not run");
     } else {
-      for (long i = 0; i < std::lround(*n); ++i) Frame();
+      for (std::int64_t i = 0, count = std::llround(*n); i < count && !_app.HasQuit(); ++i) Frame();
     }
     return {};
   }
@@ -156,7 +162,7 @@ std::string Automation::Execute(std::string_view rawLine) {
     if (words.size() > 2) return Error("state takes at most one class name");
     nlohmann::json state = State(words.size() == 2 ? words[1] : std::string());
     if (words.size() == 2 && state[words[1]].is_null()) return Error("no component class " + words[1] + " describes itself");
-    return state.dump();
+    return automation::Dump(state);
   }
   return Error("unknown command: " + command);
 }
@@ -165,13 +171,13 @@ std::string Automation::WaitScene(const std::vector<std::string>& words) {
   if (words.size() < 2 || words.size() > 3) return Error("wait-scene needs a scene name and an optional maximum");
   double max = kDefaultWaitSeconds;
   if (words.size() == 3) {
-    auto n = Number(words[2]);
-    if (!n || *n < 0) return Error("wait-scene: the maximum must be a non-negative number");
+    auto n = Seconds(words[2]);
+    if (!n) return Error("wait-scene: the maximum must be a number of seconds from 0 to 1e9");
     max = *n;
   }
   if (_suspended) return Error("the game is paused");
-  const long frames = std::lround(max / kFrameSeconds);
-  for (long i = 0;; ++i) {
+  const std::int64_t frames = FrameCount(max);
+  for (std::int64_t i = 0;; ++i) {
     if (_app.scenes.ActiveName() == words[1] && _app.scenes.ActiveSceneFrames() >= 1) return {};
     if (i >= frames || _app.HasQuit()) break;
     Frame();
@@ -189,8 +195,8 @@ std::string Automation::Until(const std::vector<std::string>& words) {
   if (!target) return Error("until: not a number: " + words[3]);
   double max = kDefaultWaitSeconds;
   if (words.size() == 5) {
-    auto n = Number(words[4]);
-    if (!n || *n < 0) return Error("until: the maximum must be a non-negative number");
+    auto n = Seconds(words[4]);
+    if (!n) return Error("until: the maximum must be a number of seconds from 0 to 1e9");
     max = *n;
   }
   const std::string& path = words[1];
@@ -224,8 +230,8 @@ std::string Automation::Until(const std::vector<std::string>& words) {
     return std::nullopt;
   };
 
-  const long frames = std::lround(max / kFrameSeconds);
-  for (long i = 0;; ++i) {
+  const std::int64_t frames = FrameCount(max);
+  for (std::int64_t i = 0;; ++i) {
     auto value = read();
     if (value && Compare(*value, words[2], *target)) return {};
     if (i >= frames || _app.HasQuit()) {
@@ -253,8 +259,8 @@ std::string Automation::Store(const std::vector<std::string>& words, std::string
       store.SetInt(key, v);
       return {};
     }
-    auto v = Number(value);
-    if (!v) return Error("store set-float: not a number: " + value);
+    auto v = Number(value, -FLT_MAX, FLT_MAX);
+    if (!v) return Error("store set-float: not a number in the float range: " + value);
     store.SetFloat(key, static_cast<float>(*v));
     return {};
   }
@@ -287,8 +293,8 @@ std::string Automation::Screen(const std::vector<std::string>& words) {
 std::string Automation::MoveClock(const std::vector<std::string>& words) {
   if (!_wall) return Error("the wall clock cannot be moved here");
   if (words.size() == 2 && !words[1].empty() && words[1][0] == '+') {
-    auto n = Number(words[1].substr(1));
-    if (!n) return Error("clock: not a number: " + words[1]);
+    auto n = Number(words[1].substr(1), -kMaxSeconds, kMaxSeconds);
+    if (!n) return Error("clock: not a number of seconds from -1e9 to 1e9: " + words[1]);
     _wall->Advance(*n);
     return {};
   }
@@ -311,8 +317,8 @@ std::string Automation::Press(const std::string& name) {
 }
 
 std::string Automation::Tap(const std::vector<std::string>& words) {
-  auto x = words.size() == 3 ? Number(words[1]) : std::nullopt;
-  auto y = words.size() == 3 ? Number(words[2]) : std::nullopt;
+  auto x = words.size() == 3 ? Number(words[1], -FLT_MAX, FLT_MAX) : std::nullopt;
+  auto y = words.size() == 3 ? Number(words[2], -FLT_MAX, FLT_MAX) : std::nullopt;
   if (!x || !y) return Error("tap needs X Y");
   if (_suspended) return Error("the game is paused");
   automation::QueueTap(_app, static_cast<float>(*x), static_cast<float>(*y));

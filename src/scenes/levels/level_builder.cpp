@@ -46,7 +46,9 @@ class Expander {
   explicit Expander(const LevelSource& source) : _source(source) {}
 
   bool Run(std::vector<LevelSlot>& slots, std::vector<int>& lines, std::string& error) {
-    for (const SourceShape& shape : _source.shapes) Expand(shape);
+    for (const SourceShape& shape : _source.shapes) {
+      if (!_tooMany) Expand(shape);
+    }
     slots = std::move(_slots);
     lines = std::move(_lines);
     error = std::move(_error);
@@ -78,9 +80,25 @@ class Expander {
     return true;
   }
 
+  // Expanding stops at the first piece past the limit, so a huge drawing costs no more than a
+  // full one.
   void Add(LevelSlot slot, int line) {
+    if (_tooMany) return;
+    if (_slots.size() == kMaxLevelSlots) {
+      _tooMany = true;
+      Fail(line, "the drawing lays more than " + std::to_string(kMaxLevelSlots) + " pieces");
+      return;
+    }
     _slots.push_back(slot);
     _lines.push_back(line);
+  }
+
+  // How many pieces fill a span, at least `least`; never more than one past the limit, so
+  // the count fits and a loop over it ends soon.
+  static int PieceCount(float span, float step, int least) {
+    const double n = std::round(static_cast<double>(span) / static_cast<double>(step));
+    if (!(n >= least)) return least;
+    return static_cast<int>(std::min(n, static_cast<double>(kMaxLevelSlots + 1)));
   }
 
   void AddStick(GroundPoint a, GroundPoint b, ColorTag color, int line) {
@@ -125,8 +143,8 @@ class Expander {
           Fail(shape.line, "a stroke piece of length " + std::to_string(length) + " is too short for a stick");
           return;
         }
-        int n = std::max(1, static_cast<int>(std::lround(length / shape.stickLength)));
-        for (int k = 0; k < n; ++k) {
+        int n = PieceCount(length, shape.stickLength, 1);
+        for (int k = 0; k < n && !_tooMany; ++k) {
           float t0 = static_cast<float>(k) / static_cast<float>(n), t1 = static_cast<float>(k + 1) / static_cast<float>(n);
           GroundPoint a{pts[i - 1].x + (pts[i].x - pts[i - 1].x) * t0, pts[i - 1].z + (pts[i].z - pts[i - 1].z) * t0};
           GroundPoint b{pts[i - 1].x + (pts[i].x - pts[i - 1].x) * t1, pts[i - 1].z + (pts[i].z - pts[i - 1].z) * t1};
@@ -138,8 +156,8 @@ class Expander {
     float spacing = shape.spacing > 0 ? shape.spacing : UsualSpacing(piece);
     for (std::size_t i = 1; i < pts.size(); ++i) {
       float length = Distance(pts[i - 1], pts[i]);
-      int n = std::max(1, static_cast<int>(std::lround(length / spacing)));
-      for (int k = 0; k < n; ++k) {
+      int n = PieceCount(length, spacing, 1);
+      for (int k = 0; k < n && !_tooMany; ++k) {
         float t = static_cast<float>(k) / static_cast<float>(n);
         AddRound({pts[i - 1].x + (pts[i].x - pts[i - 1].x) * t, pts[i - 1].z + (pts[i].z - pts[i - 1].z) * t}, piece,
                  shape.size, shape.color, shape.line, true);
@@ -166,7 +184,7 @@ class Expander {
         float arc = std::fabs(sweep) * kDegToRad * radius;
         float step = piece == PieceKind::Stick ? shape.stickLength
                                                : (shape.spacing > 0 ? shape.spacing : UsualSpacing(piece));
-        int n = std::max(full ? 3 : 1, static_cast<int>(std::lround(arc / step)));
+        int n = PieceCount(arc, step, full ? 3 : 1);
         GroundPoint c = Page(shape.center);
         std::vector<GroundPoint> pts;
         for (int k = 0; k <= n; ++k) {
@@ -199,10 +217,10 @@ class Expander {
     if (!CheckPiece(shape, piece, std::nullopt)) return;
     GroundPoint origin = Page(shape.at);
     float cell = shape.cell;
-    for (std::size_t r = 0; r < shape.rows.size(); ++r) {
+    for (std::size_t r = 0; r < shape.rows.size() && !_tooMany; ++r) {
       const std::string& row = shape.rows[r];
       bool leftToRight = r % 2 == 0;  // one row out, the next one back, as a hand lays them
-      for (std::size_t k = 0; k < row.size(); ++k) {
+      for (std::size_t k = 0; k < row.size() && !_tooMany; ++k) {
         std::size_t c = leftToRight ? k : row.size() - 1 - k;
         char ch = row[c];
         if (ch == '.' || ch == ' ') continue;
@@ -235,6 +253,7 @@ class Expander {
   std::vector<LevelSlot> _slots;
   std::vector<int> _lines;
   std::string _error;
+  bool _tooMany = false;
 };
 
 // Adds the source line to every "slots[N]" a message names, so a designer finds the stroke.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@
 #include "scenes/levels/current_level_state.hpp"
 
 namespace kindling {
+
+// The most pieces one figure may have.
+inline constexpr std::size_t kMaxLevelSlots = 2000;
 
 // Plain data of one level template as stored in assets/levels/level_N.json. World units: the
 // ground is the x-z plane, y is up, one match stick is 1.0 long. Rotations are Euler angles in

@@ -13,7 +13,7 @@ namespace {
 // One JSON type for reading and writing keeps the key order of the files and the build lean.
 using Json = nlohmann::ordered_json;
 
-constexpr std::size_t kMaxSlots = 2000;
+constexpr std::size_t kMaxSlots = kMaxLevelSlots;
 constexpr std::size_t kMaxPathPoints = 500;
 
 // The number in a name like "level_12.json", or 0 when the name has another form.

@@ -3,9 +3,11 @@
 #include <functional>
 
 #include "level_test_support.hpp"
+#include "scenes/levels/level_builder.hpp"
 #include "scenes/levels/level_geometry.hpp"
 #include "scenes/levels/level_layout_check.hpp"
 #include "scenes/levels/level_layout_planner.hpp"
+#include "scenes/levels/level_source.hpp"
 #include "scenes/levels/level_template_json.hpp"
 
 namespace kindling {
@@ -46,6 +48,25 @@ TEST(LevelBuilder, LayoutFitsFiguresOfAnyShape) {
     EXPECT_EQ(level.rockets.has_value(), level.currentLevelStateLevel == CurrentLevelState::RocketState);
     EXPECT_EQ(level.candles.has_value(), level.currentLevelStateLevel == CurrentLevelState::Candle);
     EXPECT_EQ(level.box.kind == BoxKind::RocketBox, level.currentLevelStateLevel == CurrentLevelState::RocketState);
+  }
+}
+
+TEST(LevelBuilder, ADrawingOfTooManyPiecesIsRefusedWithoutExpandingIt) {
+  std::string grid = "number 1\nname A\nkind RocketState\npalette\nR Red\nend\ngrid\n";
+  for (int row = 0; row < 1000; ++row) grid += std::string(1000, 'R') + "\n";
+  grid += "end\n";
+  const std::string sources[] = {
+      grid,
+      "number 1\nname A\nkind MatchSticksState\nline Red\n0,0 100000000,0\nend\n",
+      "number 1\nname A\nkind NailState\ncircle Black center=0,0 radius=100000000\n",
+  };
+  for (const std::string& text : sources) {
+    SCOPED_TRACE(text.substr(0, 60));
+    LevelSourceRead read = ReadLevelSource(text, "big.txt");
+    ASSERT_TRUE(read.source) << read.error;
+    LevelBuild build = BuildLevel(*read.source);
+    EXPECT_FALSE(build.level);
+    EXPECT_NE(build.error.find("the drawing lays more than 2000 pieces"), std::string::npos) << build.error;
   }
 }
 
