@@ -44,6 +44,9 @@ std::optional<int> ListEntry(std::string_view list, int index) {
   return value;
 }
 
+// No shop sells more; a larger stored factor or count is damage, and their product must fit.
+constexpr int kMaxStoredShare = 1000;
+
 int EntryCount(std::string_view list) {
   if (list.empty()) return 0;
   return 1 + static_cast<int>(std::count(list.begin(), list.end(), ','));
@@ -130,8 +133,8 @@ void BoosterManager::RestoreSavedBoosters() {
     const std::optional<int> factor = ListEntry(speeds, i);
     const std::optional<int> count = ListEntry(counts, i);
     // A factor or count below 1 would stop the crew (or slow it); such an entry is dropped.
-    if (!factor || !count || *factor < 1 || *count < 1) {
-      Log::Warning("Saved booster " + std::to_string(i) + " unreadable or below 1, dropped");
+    if (!factor || !count || *factor < 1 || *count < 1 || *factor > kMaxStoredShare || *count > kMaxStoredShare) {
+      Log::Warning("Saved booster " + std::to_string(i) + " unreadable or out of range, dropped");
       continue;
     }
     if (Find(*factor)) {

@@ -33,7 +33,7 @@ class BoosterManager : public Component, public EconomyBoosters, public LevelBoo
   static constexpr const char* kActivatedBoosterCount = "ActivatedBoosterCount";
   static constexpr const char* kTimerName = "BoosterTimer-";
   // Local heights of the timer panel: in view, and out of it.
-  static constexpr float kTimerPanelShown = -330.0f;
+  static constexpr float kTimerPanelShown = -470.0f;
   static constexpr float kTimerPanelHidden = 220.0f;
   static constexpr float kTimerPanelMoveSeconds = 0.25f;
   static constexpr float kBoxMaterialDelaySeconds = 1.0f;

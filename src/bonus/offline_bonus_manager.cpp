@@ -1,6 +1,7 @@
 #include "bonus/offline_bonus_manager.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -99,7 +100,9 @@ void OfflineBonusManager::CalculateOfflineReward() {
   const double hours = _absenceSeconds / 3600.0;
   const double perMinute = p.offline_per_min_factor > 0.0f ? p.offline_per_min_factor : 1.0;
   const double minutes = hours <= p.offline_max_limit_hours ? _absenceSeconds / 60.0 : p.offline_max_limit_hours * 60.0;
-  _offlineMoney = Money::Multiply(gm->GetUpgradesAverage(), std::max(0.0, minutes / perMinute));
+  // Tunables come from outside: a factor that is not a number pays nothing rather than poison the money.
+  const double sticks = minutes / perMinute;
+  _offlineMoney = std::isfinite(sticks) && sticks > 0.0 ? Money::Multiply(gm->GetUpgradesAverage(), sticks) : Money{};
   if (!Money::Greater(_offlineMoney, Money{})) {
     _offlineMoney = Money{};
     LevelEndIfDone();

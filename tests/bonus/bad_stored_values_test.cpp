@@ -23,8 +23,8 @@ TEST_F(BadStoredValues, ABadSavedBoosterIsDroppedAndTheRestRuns) {
   EXPECT_EQ(run.Field("BoosterManager", "boosters").size(), 1u);
   EXPECT_EQ(run.Field("GameManager", "currentSpeed"), 4.0);
   EXPECT_NE(run.out.find("6 claimed, 3 stored"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Saved booster 1 unreadable or below 1, dropped"), std::string::npos);
-  EXPECT_NE(run.out.find("Saved booster 2 unreadable or below 1, dropped"), std::string::npos);
+  EXPECT_NE(run.out.find("Saved booster 1 unreadable or out of range, dropped"), std::string::npos);
+  EXPECT_NE(run.out.find("Saved booster 2 unreadable or out of range, dropped"), std::string::npos);
 }
 
 // Countdowns whose stored start lies ahead of the clock (the clock was set back) keep at most
