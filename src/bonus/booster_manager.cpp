@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bonus/speed_booster_timer.hpp"
+#include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/progress_save.hpp"
 #include "core/preferences.hpp"
@@ -77,36 +78,30 @@ void BoosterManager::OnCreated() {
 
 void BoosterManager::OnSwitchedOn() { UpdateTimeWrapsValues(); }
 
-void BoosterManager::OnSwitchedOff() { SaveActiveBoosters(); }
-
 void BoosterManager::OnDestroyed() {
+  ProgressSave::Leave(*this);
   if (instance == this) instance = nullptr;
   if (EconomyBoosters::Current == this) EconomyBoosters::Current = nullptr;
   if (LevelBoosters::Current == this) LevelBoosters::Current = nullptr;
 }
 
 void BoosterManager::OnAppPause(bool paused) {
-  if (paused) {
-    SaveActiveBoosters();
-    return;
-  }
+  if (paused) return;
   for (const Running& r : _running) r.timer->ComeBack();
 }
 
 void BoosterManager::OnAppFocus(bool focused) {
-  if (!focused) {
-    SaveActiveBoosters();
-    return;
-  }
+  if (!focused) return;
   for (const Running& r : _running) r.timer->ComeBack();
 }
 
-void BoosterManager::OnAppQuit() { SaveActiveBoosters(); }
+void BoosterManager::WriteProgress(DataManager& /*data*/) { SaveActiveBoosters(); }
 
 void BoosterManager::CustomStart() {
   FieldsScript* field = FieldManager::Instance ? FieldManager::Instance->fieldsScript : nullptr;
   currentLevelSticks = field ? field->fieldCropsScript : nullptr;
   RestoreSavedBoosters();
+  if (DataManager::Instance) ProgressSave::Join(*this);
   currentMaterial.clear();
   for (MeshRenderer* r : FigureRenderers()) currentMaterial.push_back(r ? r->materials : Materials{});
   CallLater("RememberBoxMaterials", kBoxMaterialDelaySeconds, [this] {
@@ -187,7 +182,6 @@ void BoosterManager::OnBoosterButtonClick(int index) {
   MoveTimerPanel(kTimerPanelShown);
   // Gems gone and the booster running belong in one save.
   ProgressSave::SaveProgress();
-  SaveActiveBoosters();
 }
 
 void BoosterManager::ActivateNewBooster(int boosterSpeed, double boostTime) {
@@ -263,7 +257,6 @@ void BoosterManager::SaveActiveBoosters() {
     store.SetString(kActivatedBoosterCount, counts);
     store.SetInt(kTotalActivatedBooster, static_cast<int>(_running.size()));
   }
-  FlushStore();
 }
 
 int BoosterManager::TotalActivatedBooster() const {
@@ -513,10 +506,6 @@ std::vector<MeshRenderer*> BoosterManager::BoxRenderers() const {
   if (!field || !field->reloadBoxBase) return out;
   for (SceneObject* stick : field->reloadBoxBase->totalSticks) out.push_back(stick ? stick->GetComponent<MeshRenderer>() : nullptr);
   return out;
-}
-
-void BoosterManager::FlushStore() {
-  if (!App::Current().Store().Save()) Log::Error("Saving the boosters failed: the store could not be written");
 }
 
 void BoosterManager::Describe(nlohmann::json& out) const {

@@ -8,6 +8,7 @@
 
 #include "core/economy_boosters.hpp"
 #include "core/money.hpp"
+#include "core/progress_save.hpp"
 #include "platform/scene/component.hpp"
 #include "production/level_boosters.hpp"
 
@@ -24,7 +25,7 @@ class Text;
 // The temporary boosts: shop boosters bought with gems (their factors add up, each with a saved
 // wall-clock countdown), time warps that pay minutes of earnings at once, and the rewarded
 // speed booster and golden sticks. Public fields are the scene's values and references.
-class BoosterManager : public Component, public EconomyBoosters, public LevelBoosters {
+class BoosterManager : public Component, public EconomyBoosters, public LevelBoosters, public ProgressWriter {
  public:
   static inline BoosterManager* instance = nullptr;
 
@@ -42,21 +43,23 @@ class BoosterManager : public Component, public EconomyBoosters, public LevelBoo
 
   void OnCreated() override;
   void OnSwitchedOn() override;
-  void OnSwitchedOff() override;
   void OnDestroyed() override;
   void OnFrame() override;
+  // Back in the app: the countdowns read their saved state, so the time away counts.
   void OnAppPause(bool paused) override;
   void OnAppFocus(bool focused) override;
-  void OnAppQuit() override;
 
-  // Level start: the figure, the saved shop boosters, the sticks' own looks.
+  // Level start: the figure, the saved shop boosters, the sticks' own looks. From then on the
+  // running boosters are part of every progress save.
   void CustomStart() override;
+  void WriteProgress(DataManager& data) override;
 
   // --- shop boosters ---
   void OnBoosterButtonClick(int index);
   void ActivateNewBooster(int boosterSpeed, double boostTime);
   void ActiveSavedBooster(int boosterSpeed, int count);
   void DeActiveBooster(int boosterSpeed);
+  // Writes the running boosters and their countdowns (the progress save flushes them).
   void SaveActiveBoosters();
   int TotalActivatedBooster() const;
   // The running factor whose countdown has the most time left (ties: the later one); 0 if none.
@@ -144,7 +147,6 @@ class BoosterManager : public Component, public EconomyBoosters, public LevelBoo
   std::vector<MeshRenderer*> FigureRenderers() const;
   std::vector<MeshRenderer*> BoxRenderers() const;
   void RefreshTimerText();
-  void FlushStore();
 
   std::vector<Running> _running;
   int _highestValueKey = 0;

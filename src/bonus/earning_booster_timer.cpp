@@ -5,7 +5,6 @@
 #include "bonus/permanent_earning_bonus.hpp"
 #include "core/data_manager.hpp"
 #include "platform/app/app.hpp"
-#include "platform/log/log.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/widgets/text.hpp"
 
@@ -20,14 +19,16 @@ void EarningBoosterTimer::InitializeTimer() {
   _canSave = true;
   _savedOnLeaving = false;
   remainingTime = _countdown.RemainingSeconds();
+  if (DataManager::Instance) ProgressSave::Join(*this);
 }
 
 void EarningBoosterTimer::SaveBoosterTime() {
   if (!_canSave) return;
-  SettingsStore& store = App::Current().Store();
-  _countdown.Save(store, App::Current().Wall().Now());
-  if (!store.Save()) Log::Error("Saving the earning bonus failed: the store could not be written");
+  _countdown.Save(App::Current().Store(), App::Current().Wall().Now());
+  _savedOnLeaving = true;
 }
+
+void EarningBoosterTimer::WriteProgress(DataManager& /*data*/) { SaveBoosterTime(); }
 
 void EarningBoosterTimer::ResetBooster() {
   _canSave = false;
@@ -56,23 +57,26 @@ void EarningBoosterTimer::OnFrame() {
   timerText->text.assign(label, static_cast<std::size_t>(n));
 }
 
-void EarningBoosterTimer::Leave() {
-  SaveBoosterTime();
-  _savedOnLeaving = _canSave;
-}
-
 void EarningBoosterTimer::ComeBack() {
   if (!_savedOnLeaving || !IsActive()) return;
   InitializeTimer();
 }
 
-void EarningBoosterTimer::OnSwitchedOff() { SaveBoosterTime(); }
+// Its state as it stops; the next progress save flushes it.
+void EarningBoosterTimer::OnSwitchedOff() {
+  SaveBoosterTime();
+  ProgressSave::Leave(*this);
+}
 
-void EarningBoosterTimer::OnAppPause(bool paused) { paused ? Leave() : ComeBack(); }
+void EarningBoosterTimer::OnDestroyed() { ProgressSave::Leave(*this); }
 
-void EarningBoosterTimer::OnAppFocus(bool focused) { focused ? ComeBack() : Leave(); }
+void EarningBoosterTimer::OnAppPause(bool paused) {
+  if (!paused) ComeBack();
+}
 
-void EarningBoosterTimer::OnAppQuit() { SaveBoosterTime(); }
+void EarningBoosterTimer::OnAppFocus(bool focused) {
+  if (focused) ComeBack();
+}
 
 void EarningBoosterTimer::Describe(nlohmann::json& out) const {
   out["secondsLeft"] = _countdown.Left();

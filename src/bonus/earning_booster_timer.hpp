@@ -2,6 +2,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "bonus/saved_countdown.hpp"
+#include "core/progress_save.hpp"
 #include "platform/scene/component.hpp"
 
 namespace kindling {
@@ -9,9 +10,9 @@ namespace kindling {
 class Text;
 
 // The permanent earning bonus's countdown. Whenever it is switched on it reads its saved state,
-// so the time spent closed counts; it saves itself when switched off and when the app is left.
-// Running out ends the bonus and switches the countdown off.
-class EarningBoosterTimer : public Component {
+// so the time spent closed counts; while on it is part of every progress save, and coming back
+// to the app it reads that state again. Running out ends the bonus and switches it off.
+class EarningBoosterTimer : public Component, public ProgressWriter {
  public:
   static constexpr const char* BoosterRewardTime = "_boosterRewardTime";
   static constexpr const char* MaxEarningBoosterTime = "_maxEarningBoosterTime";
@@ -21,9 +22,10 @@ class EarningBoosterTimer : public Component {
   void OnSwitchedOn() override;
   void OnSwitchedOff() override;
   void OnFrame() override;
+  void OnDestroyed() override;
   void OnAppPause(bool paused) override;
   void OnAppFocus(bool focused) override;
-  void OnAppQuit() override;
+  void WriteProgress(DataManager& data) override;
 
   void InitializeTimer();
   void SaveBoosterTime();
@@ -41,7 +43,6 @@ class EarningBoosterTimer : public Component {
   int remainingTime = 0;
 
  private:
-  void Leave();
   void ComeBack();
 
   SavedCountdown _countdown;

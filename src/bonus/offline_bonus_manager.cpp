@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
 #include "core/sound_manager.hpp"
@@ -28,27 +30,25 @@ void Vibrate(float strength, HapticImpact impact) {
 
 }  // namespace
 
-void OfflineBonusManager::OnSwitchedOn() { ShowOfflineEarning(kStartCheckDelaySeconds); }
+void OfflineBonusManager::OnSwitchedOn() {
+  _departureAtStart = App::Current().Store().GetString(OfflineGetTimeString);
+  _startCheckPending = true;
+  if (DataManager::Instance) ProgressSave::Join(*this);
+  ShowOfflineEarning(kStartCheckDelaySeconds);
+}
 
-// Leaving the level (the next one loads) is a departure too.
-void OfflineBonusManager::OnSwitchedOff() { SaveOfflineTime(); }
+void OfflineBonusManager::OnDestroyed() { ProgressSave::Leave(*this); }
 
 void OfflineBonusManager::OnAppPause(bool paused) {
-  if (!OfflineEarningActive()) return;
-  if (paused) {
-    SaveOfflineTime();
-    Log::Info("Data is Saved App Paused");
-  } else {
-    CalculateOfflineReward();
-  }
+  if (!paused && OfflineEarningActive()) CalculateOfflineReward();
 }
 
 void OfflineBonusManager::OnAppFocus(bool focused) {
-  if (!OfflineEarningActive()) return;
-  focused ? CalculateOfflineReward() : SaveOfflineTime();
+  if (focused && OfflineEarningActive()) CalculateOfflineReward();
 }
 
-void OfflineBonusManager::OnAppQuit() {
+// Leaving the level, going to the background and quitting all save progress.
+void OfflineBonusManager::WriteProgress(DataManager& /*data*/) {
   if (OfflineEarningActive()) SaveOfflineTime();
 }
 
@@ -59,19 +59,18 @@ void OfflineBonusManager::ShowOfflineEarning(float delay) {
 void OfflineBonusManager::SaveOfflineTime() {
   // While the reward is on offer the old departure stays, so the offer is not lost.
   if (IsOffering()) return;
-  SettingsStore& store = App::Current().Store();
-  store.SetString(OfflineGetTimeString, FormatRoundTrip(App::Current().Wall().Now()));
-  if (!store.Save()) Log::Error("Exception Occur: the departure time could not be saved");
+  App::Current().Store().SetString(OfflineGetTimeString, FormatRoundTrip(App::Current().Wall().Now()));
 }
 
 void OfflineBonusManager::CalculateOfflineReward() {
+  const bool atStart = std::exchange(_startCheckPending, false);
   const Preferences& p = Preferences::Instance();
   if (p.is_offline_earning_active == 0 || p.session_count == 1 || IsOffering()) {
     LevelEndIfDone();
     return;
   }
   SettingsStore& store = App::Current().Store();
-  const std::string text = store.GetString(OfflineGetTimeString);
+  const std::string text = atStart ? _departureAtStart : store.GetString(OfflineGetTimeString);
   if (text.empty()) {
     // Never left before: nothing to pay for.
     LevelEndIfDone();

@@ -1,7 +1,10 @@
 #pragma once
+#include <string>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/money.hpp"
+#include "core/progress_save.hpp"
 #include "platform/scene/component.hpp"
 
 namespace kindling {
@@ -9,20 +12,21 @@ namespace kindling {
 class SceneObject;
 class Text;
 
-// Money for the time away: the departure is stored whenever the app goes to the background,
-// quits or leaves the level, and on return a panel offers the reward, plain or tripled for
-// gems. A clock set back, or a departure that cannot be read, pays nothing.
-class OfflineBonusManager : public Component {
+// Money for the time away: the departure is part of every progress save (so it is stored when
+// the app goes to the background, quits or leaves the level, and while it runs), and on return
+// a panel offers the reward, plain or tripled for gems. A clock set back, or a departure that
+// cannot be read, pays nothing.
+class OfflineBonusManager : public Component, public ProgressWriter {
  public:
   static constexpr const char* OfflineGetTimeString = "OfflineGetRewardString";
   static constexpr const char* kOfflineBonusPlayerPref = "OfflineBonusPlayerPref";
   static constexpr float kStartCheckDelaySeconds = 1.0f;
 
   void OnSwitchedOn() override;
-  void OnSwitchedOff() override;
+  void OnDestroyed() override;
   void OnAppPause(bool paused) override;
   void OnAppFocus(bool focused) override;
-  void OnAppQuit() override;
+  void WriteProgress(DataManager& data) override;
 
   void ShowOfflineEarning(float delay);
   void SaveOfflineTime();
@@ -52,6 +56,10 @@ class OfflineBonusManager : public Component {
   static void LevelEndIfDone();
 
   double _absenceSeconds = 0.0;
+  // The departure stored when the level started, kept for the first check: saves may write a
+  // new one before it runs.
+  std::string _departureAtStart;
+  bool _startCheckPending = false;
   Money _offlineMoney;
 };
 

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,8 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/store/memory_settings_store.hpp"
+#include "platform/time/round_trip_text.hpp"
 #include "production/field_crops_script.hpp"
 
 namespace kindling::testing {
@@ -108,6 +111,26 @@ TEST_F(ShopBoosters, GoldenSticksPayFourTimesAndGiveBackEachSticksOwnLook) {
   EXPECT_EQ(slot.GetMaterial(), own);
   Game().UpdateMoney();
   EXPECT_DOUBLE_EQ(Game().RewardMoney().ToDouble(), Game().currentEarningAmount.ToDouble());
+}
+
+// Going to the background stores the boosters' countdowns and the departure with the rest of
+// the progress, in its one flush.
+TEST_F(ShopBoosters, TheCountdownsAndTheDepartureJoinTheOneProgressSave) {
+  auto owned = std::make_unique<MemorySettingsStore>();
+  MemorySettingsStore& store = *owned;
+  app.SetStore(std::move(owned));
+  Start();
+  Run("press shopButton");
+  Run("press boosterButton2");
+  Advance(10);
+  const std::size_t saves = store.SaveCount();
+  Run("focus off");
+  EXPECT_EQ(store.SaveCount(), saves + 1);
+  const std::string now = FormatRoundTrip(app.Wall().Now());
+  EXPECT_EQ(store.GetString("TimedRewardsTimeBoosterTimer-3SavedAt"), now);
+  EXPECT_EQ(store.GetString("OfflineGetRewardString"), now);
+  EXPECT_EQ(store.GetInt("TotalActivatedBooster"), 1);
+  EXPECT_EQ(store.GetInt("TotalDiamonds_"), 5000 - 150);
 }
 
 }  // namespace

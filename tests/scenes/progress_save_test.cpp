@@ -79,7 +79,7 @@ class ProgressSaveTest : public ::testing::Test {
   PlayRun run{app, nullptr};
 };
 
-TEST_F(ProgressSaveTest, EveryNoticeSavesMoneyAndThePlaceInThePictureTogether) {
+TEST_F(ProgressSaveTest, EveryNoticeSavesMoneyAndThePlaceInThePictureInOneFlush) {
   StartAt(0);
   const struct {
     const char* name;
@@ -95,7 +95,9 @@ TEST_F(ProgressSaveTest, EveryNoticeSavesMoneyAndThePlaceInThePictureTogether) {
     const int handedOut = Figure().readyMatchIndex;
     PlayUntil([&] { return Figure().readyMatchIndex > handedOut + 1; }, 60);
     ASSERT_GT(Figure().readyMatchIndex, handedOut + 1);
+    const std::size_t saves = store->SaveCount();
     n.notice(app);
+    EXPECT_EQ(store->SaveCount(), saves + 1);
     ExpectSavedAsPlayed();
     app.Pause(false);
     app.Focus(true);
