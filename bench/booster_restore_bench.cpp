@@ -6,6 +6,7 @@
 #include "allocation_counter.hpp"
 #include "bonus/booster_manager.hpp"
 #include "core/load_scene.hpp"
+#include "core/progress_save.hpp"
 #include "core/preferences.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/automation.hpp"
@@ -34,8 +35,8 @@ void StoreRunningBoosters(App& app, int count) {
 }
 
 // The gameplay scene's start with the store holding `range(0)` running boosters: from the load
-// to the end of the first frame (where level activation restores them); then the frames while
-// they count down, and their heap allocations.
+// to the end of the first frame (where level activation restores them); then the heap
+// allocations of the frames while they count down, and of the frames that save progress.
 void BM_GamePlayStartWithRunningBoosters(benchmark::State& state) {
   const int boosters = static_cast<int>(state.range(0));
   App app;
@@ -67,10 +68,25 @@ void BM_GamePlayStartWithRunningBoosters(benchmark::State& state) {
   state.counters["running_boosters"] = running;
 
   for (int i = 0; i < 60; ++i) app.Frame(1.0 / 60.0);  // the restore's delayed apply
+  // Frames that run the timed progress save write every holder's keys; they are counted apart.
   constexpr int kFrames = 600;
-  const std::uint64_t before = bench::Allocations();
-  for (int i = 0; i < kFrames; ++i) app.Frame(1.0 / 60.0);
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / kFrames;
+  std::uint64_t countingDown = 0;
+  std::uint64_t saving = 0;
+  std::uint64_t saves = 0;
+  for (int i = 0; i < kFrames; ++i) {
+    const std::size_t savesBefore = ProgressSave::Saves();
+    const std::uint64_t before = bench::Allocations();
+    app.Frame(1.0 / 60.0);
+    const std::uint64_t made = bench::Allocations() - before;
+    if (ProgressSave::Saves() == savesBefore) {
+      countingDown += made;
+    } else {
+      saving += made;
+      ++saves;
+    }
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(countingDown) / static_cast<double>(kFrames - saves);
+  state.counters["allocs_per_save"] = saves ? static_cast<double>(saving) / static_cast<double>(saves) : 0.0;
   state.counters["total_factor"] = BoosterManager::instance ? BoosterManager::instance->currentBoosterSpeed : 0;
 }
 BENCHMARK(BM_GamePlayStartWithRunningBoosters)->Arg(0)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(30);
