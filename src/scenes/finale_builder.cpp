@@ -22,6 +22,7 @@
 #include "production/fields_script.hpp"
 #include "render_gl/mesh_names.hpp"
 #include "scenes/levels/color_tag.hpp"
+#include "scenes/stick_look.hpp"
 #include "ui/gameplay_gui.hpp"
 
 namespace kindling {
@@ -68,6 +69,7 @@ void BuildBurnableStick(SceneObject& root, ColorTag tag) {
   const bool square = IsSquareColorTag(tag);
   MeshRenderer& mesh = root.AddComponent<MeshRenderer>(MeshKind::Cube, ColorOf(tag));
   mesh.meshName = std::string(square ? meshes::kSquareTile : meshes::kMatchStick);
+  if (!square) ColourStick(mesh, ColorOf(tag));  // the burning picture keeps the laid one's look
   // Whole until lit; the front eats it from the head to the end.
   mesh.GetMaterial()->SetFloat(DissolveControl::kFill, 1.0f);
   DissolveControl& dissolve = root.AddComponent<DissolveControl>();

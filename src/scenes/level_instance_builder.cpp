@@ -14,6 +14,7 @@
 #include "production/nail_box.hpp"
 #include "production/reload_match_box.hpp"
 #include "scenes/finale_builder.hpp"
+#include "scenes/stick_look.hpp"
 
 namespace kindling {
 namespace {
@@ -23,8 +24,6 @@ constexpr float kBoxDropHeight = 6.0f;
 constexpr float kBoxLandingSeconds = 1.0f;
 constexpr float kTraySlideSeconds = 0.3f;
 constexpr float kBoxStickSpacing = 0.12f;
-// A stick's head is its colour darkened, so the body carries the colour the picture needs.
-constexpr float kStickHeadShade = 0.6f;
 // An empty slot shows its piece flat on the ground, faint, in the piece's colour paled like
 // chalk, so it never passes for a laid piece.
 constexpr float kGhostAlpha = 0.3f;
@@ -64,10 +63,7 @@ SceneObject& Piece(SceneObject& parent, std::string name, const LevelSlot& slot)
   const Color color = ColorOf(slot.color);
   MeshRenderer& mesh = piece.AddComponent<MeshRenderer>(MeshKind::Cube, color);
   mesh.meshName = std::string(PieceKindName(slot.piece));
-  if (slot.piece == PieceKind::Stick) {
-    mesh.materials[0]->color = {color.r * kStickHeadShade, color.g * kStickHeadShade, color.b * kStickHeadShade, 1.0f};
-    mesh.materials.push_back(std::make_shared<Material>(color));
-  }
+  if (slot.piece == PieceKind::Stick) ColourStick(mesh, color);
   return piece;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -96,8 +97,20 @@ TEST_F(CameraFitTest, EveryPictureFillsTheWorldAreaWithTheBoxAndTheLineHeadBesid
         EXPECT_TRUE(area.HoldsPoint(box.x + box.w * 0.25f, box.y + box.h * 0.5f))
             << box.x << " " << box.w << " in " << area.x << " " << area.w;
       }
-      const Vec3 atHead = Camera::Main(app.scenes)->WorldToScreenPoint(head, screen);
+      const Camera& camera = *Camera::Main(app.scenes);
+      const Vec3 atHead = camera.WorldToScreenPoint(head, screen);
       EXPECT_TRUE(area.HoldsPoint(atHead.x, screen.y - atHead.y));
+      // Every corner of the screen shows sand or, above the horizon, sky: no end of the ground.
+      const SceneObject& ground = *app.scenes.Active()->Find("Ground");
+      const float groundHalf = 5.0f * ground.transform.localScale.x;
+      for (Vec2 corner : {Vec2{0, 0}, Vec2{screen.x, 0}, Vec2{0, screen.y}, screen}) {
+        const Ray ray = camera.ScreenPointToRay(corner, screen);
+        if (ray.direction.y >= 0) continue;
+        const float along = -ray.origin.y / ray.direction.y;
+        const Vec3 hit = ray.origin + ray.direction * along;
+        if (along > camera.farClip) continue;  // past the far clip the sky colour closes the view
+        EXPECT_LT(std::max(std::fabs(hit.x), std::fabs(hit.z)), groundHalf) << corner.x << "," << corner.y;
+      }
     }
     app.scenes.UnloadAll();
   }
