@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/preferences.hpp"
-#include "platform/log/log.hpp"
 #include "core/saturating.hpp"
+#include "platform/log/log.hpp"
 
 namespace kindling {
 

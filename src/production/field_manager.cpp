@@ -69,6 +69,7 @@ void FieldManager::ActiveLevel() {
   // Past the end (the last level was finished) the order starts again; a damaged negative
   // position would read before the first entry, so it starts again too.
   int position = saved >= count || saved < 0 ? 0 : saved;
+  if (saved < 0) Log::Warning("Saved CurrentProgressLevel " + std::to_string(saved) + " is negative, using 0");
   // An entry naming no template, or a template that could not be read, is passed over for the
   // next one: the loading screen must not stay up for a level that cannot be built.
   FieldsScript* field = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
+#include "core/saturating.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/widgets/button.hpp"
@@ -11,7 +12,6 @@
 #include "scenes/levels/current_level_state.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/screen_links.hpp"
-#include "core/saturating.hpp"
 
 namespace kindling {
 namespace {

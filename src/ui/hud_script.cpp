@@ -7,6 +7,7 @@
 
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
+#include "core/saturating.hpp"
 #include "platform/app/app.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/store/settings_store.hpp"
@@ -14,7 +15,6 @@
 #include "platform/widgets/text.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/screen_tutorial.hpp"
-#include "core/saturating.hpp"
 
 namespace kindling {
 
