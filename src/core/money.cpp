@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "core/money_digits.hpp"
 #include "platform/log/log.hpp"
 
 namespace kindling {
@@ -35,18 +35,10 @@ std::size_t WriteRounded(double v, int decimals, char* out) {
   int exponent = 0;
   const double magnitude = std::fabs(v);
   if (magnitude != 0) {
-    char scientific[40];
-    std::snprintf(scientific, sizeof scientific, "%.14e", magnitude);
-    // Only digits are read, so whatever decimal point the C locale chose does not matter.
-    const char* c = scientific;
-    for (; *c != '\0' && *c != 'e' && *c != 'E'; ++c) {
-      if (*c >= '0' && *c <= '9' && count < 15) digits[1 + count++] = *c;
-    }
-    if (*c != '\0') ++c;
-    bool negativeExponent = false;
-    if (*c == '-' || *c == '+') negativeExponent = *c++ == '-';
-    for (; *c >= '0' && *c <= '9'; ++c) exponent = exponent * 10 + (*c - '0');
-    if (negativeExponent) exponent = -exponent;
+    char significant[15];
+    exponent = SignificantDigits(magnitude, significant);
+    std::memcpy(digits + 1, significant, sizeof significant);
+    count = 15;
   }
   // digits[0] is spare room for a carry out of the leading digit.
   char* first = digits + 1;
@@ -90,7 +82,56 @@ std::size_t WriteRounded(double v, int decimals, char* out) {
   return static_cast<std::size_t>(p - out);
 }
 
+// The order (-1, 0, 1) of a.Purge() and b.Purge(), decided from the stored pairs where the
+// step loop cannot come out otherwise: in the range below, each loop is at most 100 roundings
+// of a product that neither overflows nor underflows, so its result is within 1.2e-14 of the
+// exact one and two amounts further apart than 1e-12 keep their order. Nothing where closer.
+std::optional<int> OrderWithoutLoop(Money a, Money b) {
+  constexpr std::int32_t kMostSteps = 100;
+  constexpr double kPowers[] = {1.0, 1e3, 1e6, 1e9, 1e12};
+  auto inRange = [](Money m) {
+    const double size = std::fabs(m.value);
+    return (size == 0 || (size >= 1e-6 && size <= 1e6)) && static_cast<std::int32_t>(m.moneyPrefix) <= kMostSteps;
+  };
+  if (!inRange(a) || !inRange(b)) return std::nullopt;
+  const int signA = (a.value > 0) - (a.value < 0);
+  const int signB = (b.value > 0) - (b.value < 0);
+  // The loop keeps zero at zero and every other value on its side of it.
+  if (signA != signB || signA == 0) return signA < signB ? -1 : (signA > signB ? 1 : 0);
+  // Negative steps run no loop: the same as step 0.
+  const std::int32_t stepA = std::max<std::int32_t>(static_cast<std::int32_t>(a.moneyPrefix), 0);
+  const std::int32_t stepB = std::max<std::int32_t>(static_cast<std::int32_t>(b.moneyPrefix), 0);
+  const std::int32_t apart = stepA - stepB;
+  int bySize = 0;  // the order of the sizes
+  if (apart > 4) {
+    bySize = 1;  // at least 1e-6 * 1e15 against at most 1e6
+  } else if (apart < -4) {
+    bySize = -1;
+  } else {
+    const double x = std::fabs(a.value) * kPowers[apart > 0 ? apart : 0];
+    const double y = std::fabs(b.value) * kPowers[apart < 0 ? -apart : 0];
+    if (std::fabs(x - y) > 1e-12 * std::max(x, y)) {
+      bySize = x > y ? 1 : -1;
+    } else if (apart == 0 && a.value == b.value) {
+      bySize = 0;  // the same loop over the same value
+    } else {
+      return std::nullopt;
+    }
+  }
+  return signA * bySize;
+}
+
 }  // namespace
+
+bool Money::Greater(Money a, Money b) {
+  const std::optional<int> order = OrderWithoutLoop(a, b);
+  return order ? *order > 0 : a.Purge() > b.Purge();
+}
+
+bool Money::GreaterOrEqual(Money a, Money b) {
+  const std::optional<int> order = OrderWithoutLoop(a, b);
+  return order ? *order >= 0 : a.Purge() >= b.Purge();
+}
 
 Money::Money(double mantissa) : value(mantissa) { UpdateToConvention(*this); }
 

@@ -57,9 +57,10 @@ class Money {
   static Money Division(Money a, double divisor);
   static float Division(Money a, Money b);
 
-  static bool Greater(Money a, Money b) { return a.Purge() > b.Purge(); }
-  static bool Less(Money a, Money b) { return a.Purge() < b.Purge(); }
-  static bool GreaterOrEqual(Money a, Money b) { return a.Purge() >= b.Purge(); }
+  // As the full values compare, without computing them unless the two are too close to tell.
+  static bool Greater(Money a, Money b);
+  static bool Less(Money a, Money b) { return Greater(b, a); }
+  static bool GreaterOrEqual(Money a, Money b);
 
   // Whether `have` covers `price`, judged on the stored pair (suffix first), as the purchase
   // buttons ask it; right for normalised amounts. A negative balance covers nothing.
