@@ -17,8 +17,8 @@ namespace {
 
 // A whole game hour of the real game with ten workers, from the first scene; 10 s after each
 // figure is complete the player goes on to the next level. Reports game seconds played per
-// wall second, heap allocations per frame within a level (frames that load no scene), and the
-// same over every frame, level changes included. The first game minute is left out.
+// wall second, heap allocations per frame within a level (frames that load no scene), per level
+// load and over every frame. The first game minute is left out.
 void BM_GameHourWithTenWorkers(benchmark::State& state) {
   constexpr double kWarmUpSeconds = 60.0;
   constexpr double kHourSeconds = 3600.0;
@@ -29,6 +29,7 @@ void BM_GameHourWithTenWorkers(benchmark::State& state) {
   std::uint64_t levelFrames = 0;
   std::uint64_t allocations = 0;
   std::uint64_t levelAllocations = 0;
+  std::uint64_t loads = 0;
   std::uint64_t sticks = 0;
   int levels = 0;
   for (auto _ : state) {
@@ -67,6 +68,8 @@ void BM_GameHourWithTenWorkers(benchmark::State& state) {
       if (app.scenes.ActiveSceneFrames() == sceneFrames + 1) {
         ++levelFrames;
         levelAllocations += bench::Allocations() - before;
+      } else {
+        loads += app.scenes.ActiveSceneFrames() <= 1 ? 1 : 0;  // the next level came in
       }
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -80,6 +83,10 @@ void BM_GameHourWithTenWorkers(benchmark::State& state) {
   state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
   state.counters["allocs_per_level_frame"] =
       levelFrames ? static_cast<double>(levelAllocations) / static_cast<double>(levelFrames) : 0.0;
+  // Every allocation of the hour put on the loads: an upper bound (the next level is built in
+  // the background over frames of the old one).
+  state.counters["allocs_per_level_load"] =
+      loads ? static_cast<double>(allocations) / static_cast<double>(loads) : 0.0;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["sticks_per_hour"] = static_cast<double>(sticks) / iterations;
   state.counters["levels_per_hour"] = levels / iterations;

@@ -25,16 +25,27 @@ constexpr std::array<double, 23> kPowersOf10 = [] {
   return p;
 }();
 
-// One 64-bit division, then 32-bit arithmetic: 64-bit division is slow on the web.
+// Without division instructions, which are slow on the web: the halves split in double
+// arithmetic (exact below 2^53, corrected by one), digits by multiplying with 2^35 / 10.
 void WriteDigits(std::uint64_t n, char (&digits)[15]) {
-  auto eight = [](std::uint32_t part, char* out, int count) {
+  auto high = static_cast<std::uint64_t>(static_cast<double>(n) / 1e8);
+  std::int64_t low = static_cast<std::int64_t>(n) - static_cast<std::int64_t>(high * 100000000);
+  if (low < 0) {
+    --high;
+    low += 100000000;
+  } else if (low >= 100000000) {
+    ++high;
+    low -= 100000000;
+  }
+  auto write = [](std::uint32_t part, char* out, int count) {
     for (int i = count - 1; i >= 0; --i) {
-      out[i] = static_cast<char>('0' + part % 10);
-      part /= 10;
+      const auto tenth = static_cast<std::uint32_t>((static_cast<std::uint64_t>(part) * 0xCCCCCCCDULL) >> 35);
+      out[i] = static_cast<char>('0' + (part - tenth * 10));
+      part = tenth;
     }
   };
-  eight(static_cast<std::uint32_t>(n / 100000000), digits, 7);
-  eight(static_cast<std::uint32_t>(n % 100000000), digits + 7, 8);
+  write(static_cast<std::uint32_t>(high), digits, 7);
+  write(static_cast<std::uint32_t>(low), digits + 7, 8);
 }
 
 // The exact product a * b as hi + lo (Dekker's split; no fused multiply-add, which the web lacks).
