@@ -100,7 +100,7 @@ std::string PrintfText(Money m) {
     if (HasMoneyPrefixName(m.moneyPrefix)) {
       length += Copy(MoneyPrefixName(m.moneyPrefix), text + length);
     } else {
-      const std::string step = std::to_string(static_cast<std::int32_t>(m.moneyPrefix));
+      const std::string step = "#" + std::to_string(static_cast<std::int32_t>(m.moneyPrefix));
       length += Copy(step, text + length);
     }
   }
