@@ -41,6 +41,46 @@
     },
   };
 
+  // The device's safe area over the canvas, in CSS pixels; the game keeps its interface inside.
+  const canvas = document.getElementById('canvas');
+  const probe = document.getElementById('safe-area');
+  const measureSafeArea = () => {
+    const style = getComputedStyle(probe);
+    const box = canvas.getBoundingClientRect();
+    const px = (v) => Math.max(0, parseFloat(v) || 0);
+    window.kindling.safeInsets = {
+      top: Math.max(0, px(style.paddingTop) - box.top),
+      right: Math.max(0, px(style.paddingRight) - (window.innerWidth - box.right)),
+      bottom: Math.max(0, px(style.paddingBottom) - (window.innerHeight - box.bottom)),
+      left: Math.max(0, px(style.paddingLeft) - box.left),
+    };
+  };
+  window.kindling.safeInsets = { top: 0, right: 0, bottom: 0, left: 0 };
+  measureSafeArea();
+  window.addEventListener('resize', measureSafeArea);
+  window.addEventListener('orientationchange', measureSafeArea);
+  // A notch can appear without a resize (an app window, a rotated phone settling).
+  setInterval(measureSafeArea, 500);
+
+  // Every button a touch can reach, in CSS pixels of the page.
+  window.kindling.buttons = () => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return JSON.parse(Module.ccall('kindling_buttons', 'string', [], []))
+      .map((b) => ({ ...b, x: box.left + b.x, y: box.top + b.y }));
+  };
+
+  // Whether the renderer draws and how often its WebGL context was lost and restored.
+  window.kindling.renderer = () => JSON.parse(Module.ccall('kindling_renderer_state', 'string', [], []));
+
+  // Installable and playable offline after the first visit.
+  if ('serviceWorker' in navigator) {
+    window.kindling.offlineReady = navigator.serviceWorker.register('service-worker.js')
+      .then(() => navigator.serviceWorker.ready)
+      .then(() => true, (e) => { console.warn(`offline play unavailable: ${e}`); return false; });
+  } else {
+    window.kindling.offlineReady = Promise.resolve(false);
+  }
+
   window.Module = {
     canvas: document.getElementById('canvas'),
     print: (text) => console.log(text),

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +19,8 @@
 #include "platform/audio/haptics.hpp"
 #include "platform/log/log.hpp"
 #include "platform/store/open_settings_store.hpp"
+#include "platform/widgets/button.hpp"
+#include "platform/widgets/rect_layout.hpp"
 #include "render_gl/gl/gl_renderer.hpp"
 #include "render_gl/mesh_library_bounds.hpp"
 #include "render_gl/render_showcase.hpp"
@@ -45,6 +48,19 @@ EM_JS(void, PageToCanvas, (double clientX, double clientY, float* out), {
   HEAPF32[out >> 2] = r.width > 0 ? (clientX - r.left) * canvas.width / r.width : 0;
   HEAPF32[(out >> 2) + 1] = r.height > 0 ? (clientY - r.top) * canvas.height / r.height : 0;
 });
+// The page keeps the safe-area insets (CSS pixels over the canvas) in kindling.safeInsets.
+EM_JS(double, SafeInsetFromPage, (int side), {
+  var s = globalThis.kindling && globalThis.kindling.safeInsets;
+  if (!s) return 0;
+  var v = [s.top, s.right, s.bottom, s.left][side];
+  return typeof v === "number" && isFinite(v) && v > 0 ? v : 0;
+});
+// A restored context comes back without the extensions the GL layer switched on at creation.
+EM_JS(void, EnableContextExtensionsAgain, (), {
+  if (!GL.currentContext) return;
+  GL.currentContext.initExtensionsDone = false;
+  GL.initExtensions(GL.currentContext);
+});
 EM_JS(int, StartSceneFromPage, (char* out, int size), {
   var scene = new URLSearchParams(location.search).get("scene") || "";
   stringToUTF8(scene, out, size);
@@ -62,10 +78,16 @@ struct WebGame {
   double pixelRatio = 1;
   bool firstFrameShown = false;
   std::string answer;
-  // CPU time of our frames (game step and draw calls), since the page last asked to reset.
+  // CPU time of our frames (game step and draw calls), since the page last asked to reset;
+  // the last kKeptFrameTimes of them for the median and the 95th percentile.
+  static constexpr std::size_t kKeptFrameTimes = 4096;
   int measuredFrames = 0;
   double measuredMs = 0;
   double worstMs = 0;
+  std::array<float, kKeptFrameTimes> frameTimes{};
+  std::array<float, kKeptFrameTimes> stepTimes{};  // the game's step alone, without drawing
+  int contextLosses = 0;
+  int contextRestores = 0;
 };
 
 WebGame* game = nullptr;
@@ -86,6 +108,8 @@ void FitCanvas() {
   emscripten_get_canvas_element_size(kCanvas, &current[0], &current[1]);
   if (current[0] != width || current[1] != height) emscripten_set_canvas_element_size(kCanvas, width, height);
   game->app.screenSize = {static_cast<float>(width), static_cast<float>(height)};
+  const auto inset = [](int side) { return static_cast<float>(SafeInsetFromPage(side) * game->pixelRatio); };
+  game->app.safeInsets = {inset(0), inset(1), inset(2), inset(3)};
 }
 
 // Touch and mouse points come in page coordinates: the up of a drag may land outside the
@@ -169,6 +193,18 @@ EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
   return EM_FALSE;
 }
 
+EM_BOOL OnContextLost(int, const void*, void*) {
+  ++game->contextLosses;
+  game->renderer.ContextLost();
+  return EM_TRUE;  // asks the browser to give the context back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+  EnableContextExtensionsAgain();
+  if (game->renderer.ContextRestored()) ++game->contextRestores;
+  return EM_TRUE;
+}
+
 void Frame() {
   const double now = emscripten_get_now();
   // A frame after a long stall (a hidden tab, a debugger) counts as a short one.
@@ -176,8 +212,12 @@ void Frame() {
   game->lastMs = now;
   FitCanvas();
   game->app.Frame(seconds);
+  const double stepped = emscripten_get_now() - now;
   game->renderer.Render(game->app.scenes, game->app.screenSize);
   const double spent = emscripten_get_now() - now;
+  const std::size_t slot = static_cast<std::size_t>(game->measuredFrames) % WebGame::kKeptFrameTimes;
+  game->frameTimes[slot] = static_cast<float>(spent);
+  game->stepTimes[slot] = static_cast<float>(stepped);
   ++game->measuredFrames;
   game->measuredMs += spent;
   game->worstMs = std::max(game->worstMs, spent);
@@ -185,6 +225,15 @@ void Frame() {
     game->firstFrameShown = true;
     NotifyFirstFrame();
   }
+}
+
+// Share `share` of the first `count` kept times, sorted (0.5 the median).
+double Percentile(const std::array<float, WebGame::kKeptFrameTimes>& kept, std::size_t count, double share) {
+  if (count == 0) return 0.0;
+  std::vector<float> times(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(count));
+  const auto at = times.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(count - 1));
+  std::nth_element(times.begin(), at, times.end());
+  return static_cast<double>(*at);
 }
 }  // namespace
 
@@ -208,16 +257,56 @@ EMSCRIPTEN_KEEPALIVE int kindling_has_scene(const char* name) {
   return game && name && game->app.scenes.IsRegistered(name) ? 1 : 0;
 }
 
-// {frames, averageMs, worstMs} of our own frame work since the last call; resets.
+// {frames, averageMs, worstMs, medianMs, p95Ms, stepMedianMs, stepP95Ms} of our own frame
+// work (step and draw calls; step alone) since the last call; resets. The percentiles cover
+// the last WebGame::kKeptFrameTimes frames.
 EMSCRIPTEN_KEEPALIVE const char* kindling_frame_stats() {
   if (!game) return "{}";
   const int frames = game->measuredFrames;
+  const std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(frames), WebGame::kKeptFrameTimes);
   const nlohmann::json out = {{"frames", frames},
                               {"averageMs", frames > 0 ? game->measuredMs / frames : 0.0},
-                              {"worstMs", game->worstMs}};
+                              {"worstMs", game->worstMs},
+                              {"medianMs", Percentile(game->frameTimes, kept, 0.5)},
+                              {"p95Ms", Percentile(game->frameTimes, kept, 0.95)},
+                              {"stepMedianMs", Percentile(game->stepTimes, kept, 0.5)},
+                              {"stepP95Ms", Percentile(game->stepTimes, kept, 0.95)}};
   game->measuredFrames = 0;
   game->measuredMs = 0;
   game->worstMs = 0;
+  game->answer = out.dump();
+  return game->answer.c_str();
+}
+
+// Every button a touch can reach, as JSON [{name, x, y, width, height}] in CSS pixels from the
+// canvas's top left, so a test can check them all for size.
+EMSCRIPTEN_KEEPALIVE const char* kindling_buttons() {
+  if (!game) return "[]";
+  nlohmann::json out = nlohmann::json::array();
+  const double k = 1.0 / game->pixelRatio;
+  game->app.scenes.ForEachScene([&](Scene& scene) {
+    scene.ForEachActive([&](Component& c) {
+      const auto* button = dynamic_cast<const Button*>(&c);
+      if (!button || !button->CanClick()) return;
+      const Rect r = RectLayout::Place(button->Object(), game->app.screenSize).Screen();
+      out.push_back({{"name", button->Object().name},
+                     {"x", r.x * k},
+                     {"y", (game->app.screenSize.y - r.y - r.height) * k},
+                     {"width", r.width * k},
+                     {"height", r.height * k}});
+    });
+  });
+  game->answer = out.dump();
+  return game->answer.c_str();
+}
+
+// {ready, losses, restores}: whether the renderer draws, and how often the WebGL context went
+// and came back.
+EMSCRIPTEN_KEEPALIVE const char* kindling_renderer_state() {
+  if (!game) return "{}";
+  const nlohmann::json out = {{"ready", game->renderer.Ready()},
+                              {"losses", game->contextLosses},
+                              {"restores", game->contextRestores}};
   game->answer = out.dump();
   return game->answer.c_str();
 }
@@ -272,6 +361,8 @@ int main() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, OnContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, OnContextRestored);
   emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnFocus);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnFocus);
 

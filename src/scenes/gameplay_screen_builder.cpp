@@ -10,6 +10,7 @@
 #include "platform/widgets/canvas.hpp"
 #include "platform/widgets/image.hpp"
 #include "platform/widgets/rect_layout.hpp"
+#include "platform/widgets/safe_area.hpp"
 #include "platform/widgets/text.hpp"
 #include "scenes/bonus_ui_builder.hpp"
 #include "scenes/screen_builder.hpp"
@@ -68,6 +69,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) {
     auto* rect = safe.GetComponent<RectLayout>();
     rect->sizeDelta = {0.0f, -2.0f * kEdgeMargin};
   }
+  safe.AddComponent<SafeArea>();  // off the notch and the home bar
 
   // --- money and gems ---
   SceneObject& moneyParent = b.Node(&safe, "totalMoneyParent", kTop, kTop, {-260, 0}, {500, 130});

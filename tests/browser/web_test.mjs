@@ -3,11 +3,12 @@
 // window.kindling interface (the same protocol the headless driver speaks). The steps live in
 // steps/*.mjs, one file per area, sharing lib.mjs.
 //
-// usage: node web_test.mjs SITE_DIR OUT_DIR [--game] [--readme-shot=PNG]
+// usage: node web_test.mjs SITE_DIR OUT_DIR [--game] [--readme-shots=DIR]
 //
 // --game also plays the real game: reach "GamePlay", see the money grow, buy an upgrade with a
-// touch, reload and keep the progress.
-// --readme-shot copies the best screenshot (the game's, else the showcase's) to PNG.
+// touch, reload and keep the progress, hear it, lose the WebGL context, play offline, and take
+// the phone-size screenshots.
+// --readme-shots copies those screenshots to DIR (docs/screenshots for the README).
 import fs from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
@@ -18,12 +19,14 @@ import { framingSteps, mouseSteps } from './steps/framing.mjs';
 import { gameSteps, skipGameSteps } from './steps/game.mjs';
 import { shopSteps } from './steps/shop.mjs';
 import { showcaseSteps } from './steps/showcase.mjs';
+import { screenshotNames, screenshotSteps } from './steps/screenshots.mjs';
 import { soundSteps } from './steps/sound.mjs';
+import { contextLossSteps, installSteps, offlineSteps, safeAreaSteps, touchTargetSteps } from './steps/web_app.mjs';
 import { storeSteps } from './steps/store.mjs';
 
 const positional = process.argv.slice(2).filter((a) => !a.startsWith('--'));
 const playGame = process.argv.includes('--game');
-const readmeShot = process.argv.find((a) => a.startsWith('--readme-shot='))?.slice('--readme-shot='.length);
+const readmeShots = process.argv.find((a) => a.startsWith('--readme-shots='))?.slice('--readme-shots='.length);
 const site = path.resolve(positional[0] ?? '../../build-web/site');
 const out = path.resolve(positional[1] ?? '../../build-web/browser-test');
 fs.mkdirSync(out, { recursive: true });
@@ -59,6 +62,10 @@ try {
     await mouseSteps(browser, base, out);
     await soundSteps(page);
     await shopSteps(page, out);
+    await installSteps(page, base);
+    await safeAreaSteps(page, context);
+    await touchTargetSteps(page);
+    await contextLossSteps(page);
     await fireSteps(page, out);
   } else {
     skipGameSteps(!hasGamePlay ? 'the game has no "GamePlay" scene yet' : 'game steps are off; run with --game');
@@ -67,14 +74,21 @@ try {
   await showcaseSteps(page, base, out);
   ok(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await context.close();
+  if (hasGamePlay && playGame) {
+    // Fresh profiles: a first visit that installs the service worker, and a store of its own.
+    const fresh = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await offlineSteps(fresh, server, base);
+    await fresh.close();
+    await screenshotSteps(browser, base, out);
+  }
 } finally {
   await browser.close();
   server.close();
 }
 
-if (readmeShot) {
-  const best = ['gameplay-upgraded.png', 'showcase.png'].map((f) => path.join(out, f)).find((f) => fs.existsSync(f));
-  fs.copyFileSync(best, readmeShot);
+if (readmeShots) {
+  fs.mkdirSync(readmeShots, { recursive: true });
+  for (const f of screenshotNames) if (fs.existsSync(path.join(out, f))) fs.copyFileSync(path.join(out, f), path.join(readmeShots, f));
 }
 fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 console.log(`figures: ${JSON.stringify(figures)}`);

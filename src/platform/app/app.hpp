@@ -14,6 +14,11 @@
 
 namespace kindling {
 
+// Strips along the screen's edges that a notch, rounded corners or a home bar cover, in pixels.
+struct ScreenInsets {
+  float top = 0, right = 0, bottom = 0, left = 0;
+};
+
 // The running game: clock, scenes, sequences, tweens, input and physics, and the frame loop
 // that drives them. One App is current at a time (tests make their own).
 class App {
@@ -45,6 +50,8 @@ class App {
 
   // The screen in pixels; the window and the browser keep it current.
   Vec2 screenSize{1080, 1920};
+  // What of the screen the interface keeps clear of (SafeArea widgets read it).
+  ScreenInsets safeInsets;
 
   // Declared in the order they must outlive each other: scenes go first.
   Clock clock;

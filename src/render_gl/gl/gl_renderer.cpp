@@ -14,9 +14,27 @@ constexpr std::size_t kMaxCameras = 8;
 }  // namespace
 
 bool GlRenderer::Init(const std::vector<unsigned char>& fontFile) {
-  _ready = _world.Init() && _widgets.Init(fontFile);
+  _font = fontFile;
+  _world.emplace();
+  _widgets.emplace();
+  _ready = _world->Init() && _widgets->Init(_font);
   if (!_ready) Log::Error("renderer: could not start; the screen stays blank");
   return _ready;
+}
+
+void GlRenderer::ContextLost() {
+  // Deleting objects of a lost context does nothing, so the passes may go now.
+  _ready = false;
+  _world.reset();
+  _widgets.reset();
+  Log::Warning("renderer: the GPU context was lost; drawing stops until it is back");
+}
+
+bool GlRenderer::ContextRestored() {
+  const std::vector<unsigned char> font = std::move(_font);
+  const bool ok = Init(font);
+  if (ok) Log::Info("renderer: the GPU context is back and drawing again");
+  return ok;
 }
 
 void GlRenderer::Render(SceneManager& scenes, Vec2 framebufferSize) {
@@ -39,9 +57,9 @@ void GlRenderer::Render(SceneManager& scenes, Vec2 framebufferSize) {
   if (!_ready) return;
   for (std::size_t i = 0; i < count; ++i) {
     if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
-    _world.Draw(scenes, *cameras[i], framebufferSize);
+    _world->Draw(scenes, *cameras[i], framebufferSize);
   }
-  _widgets.Draw(scenes, framebufferSize);
+  _widgets->Draw(scenes, framebufferSize);
 }
 
 }  // namespace kindling

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/math/vec.hpp"
@@ -19,9 +20,17 @@ class GlRenderer {
   // `framebufferSize` in pixels; it is the screen the cameras and widgets lay out on.
   void Render(SceneManager& scenes, Vec2 framebufferSize);
 
+  // The context and every GPU object in it are gone (a browser's WebGL context loss): drop
+  // them and draw nothing until the context is back.
+  void ContextLost();
+  // The context is back, empty: build the shaders, meshes and atlas again. False as Init.
+  bool ContextRestored();
+  bool Ready() const { return _ready; }
+
  private:
-  GlWorldPass _world;
-  GlWidgetPass _widgets;
+  std::optional<GlWorldPass> _world;
+  std::optional<GlWidgetPass> _widgets;
+  std::vector<unsigned char> _font;
   bool _ready = false;
 };
 
