@@ -69,6 +69,9 @@
       .map((b) => ({ ...b, x: box.left + b.x, y: box.top + b.y }));
   };
 
+  // The shown labels that do not fit their rectangles at the current size.
+  window.kindling.cutTexts = () => JSON.parse(Module.ccall('kindling_cut_texts', 'string', [], []));
+
   // Whether the renderer draws and how often its WebGL context was lost and restored.
   window.kindling.renderer = () => JSON.parse(Module.ccall('kindling_renderer_state', 'string', [], []));
 

@@ -21,6 +21,8 @@
 #include "platform/store/open_settings_store.hpp"
 #include "platform/widgets/button.hpp"
 #include "platform/widgets/rect_layout.hpp"
+#include "render_gl/cut_text_finder.hpp"
+#include "render_gl/font_atlas.hpp"
 #include "render_gl/gl/gl_renderer.hpp"
 #include "render_gl/mesh_library_bounds.hpp"
 #include "render_gl/render_showcase.hpp"
@@ -297,6 +299,19 @@ EMSCRIPTEN_KEEPALIVE const char* kindling_buttons() {
     });
   });
   game->answer = out.dump();
+  return game->answer.c_str();
+}
+
+// The shown labels that do not fit their rectangles at the current size, as JSON ["name: text"].
+EMSCRIPTEN_KEEPALIVE const char* kindling_cut_texts() {
+  if (!game) return "[]";
+  // Its own copy of the font's layout: the renderer's is on the GPU side and may be lost.
+  static FontAtlas* font = [] {
+    auto* atlas = new FontAtlas();
+    atlas->Build(ReadFile("/assets/kindling-font.ttf"));
+    return atlas;
+  }();
+  game->answer = nlohmann::json(FindCutTexts(*font, game->app.scenes, game->app.screenSize)).dump();
   return game->answer.c_str();
 }
 

@@ -99,16 +99,17 @@ export async function safeAreaSteps(page, context) {
   }
 }
 
-// Every button a finger can reach is at least 44 CSS pixels each way, at each screen size,
-// with the settings panel open too (its switches and close button). Phone landscape is
+// Every button a finger can reach is at least 44 CSS pixels each way and no label spills out
+// of its rectangle, at each screen size, with the settings panel open too. Phone landscape is
 // measured and reported, not held to it yet: the portrait column is a fifth of a phone's
 // width there, so its buttons come out near 30 pixels until the screen has a landscape layout.
 export const screenSizes = [[360, 740], [390, 844], [430, 932], [820, 1180], [450, 800], [1280, 800]];
 const measuredOnly = [[844, 390]];
 
-async function smallButtons(page, sizes) {
+async function measureScreens(page, sizes) {
   const original = page.viewportSize();
   const small = [];
+  const cut = new Set();
   let checked = 0;
   try {
     for (const [width, height] of sizes) {
@@ -120,21 +121,25 @@ async function smallButtons(page, sizes) {
           checked += 1;
           if (b.width < 44 || b.height < 44) small.push(`${b.name} ${b.width.toFixed(0)}x${b.height.toFixed(0)} at ${width}x${height}`);
         }
+        for (const t of await page.evaluate(() => window.kindling.cutTexts())) cut.add(`"${t}" at ${width}x${height}`);
         if (open) await command(page, 'press settingPanelCloseButton');
       }
     }
   } finally {
     await page.setViewportSize(original);
   }
-  return { small, checked };
+  return { small, checked, cut: [...cut] };
 }
 
 export async function touchTargetSteps(page) {
-  const held = await smallButtons(page, screenSizes);
+  const held = await measureScreens(page, screenSizes);
   ok(held.checked > 0 && held.small.length === 0,
     `every button is at least 44 CSS pixels at ${screenSizes.length} screen sizes (${held.checked} checked` +
     `${held.small.length ? '; too small: ' + held.small.join(', ') : ''})`);
-  const landscape = await smallButtons(page, measuredOnly);
+  ok(held.cut.length === 0, `no label is cut off at those sizes${held.cut.length ? ': ' + held.cut.join(', ') : ''}`);
+  const landscape = await measureScreens(page, measuredOnly);
   figures.smallTouchTargetsLandscape = landscape.small;
+  figures.cutTextsLandscape = landscape.cut;
   if (landscape.small.length > 0) skip('44-pixel buttons in phone landscape', `too small: ${landscape.small.join(', ')}`);
+  if (landscape.cut.length > 0) skip('no label cut off in phone landscape', `cut: ${landscape.cut.join(', ')}`);
 }
