@@ -13,6 +13,7 @@
 #include "platform/widgets/safe_area.hpp"
 #include "platform/widgets/text.hpp"
 #include "scenes/bonus_ui_builder.hpp"
+#include "scenes/level_up_panel_builder.hpp"
 #include "scenes/screen_builder.hpp"
 #include "ui/coin_movement.hpp"
 #include "ui/coins_move.hpp"
@@ -223,6 +224,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) {
   SceneObject& panels = b.Stretched(&root, "Panels");
   auto pop = [g] { g->BackFromUpgradeButton(); };
   gui.levelUpPanel = &b.Panel(panels, "levelUpPanel", "LEVEL UP", pop);
+  BuildLevelUpPanel(scene, gui, hud);
   gui.superCloudPanel = &b.Panel(panels, "superCloudPanel", "SUPER WORKER", pop);
   gui.speedBoosterPanel = &b.Panel(panels, "speedBoosterPanel", "SPEED BOOST", pop);
   gui.goldenWaterPanel = &b.Panel(panels, "goldenWaterPanel", "GOLDEN STICKS", pop);

@@ -29,6 +29,7 @@ class ScreenLinks {
   virtual void LogUpgradePressed(std::string_view /*placement*/) {}
   virtual void LogLevelEndState(std::string_view /*placement*/) {}
   virtual void LogShopOpen() {}
+  virtual void LogLevelAchieved(int /*level*/) {}
 };
 
 }  // namespace kindling

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "bonus/level_up_panel.hpp"
+#include "platform/app/automation_hooks.hpp"
+#include "platform/widgets/image.hpp"
+#include "screen_fixture.hpp"
+
+namespace kindling::testing {
+namespace {
+
+class LevelUp : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    panel = gui->levelUpPanel->GetComponent<LevelUpPanel>();
+    ASSERT_NE(panel, nullptr);
+    // Upgrade prices whose average is 700: a bonus of 10 per point of the multiplier.
+    gm->currentEmployeeCountPrice = Money(900.0);
+    gm->currentSpeedUpgradePrice = Money(600.0);
+    gm->currentEarningUpgradePrice = Money(600.0);
+  }
+  void Open() {
+    screen.hud->StartLevelFillBar(0.1f);
+    Seconds(0.2);
+    ASSERT_EQ(automation::PressButton(app, "levelButton"), automation::PressResult::Pressed);
+  }
+  double MoneyNow() const { return Money::Purge(gm->totalMoney); }
+  const SceneObject* Top() const { return gui->UiStack().empty() ? nullptr : gui->UiStack().back(); }
+
+  LevelUpPanel* panel = nullptr;
+};
+
+TEST(LevelUpBonus, AverageUpgradePriceOverSeventyTimesTheMultiplier) {
+  struct Case {
+    Money hire, speed, profit;
+    int multiplier;
+    double bonus;
+  };
+  const Case cases[] = {
+      {Money(500.0), Money(500.0), Money(500.0), 25, 1500.0 / 3 / 70 * 25},
+      {Money(900.0), Money(600.0), Money(600.0), 25, 250.0},
+      // Prices of different sizes are added as full values.
+      {Money(2.0e6), Money(90.0e3), Money(10.0e3), 25, 2.1e6 / 3 / 70 * 25},
+      {Money(900.0), Money(600.0), Money(600.0), 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(Money::Purge(LevelUpPanel::LevelUpBonus(c.hire, c.speed, c.profit, c.multiplier)), c.bonus,
+                1e-9 * (1 + c.bonus))
+        << c.multiplier;
+  }
+}
+
+TEST_F(LevelUp, LabelsShowTheBonusAndItsTriple) {
+  Open();
+  EXPECT_EQ(panel->levelUpRewardText->text, Money(250.0).ToString());
+  EXPECT_EQ(panel->levelUpRewardX3Text->text, Money(750.0).ToString());
+  gui->PopObject();
+  Preferences::Instance().level_up_bonus_multiplier = 0;
+  ASSERT_EQ(automation::PressButton(app, "levelButton"), automation::PressResult::Pressed);
+  EXPECT_EQ(panel->levelUpRewardText->text, "0");
+  EXPECT_EQ(panel->levelUpRewardX3Text->text, "0");
+}
+
+TEST_F(LevelUp, ClaimShowsAfterTwoSecondsAndPaysOnceWithALevel) {
+  Open();
+  Seconds(1.9);
+  EXPECT_FALSE(Shown(panel->btnCloseLevelUp));
+  EXPECT_EQ(automation::PressButton(app, "btnCloseLevelUp"), automation::PressResult::NotFound);
+  Seconds(0.2);
+  EXPECT_TRUE(Shown(panel->btnCloseLevelUp));
+  const double before = MoneyNow();
+  panel->BackButtonClick();
+  panel->BackButtonClick();  // a second press in the same frame
+  Seconds(2.5);  // the reward counts up after 1 s, over 1 s
+  EXPECT_NEAR(MoneyNow(), before + 250.0, 1e-6);
+  EXPECT_EQ(gm->currentLevel, 1);
+  EXPECT_EQ(screen.hud->levelText->text, "LVL. 1");
+  EXPECT_FALSE(Shown(gui->levelUpPanel));
+  EXPECT_FALSE(Shown(screen.hud->levelButton));
+  // Reopened, the claim waits its 2 s again.
+  Open();
+  EXPECT_FALSE(Shown(panel->btnCloseLevelUp));
+}
+
+TEST_F(LevelUp, TripleCostsTenGemsAndNineAreTooFew) {
+  gm->totalDiamonds = 9;
+  Open();
+  const double before = MoneyNow();
+  ASSERT_EQ(automation::PressButton(app, "levelUpX3Button"), automation::PressResult::Pressed);
+  EXPECT_EQ(Top(), gui->notEnoughCash);
+  EXPECT_EQ(gm->totalDiamonds, 9);
+  EXPECT_EQ(gm->currentLevel, 0);
+  ASSERT_EQ(automation::PressButton(app, "notEnoughCashCloseButton"), automation::PressResult::Pressed);
+  EXPECT_EQ(Top(), gui->levelUpPanel);
+
+  gm->totalDiamonds = 10;
+  ASSERT_EQ(automation::PressButton(app, "levelUpX3Button"), automation::PressResult::Pressed);
+  Seconds(2.5);  // the reward counts up after 1 s, over 1 s
+  EXPECT_EQ(gm->totalDiamonds, 0);
+  EXPECT_EQ(gm->currentLevel, 1);
+  EXPECT_NEAR(MoneyNow(), before + 750.0, 1e-6);
+  EXPECT_TRUE(gui->IsStackEmpty());
+}
+
+}  // namespace
+}  // namespace kindling::testing
