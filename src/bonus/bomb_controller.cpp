@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/app.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/particle_system.hpp"
@@ -91,6 +93,12 @@ void BombController::SetDissolve(float fill) {
 
 void BombController::SetRimlight(float scale) {
   if (mainMat) mainMat->SetFloat(kRimlightScale, scale);
+}
+
+void BombController::Describe(nlohmann::json& out) const {
+  out["running"] = running;
+  out["fuseProgress"] = fuseProgress;
+  out["dissolveProgress"] = dissolveProgress;
 }
 
 }  // namespace kindling

@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/scene/component.hpp"
 
 namespace kindling {
@@ -26,6 +28,9 @@ class BombController : public Component {
   void OnAppQuit() override;
 
   Sequence loop();
+
+  const char* DescribedName() const override { return "BombController"; }
+  void Describe(nlohmann::json& out) const override;
 
   ParticleSystem* explosionPS = nullptr;
   Material* fuseMat = nullptr;

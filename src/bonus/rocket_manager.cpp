@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bonus/bomb_controller.hpp"
 #include "bonus/burning_manager.hpp"
 #include "core/game_manager.hpp"
 #include "effects/active_particle_after_some_time.hpp"
@@ -37,6 +38,10 @@ void RocketManager::Prepare(float rocketFireDelay) {
 void RocketManager::PlayFireWork() {
   if (_playing) return;
   _playing = true;
+  if (bomb && !bomb->running) {
+    bomb->Object().SwitchOn();
+    bomb->StartSequence(bomb->loop());
+  }
   StartSequence(Launch());
   StartSequence(Flames());
 }

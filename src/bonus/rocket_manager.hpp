@@ -9,6 +9,7 @@
 namespace kindling {
 
 class ActiveParticleAfterSomeTime;
+class BombController;
 class PathFollower;
 class SceneObject;
 
@@ -33,6 +34,8 @@ class RocketManager : public Component {
   float delay = 0.1f;
   float fireDelay = 0.1f;
   int launched = 0;
+  // The salvo's bomb: shown and its fuse lit as the first rocket goes.
+  BombController* bomb = nullptr;
 
  private:
   Sequence Launch();

@@ -1,5 +1,6 @@
 #include "scenes/camera_builder.hpp"
 
+#include "bonus/cam_control.hpp"
 #include "bonus/camera_script.hpp"
 #include "bonus/world_camera_controller.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -37,6 +38,8 @@ void BuildWorldCamera(Scene& scene, SceneObject& pivot, SceneObject& camera, Sce
   feedback.tapMask = 1 << kGroundLayer;
   feedback.tapParticle = &TapBurst(scene, "tapParticle");
   feedback.tapParticle1 = &TapBurst(scene, "tapParticle1");
+  // The tilt option: still unless the device reports its tilt.
+  camera.AddComponent<CamControl>().centerPoint = &pivot;
   TapEffects& boost = camera.AddComponent<TapEffects>();
   boost.tapMask = 1 << kGroundLayer;
 }

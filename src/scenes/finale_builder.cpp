@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bonus/bomb_controller.hpp"
 #include "bonus/burning_manager.hpp"
 #include "bonus/burning_stick_character.hpp"
 #include "bonus/candle_burning_manager.hpp"
@@ -180,9 +181,46 @@ void BuildCandles(const LevelTemplate& level, SceneObject& root, const std::vect
   field.candleBurningManager = &candles;
 }
 
+// A bomb beside the picture: its fuse burns down while the rockets go, then it blows; the blast
+// ball shows from nothing and fades again ("_Fill" 1 is whole here, so the body's rest value,
+// below 0, hides it).
+BombController& BuildBomb(const LevelTemplate& level, SceneObject& root) {
+  Scene& scene = root.GetScene();
+  SceneObject& bomb = Point(root, "Bomb", {level.centerPoint.x, 0, level.centerPoint.z});
+  BombController& controller = bomb.AddComponent<BombController>();
+  const auto part = [&](const char* name, MeshKind kind, Vec3 at, Vec3 scale, Color color, float fill) {
+    SceneObject& object = Point(bomb, name, at);
+    object.transform.localScale = scale;
+    Material* material = object.AddComponent<MeshRenderer>(kind, color).GetMaterial();
+    material->SetFloat(BombController::kFill, fill);
+    return material;
+  };
+  controller.mainMat = part("BlastBall", MeshKind::Sphere, {0, 2.0f, 0}, {6, 6, 6}, Color{1.0f, 0.6f, 0.15f, 0.8f},
+                            controller.dissolveStartingValue);
+  controller.plateMat = part("BlastRing", MeshKind::Cylinder, {0, 0.05f, 0}, {8, 0.05f, 8}, Color{1.0f, 0.8f, 0.3f, 0.7f},
+                             controller.dissolveStartingValue);
+  controller.fuseMat = part("Fuse", MeshKind::Cylinder, {0, 0.5f, 0}, {0.08f, 0.5f, 0.08f}, Color{0.9f, 0.85f, 0.7f, 1},
+                            controller.fuseStartingValue);
+  SceneObject& blast = scene.CreateObject("Explosion", &bomb);
+  blast.transform.localPosition = {0, 2.0f, 0};
+  ParticleSystem& explosion = blast.AddComponent<ParticleSystem>();
+  explosion.playOnSwitchOn = false;
+  explosion.duration = 0.5f;
+  explosion.startLifetime = 1.5f;
+  explosion.startSize = 1.0f;
+  explosion.startSpeed = 10.0f;
+  explosion.emissionCount = 40;
+  explosion.startColor = kFlameColor;
+  controller.explosionPS = &explosion;
+  controller.waitTime = 1.0f;
+  bomb.SwitchOff();
+  return controller;
+}
+
 void BuildRockets(const LevelTemplate& level, SceneObject& root, const std::vector<SceneObject*>& pieces,
                   FieldsScript& field) {
   RocketManager& rockets = root.AddComponent<RocketManager>();
+  rockets.bomb = &BuildBomb(level, root);
   rockets.pathsParent = &root.GetScene().CreateObject("RocketPaths", &root);
   if (level.rockets) {
     rockets.fireDelay = level.rockets->fireDelay;

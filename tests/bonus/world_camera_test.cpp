@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "bonus/cam_control.hpp"
 #include "bonus/world_camera_controller.hpp"
 #include "core/game_manager.hpp"
 #include "core/load_scene.hpp"
@@ -91,6 +92,19 @@ TEST_F(WorldCamera, AfterTheSkipButtonTheViewOrbitsUnlessTunedOff) {
     Frames(60);
     EXPECT_NEAR(controller->desiredRotLevelComp - before, rotate ? 30.0f : 0.0f, 0.6f);
   }
+}
+
+TEST_F(WorldCamera, TheTiltCameraStaysStillWithoutAnAccelerometer) {
+  CamControl* tilt = gm->worldCameraController->GetComponent<CamControl>();
+  ASSERT_NE(tilt, nullptr);
+  const Vec3 before = tilt->GetTransform().Position();
+  Frames(30);
+  EXPECT_FLOAT_EQ(tilt->val, 0.0f);
+  EXPECT_FLOAT_EQ(tilt->GetTransform().Position().x, before.x);
+  // Tipped up, it moves to its limit and stops there.
+  app.input.SetAcceleration({0, 0.5f, 0});
+  Frames(240);
+  EXPECT_FLOAT_EQ(tilt->val, tilt->max);
 }
 
 TEST_F(WorldCamera, TapsOnTheGroundDoubleTheWorkersSpeedForAMoment) {

@@ -51,6 +51,10 @@ TEST(FinaleRun, EachLitKindBurnsAndLeadsToTheNextLevel) {
     run("until GamePlayGui.nextLevelPanel == 1 30");
     const nlohmann::json lit = automation.State(c.sequence)[c.sequence];
     EXPECT_GE(lit[c.counter].get<int>(), 11) << lit.dump();
+    if (c.level == 12) {
+      // The salvo's bomb burns its fuse.
+      EXPECT_TRUE(automation.State("BombController")["BombController"]["running"].get<bool>());
+    }
     // The workers celebrate while the picture burns.
     const nlohmann::json workers = automation.State("EmployeeScript")["EmployeeScript"];
     EXPECT_NE(workers.dump().find("Dance"), std::string::npos) << workers.dump();

@@ -58,6 +58,15 @@ class Input {
   bool GetKey(std::string_view name) const;
   bool GetKeyUp(std::string_view name) const;
 
+  // The device's acceleration in g, for drivers that can read an accelerometer; until one is
+  // given there is none, and what tilts with the device stays still.
+  void SetAcceleration(Vec3 acceleration) {
+    _acceleration = acceleration;
+    _hasAccelerometer = true;
+  }
+  bool HasAccelerometer() const { return _hasAccelerometer; }
+  Vec3 Acceleration() const { return _acceleration; }
+
  private:
   enum class EventKind : std::uint8_t { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp, ReleaseAll };
   struct Event {
@@ -104,6 +113,8 @@ class Input {
   Vec2 _mousePosition;
   std::vector<KeySlot> _keys;
   bool _settled = true;
+  Vec3 _acceleration;
+  bool _hasAccelerometer = false;
 };
 
 }  // namespace kindling
