@@ -62,7 +62,7 @@ try {
     await mouseSteps(browser, base, out);
     await soundSteps(page);
     await shopSteps(page, out);
-    await installSteps(page, base);
+    await installSteps(page);
     await safeAreaSteps(page, context);
     await touchTargetSteps(page);
     await contextLossSteps(page);

@@ -3,7 +3,7 @@
 import { command, figures, firstFrameShown, moneyOf, ok, openGame, reachGamePlay, skip, waitForState } from '../lib.mjs';
 
 // The page's own files: manifest, icons and service worker are served and well formed.
-export async function installSteps(page, base) {
+export async function installSteps(page) {
   const manifest = await page.evaluate(async () => {
     const link = document.querySelector('link[rel=manifest]');
     if (!link) return null;
@@ -13,7 +13,6 @@ export async function installSteps(page, base) {
   });
   ok(manifest?.display === 'standalone' && manifest.iconsServed && manifest.icons.some((i) => i.sizes === '512x512'),
     `the page has an install manifest with its icons (${manifest?.icons?.length ?? 0} icons)`);
-  void base;
 }
 
 // After one visit the service worker holds the build: with the server gone, a reload still
