@@ -174,9 +174,18 @@ void CameraFit::OnLateFrame() {
   const FieldsScript* field = ActiveField();
   if (!camera || !field) return;
   if (field != _measured) Measure(*field);
-  const bool finished = field->fieldCropsScript && field->fieldCropsScript->isCompleted;
-  const Vec2 screen = App::Current().screenSize;
-  Fit(*camera, _figure, finished ? Bounds3{} : WithBeside(*field), WorldArea(screen), screen);
+  FitInputs now;
+  now.field = field;
+  now.cameraStamp = camera->GetTransform().WorldStamp();
+  // The box's drop moves its root; the tray sliding out inside it is within the margin.
+  now.boxStamp = field->reloadBoxBase ? field->reloadBoxBase->Object().transform.WorldStamp() : 0;
+  now.screen = App::Current().screenSize;
+  now.area = WorldArea(now.screen);
+  now.finished = field->fieldCropsScript && field->fieldCropsScript->isCompleted;
+  now.fieldOfView = camera->fieldOfView;
+  if (now == _fitted) return;
+  _fitted = now;
+  Fit(*camera, _figure, now.finished ? Bounds3{} : WithBeside(*field), now.area, now.screen);
 }
 
 Bounds3 CameraFit::WorldBoundsNamed(std::string_view name) const {

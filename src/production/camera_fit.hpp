@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/app/screen_locate.hpp"
@@ -13,10 +14,11 @@ class FieldsScript;
 class SceneObject;
 
 // Keeps the active picture whole on any screen. The level's camera pose stays as authored;
-// every late frame the camera steps back or in along its view (dolly) and shifts its lens so
+// the camera steps back or in along its view (dolly) and shifts its lens so
 // that the picture, with the box and the head of the line beside it, fills the world area
 // between the top bar and the upgrade panel. Once the picture is finished only the picture
-// counts, so the closing move and the level-end panels keep it in view.
+// counts, so the closing move and the level-end panels keep it in view. The fit is redone only
+// when the view, the box, the screen or the world area changed since the last one.
 // Answers `locate figure` for the active picture.
 class CameraFit : public Component, public NamedWorldBounds {
  public:
@@ -57,6 +59,19 @@ class CameraFit : public Component, public NamedWorldBounds {
   mutable const FieldsScript* _measured = nullptr;
   mutable Bounds3 _figure;
   mutable Bounds3 _lineHead;  // a worker standing at the head of the line
+
+  // What the last fit was made from.
+  struct FitInputs {
+    const FieldsScript* field = nullptr;
+    std::uint64_t cameraStamp = 0, boxStamp = 0;
+    Vec2 screen{};
+    Rect area{};
+    bool finished = false;
+    float fieldOfView = 0;
+
+    bool operator==(const FitInputs&) const = default;
+  };
+  FitInputs _fitted;
 };
 
 }  // namespace kindling
