@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bonus/spawn_buring_charater.hpp"
+#include "bonus/super_worker_manager.hpp"
 #include "core/data_manager.hpp"
 #include "effects/particle_spawn.hpp"
 #include "core/game_level.hpp"
@@ -109,6 +110,12 @@ void FieldManager::ActiveLevel() {
   fieldsScript->Initialize();
   if (LevelBoosters::Current) LevelBoosters::Current->CustomStart();
   if (SpawnBuringCharater* spawner = SpawnBuringCharater::instance) spawner->Initialize();
+  if (SuperWorkerManager* super = SuperWorkerManager::Instance) {
+    if (super->falPosition && fieldsScript->superWorkerPosition) {
+      super->falPosition->transform.SetPosition(fieldsScript->superWorkerPosition->transform.Position());
+    }
+    super->Initialize();
+  }
   if (fieldsScript->reloadBoxBase) fieldsScript->reloadBoxBase->ShowStick();
   if (EmployeeManager* roster = EmployeeManager::Instance) roster->SpawnEmployees();
   if (LoadScene* loading = LoadScene::instance) loading->DisableMe();

@@ -34,6 +34,7 @@
 #include "scenes/gameplay_screen_builder.hpp"
 #include "scenes/level_instance_builder.hpp"
 #include "scenes/sound_scene_builder.hpp"
+#include "scenes/super_worker_builder.hpp"
 #include "scenes/levels/level_library.hpp"
 #include "scenes/worker_template.hpp"
 #include "ui/gameplay_gui.hpp"
@@ -222,6 +223,7 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
 
   scene.CreateObject("LevelManager").AddComponent<LevelManager>();
   BuildProduction(scene, levels);
+  BuildSuperWorker(scene);
 
   GamePlayLinks& links = scene.CreateObject("ScreenLinks").AddComponent<GamePlayLinks>();
   const GamePlayScreen screen = BuildGamePlayScreen(scene, &links);
