@@ -7,14 +7,6 @@
 
 namespace kindling {
 
-void FigureGhosts::OnLateFrame() {
-  const std::size_t count = std::min(slots.size(), ghosts.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    const bool empty = !slots[i]->IsOn();
-    if (ghosts[i]->IsOn() != empty) ghosts[i]->SetOn(empty);
-  }
-}
-
 int FigureGhosts::Shown() const {
   return static_cast<int>(std::count_if(ghosts.begin(), ghosts.end(), [](const SceneObject* g) { return g->IsOn(); }));
 }
@@ -22,6 +14,16 @@ int FigureGhosts::Shown() const {
 void FigureGhosts::Describe(nlohmann::json& out) const {
   out["shown"] = Shown();
   out["slots"] = slots.size();
+}
+
+void SlotGhost::OnSwitchedOn() {
+  if (ghost) ghost->SwitchOff();
+}
+
+// Also called when the whole figure goes (the swap for the burning copies): the outline
+// comes back only for a slot that was itself emptied.
+void SlotGhost::OnSwitchedOff() {
+  if (ghost && !Object().IsOn()) ghost->SwitchOn();
 }
 
 }  // namespace kindling

@@ -15,11 +15,20 @@ class FigureGhosts : public Component {
   std::vector<SceneObject*> slots;
   std::vector<SceneObject*> ghosts;
 
-  void OnLateFrame() override;
   const char* DescribedName() const override { return "FigureGhosts"; }
   void Describe(nlohmann::json& out) const override;
 
   int Shown() const;
+};
+
+// Sits on a slot and hides its outline while the slot holds its piece, so nothing is checked
+// per frame.
+class SlotGhost : public Component {
+ public:
+  SceneObject* ghost = nullptr;
+
+  void OnSwitchedOn() override;
+  void OnSwitchedOff() override;
 };
 
 }  // namespace kindling

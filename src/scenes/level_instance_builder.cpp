@@ -98,8 +98,10 @@ void BuildFigure(const LevelTemplate& level, SceneObject& root, FieldCropsScript
     SceneObject& twin = Piece(burnable, "Burn-" + std::to_string(i), level.slots[i]);
     twin.tag = std::string(ColorTagName(level.slots[i].color));
     burnPieces.push_back(&twin);
+    SceneObject& ghost = Ghost(ghostsObject, "Ghost-" + std::to_string(i), level.slots[i]);
+    slot.AddComponent<SlotGhost>().ghost = &ghost;
     ghosts.slots.push_back(&slot);
-    ghosts.ghosts.push_back(&Ghost(ghostsObject, "Ghost-" + std::to_string(i), level.slots[i]));
+    ghosts.ghosts.push_back(&ghost);
   }
   BuildLevelFinale(level, root, burnable, burnPieces, field);
   figure.mainObject = &mainObject;

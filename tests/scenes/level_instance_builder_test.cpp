@@ -4,6 +4,7 @@
 #include "platform/app/app.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "production/field_crops_script.hpp"
+#include "production/figure_ghosts.hpp"
 #include "production/field_path_script.hpp"
 #include "production/field_unit_script.hpp"
 #include "production/fields_script.hpp"
@@ -82,6 +83,30 @@ TEST(LevelInstanceBuilderTest, EveryShippedLevelBuildsItsFigureWalksAndBoxOfItsK
     EXPECT_LT(Distance(field->cameraPosition->transform.Position(), Vec3{c.x + p.x, c.y + p.y, c.z + p.z}), 1e-3f);
   }
   EXPECT_EQ(built, 33);
+}
+
+// An outline shows exactly while its slot is empty, also across the figure going away.
+TEST(LevelInstanceBuilderTest, AnOutlineShowsWhileItsSlotIsEmpty) {
+  App app;
+  app.scenes.Register("S", [](Scene&) {});
+  app.scenes.LoadNow("S");
+  LevelLibrary library(std::string(KINDLING_ASSETS_DIR) + "/levels");
+  const LevelTemplate* level = library.Get(33);
+  ASSERT_NE(level, nullptr);
+  SceneObject& root = BuildLevelInstance(*level, *app.scenes.Active());
+  app.Frame(1.0 / 60);
+  const FieldCropsScript& figure = *root.GetComponent<FieldsScript>()->fieldCropsScript;
+  const FigureGhosts& ghosts = *figure.mainObject->FindChild("Ghosts")->GetComponent<FigureGhosts>();
+  const int slots = static_cast<int>(figure.singleCrops.size());
+  EXPECT_EQ(ghosts.Shown(), slots);
+  figure.singleCrops[3]->SwitchOn();
+  EXPECT_EQ(ghosts.Shown(), slots - 1);
+  EXPECT_FALSE(ghosts.ghosts[3]->IsOn());
+  figure.mainObject->SwitchOff();
+  figure.mainObject->SwitchOn();
+  EXPECT_EQ(ghosts.Shown(), slots - 1);
+  figure.singleCrops[3]->SwitchOff();
+  EXPECT_EQ(ghosts.Shown(), slots);
 }
 
 }  // namespace
