@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "bonus/level_up_panel.hpp"
+#include "bonus/level_up_services.hpp"
+#include "platform/time/manual_wall_clock.hpp"
+#include "platform/time/round_trip_text.hpp"
 #include "platform/app/automation_hooks.hpp"
 #include "platform/widgets/image.hpp"
 #include "screen_fixture.hpp"
@@ -100,6 +105,54 @@ TEST_F(LevelUp, TripleCostsTenGemsAndNineAreTooFew) {
   EXPECT_EQ(gm->currentLevel, 1);
   EXPECT_NEAR(MoneyNow(), before + 750.0, 1e-6);
   EXPECT_TRUE(gui->IsStackEmpty());
+}
+
+struct CountingRatePrompt : RatePrompt {
+  int shown = 0;
+  void ShowLikeUsPanel() override { ++shown; }
+};
+
+// Level 3 after the run's rating delay: the like-us panel 5 s after the claim, with the date
+// stored as round-trip text. Level 10 shows it again only 8 hours after that date; a date that
+// cannot be read counts as long ago.
+TEST_F(LevelUp, RatingPromptAtItsLevelsAfterItsDelays) {
+  CountingRatePrompt prompt;
+  RatePrompt::Current = &prompt;
+  Preferences::flagRatingTimeDelay = false;
+  auto clock = std::make_unique<ManualWallClock>();
+  ManualWallClock& wall = *clock;
+  app.SetWallClock(std::move(clock));
+  Preferences& p = Preferences::Instance();
+  p.rating_time_delay = 1;
+  auto claimAt = [&](int level) {
+    gm->currentLevel = level;
+    Open();
+    Seconds(2.1);
+    ASSERT_EQ(automation::PressButton(app, "btnCloseLevelUp"), automation::PressResult::Pressed);
+  };
+
+  claimAt(3);
+  Seconds(4.9);
+  EXPECT_EQ(prompt.shown, 0);
+  Seconds(0.2);
+  EXPECT_EQ(prompt.shown, 1);
+  EXPECT_EQ(ParseRoundTrip(p.rate_date), wall.Now());
+
+  wall.Advance(7.9 * 3600);
+  claimAt(10);
+  Seconds(5.5);
+  EXPECT_EQ(prompt.shown, 1);
+  wall.Advance(0.2 * 3600);
+  claimAt(10);
+  Seconds(5.5);
+  EXPECT_EQ(prompt.shown, 2);
+
+  p.rate_date = "24/12/2026 00:30";
+  claimAt(15);
+  Seconds(5.5);
+  EXPECT_EQ(prompt.shown, 3);
+  EXPECT_TRUE(ParseRoundTrip(p.rate_date).has_value());
+  RatePrompt::Current = nullptr;
 }
 
 }  // namespace
