@@ -16,7 +16,7 @@ namespace {
 // buttons, labels, a world pop-up) on a phone-sized framebuffer.
 void BM_WidgetBatchOfAFullScreen(benchmark::State& state) {
   std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", std::ios::binary);
-  FontAtlas atlas;
+  WidgetAtlas atlas;
   atlas.Build(std::vector<unsigned char>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
   App app;
   app.screenSize = {780, 1688};

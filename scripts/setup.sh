@@ -11,6 +11,8 @@ packages=(
   # The window and the browser game: GLES 2 + GLFW, OpenAL for the window's sound, the font
   # (cut down with fonttools), and Xvfb + Chromium for the desktop and browser tests.
   libglfw3-dev libgles-dev libopenal-dev fonts-dejavu-core fonttools xvfb xauth chromium
+  # The interface art: SVG rasterised into the sprite sheet at build time, then cut to a palette.
+  librsvg2-bin python3 pngquant
 )
 # Node from other sources brings its own npm; Debian's only when there is none.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -128,7 +128,10 @@ int main(int argc, char** argv) {
     const std::string playable = PlayableScene(options, app.scenes, start);
 
     GlRenderer renderer;
-    renderer.Init(ReadFile(ExecutableFolder() / "assets" / "kindling-font.ttf"));
+    const fs::path assets = ExecutableFolder() / "assets";
+    const std::vector<unsigned char> sheetIndex = ReadFile(assets / "ui-atlas.json");
+    renderer.Init(ReadFile(assets / "kindling-font.ttf"), ReadFile(assets / "ui-atlas.png"),
+                  std::string_view(reinterpret_cast<const char*>(sheetIndex.data()), sheetIndex.size()));
     desktop::ConnectWindow(window, app);
 
     using Clock = std::chrono::steady_clock;

@@ -354,7 +354,9 @@ int main() {
     Log::Error("page: this browser gives no WebGL context");
   } else {
     emscripten_webgl_make_context_current(context);
-    game->renderer.Init(ReadFile("/assets/kindling-font.ttf"));
+    const std::vector<unsigned char> sheetIndex = ReadFile("/assets/ui-atlas.json");
+    game->renderer.Init(ReadFile("/assets/kindling-font.ttf"), ReadFile("/assets/ui-atlas.png"),
+                        std::string_view(reinterpret_cast<const char*>(sheetIndex.data()), sheetIndex.size()));
   }
 
   UseMeshLibraryBounds();

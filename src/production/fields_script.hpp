@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/scene/component.hpp"
 #include "scenes/levels/current_level_state.hpp"
 
@@ -43,6 +45,7 @@ class FieldsScript : public Component {
   SceneObject* superWorkerPosition = nullptr;
   SceneObject* newWorkerSpawnPosition = nullptr;
   CurrentLevelState currentLevelStateLevel = CurrentLevelState::MatchSticksState;
+  std::string pictureName;  // what the picture shows, for the screen
 };
 
 }  // namespace kindling

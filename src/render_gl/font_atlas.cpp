@@ -13,8 +13,10 @@
 
 namespace kindling {
 namespace {
-// Glyphs fill the atlas above this row; the white patch and the panel sit below it.
-constexpr int kGlyphRows = kindling::FontAtlas::kSize - kindling::FontAtlas::kPanelPixels - 8;
+// Glyphs fill the atlas above this row; the white patch and the panel sit below it, the art
+// below them.
+constexpr int kPanelTop = kindling::FontAtlas::kSize - kindling::FontAtlas::kArtRows - kindling::FontAtlas::kPanelPixels - 4;
+constexpr int kGlyphRows = kPanelTop - 4;
 
 constexpr char32_t kExtraCharacters[] = {0x00D7, 0x2026, 0x00B0, 0x2713, 0x00A0, 0x2022};
 
@@ -52,7 +54,7 @@ std::span<const char32_t> FontAtlas::Characters() {
 }
 
 void FontAtlas::DrawWhiteAndPanel() {
-  const int top = kSize - kPanelPixels - 4;
+  const int top = kPanelTop;
   // Rounded square: coverage of a corner circle, one pixel of soft edge.
   for (int y = 0; y < kPanelPixels; ++y) {
     for (int x = 0; x < kPanelPixels; ++x) {

@@ -17,14 +17,16 @@ struct Glyph {
   float advance = 0;
 };
 
-// The one texture every widget draws from: the font's glyphs, a white patch for plain boxes
-// and a rounded panel for sprites. Alpha only.
+// The font's glyphs, a white patch for plain boxes and a rounded panel for sprites the art
+// lacks, as coverage (alpha only) above the rows kept for the art.
 class FontAtlas {
  public:
   static constexpr int kSize = 1024;
   static constexpr float kBakePixels = 56.0f;
   static constexpr int kPanelPixels = 64;        // the rounded panel's square in the atlas
   static constexpr float kPanelRadius = 24.0f;   // its corner radius, atlas pixels
+  // The bottom rows are left for the interface art (WidgetAtlas).
+  static constexpr int kArtRows = 448;
 
   // The characters the game draws; the font file is cut down to these at build time.
   static std::span<const char32_t> Characters();

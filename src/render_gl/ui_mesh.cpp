@@ -62,9 +62,9 @@ Vec2 RadialEdgePoint(Rect r, float degrees) {
   return {c.x + dx * t, c.y + dy * t};
 }
 
-void UiMesh::AddImage(const FontAtlas& atlas, Rect screen, const Image& image, Color color, float cornerPixels) {
+void UiMesh::AddImage(const WidgetAtlas& atlas, Rect screen, const Image& image, Color color, float unitScale) {
   if (screen.width <= 0 || screen.height <= 0 || color.a <= 0) return;
-  const Vec2 white = atlas.WhiteUv();
+  const Vec2 white = atlas.Font().WhiteUv();
   if (image.filled && image.fillMethod == FillMethod::Radial360) {
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (amount <= 0) return;
@@ -102,20 +102,42 @@ void UiMesh::AddImage(const FontAtlas& atlas, Rect screen, const Image& image, C
     return;
   }
   const Rect shown = image.filled ? FillRect(screen, image.fillMethod, image.fillOrigin, image.fillAmount) : screen;
-  if (shown.width <= 0 || shown.height <= 0) return;
-  if (image.sprite.empty() || cornerPixels <= 0.5f) {
+  AddSprite(atlas, screen, image.sprite, color, unitScale, shown);
+}
+
+void UiMesh::AddSprite(const WidgetAtlas& atlas, Rect screen, const std::string& sprite, Color color, float unitScale,
+                       Rect shown) {
+  if (shown.width <= 0 || shown.height <= 0 || screen.width <= 0 || screen.height <= 0 || color.a <= 0) return;
+  const Vec2 white = atlas.Font().WhiteUv();
+  if (sprite.empty()) {
     AddQuad(shown, white.x, white.y, white.x, white.y, color);
     return;
   }
-  // Nine slices of the rounded panel: corners keep their size, edges and middle stretch.
-  const float corner = std::min({cornerPixels, screen.width * 0.5f, screen.height * 0.5f});
-  const Rect uv = atlas.PanelUv();
-  const float cu = uv.width * (FontAtlas::kPanelRadius / FontAtlas::kPanelPixels);
+  Rect uv = atlas.Font().PanelUv();
+  float corner = kPanelCornerUnits * unitScale;
+  float cornerU = uv.width * (FontAtlas::kPanelRadius / FontAtlas::kPanelPixels), cornerV = cornerU;
+  if (const AtlasSprite* art = atlas.FindSprite(sprite)) {
+    uv = art->uv;
+    corner = art->slicePixels * unitScale;
+    cornerU = art->sliceU;
+    cornerV = art->sliceV;
+  }
+  if (corner <= 0.5f) {
+    // A whole sprite: the shown share of it.
+    const float u0 = uv.x + uv.width * (shown.x - screen.x) / screen.width;
+    const float u1 = uv.x + uv.width * (shown.x + shown.width - screen.x) / screen.width;
+    const float vBottom = uv.y + uv.height * (1.0f - (shown.y - screen.y) / screen.height);
+    const float vTop = uv.y + uv.height * (1.0f - (shown.y + shown.height - screen.y) / screen.height);
+    AddQuad(shown, u0, vTop, u1, vBottom, color);
+    return;
+  }
+  // Nine slices: corners keep their size, edges and middle stretch.
+  corner = std::min({corner, screen.width * 0.5f, screen.height * 0.5f});
   const float xs[4] = {screen.x, screen.x + corner, screen.x + screen.width - corner, screen.x + screen.width};
   const float ys[4] = {screen.y, screen.y + corner, screen.y + screen.height - corner, screen.y + screen.height};
-  const float us[4] = {uv.x, uv.x + cu, uv.x + uv.width - cu, uv.x + uv.width};
+  const float us[4] = {uv.x, uv.x + cornerU, uv.x + uv.width - cornerU, uv.x + uv.width};
   // Atlas v grows downwards; screen y upwards.
-  const float vs[4] = {uv.y + uv.height, uv.y + uv.height - cu, uv.y + cu, uv.y};
+  const float vs[4] = {uv.y + uv.height, uv.y + uv.height - cornerV, uv.y + cornerV, uv.y};
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       const Rect cell = Rect::FromMinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]});

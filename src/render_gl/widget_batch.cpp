@@ -6,7 +6,9 @@
 #include "platform/scene/scene_manager.hpp"
 #include "platform/widgets/button.hpp"
 #include "platform/widgets/canvas.hpp"
+#include "platform/widgets/drop_shadow.hpp"
 #include "platform/widgets/image.hpp"
+#include "platform/widgets/state_colors.hpp"
 #include "platform/widgets/text.hpp"
 #include "platform/widgets/widget_walk.hpp"
 #include "render_gl/widget_look.hpp"
@@ -18,21 +20,50 @@ WidgetBatch::WidgetBatch() {
   _glyphs.reserve(1024);
 }
 
-void WidgetBatch::AddWidget(const FontAtlas& atlas, SceneObject& object, Rect screen, float unitScale) {
+void WidgetBatch::AddOutlinedGlyphs(Color fill, Color outline, float width) {
+  if (width >= 0.5f && outline.a > 0) {
+    // Eight copies round the circle make an even rim at the sizes labels are drawn.
+    static constexpr float kRing[8][2] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
+                                          {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+    const Color rim{outline.r, outline.g, outline.b, outline.a * fill.a};
+    for (const auto& d : kRing) {
+      for (GlyphQuad g : _glyphs) {
+        g.screen.x += d[0] * width;
+        g.screen.y += d[1] * width;
+        _mesh.AddQuad(g.screen, g.u0, g.v0, g.u1, g.v1, rim);
+      }
+    }
+  }
+  _mesh.AddGlyphs(_glyphs, fill);
+}
+
+void WidgetBatch::AddWidget(const WidgetAtlas& atlas, SceneObject& object, Rect screen, float unitScale) {
   const auto* image = object.GetComponent<Image>();
   const auto* text = object.GetComponent<Text>();
   if (!image && !text) return;
   const Button* button = WidgetLook::OwningButton(object);
+  const auto* states = object.GetComponent<StateColors>();
   if (image && image->IsActive()) {
-    _mesh.AddImage(atlas, screen, *image, WidgetLook::Tint(image->color, button), kPanelCornerUnits * unitScale);
+    if (const auto* shadow = object.GetComponent<DropShadow>(); shadow && shadow->IsActive()) {
+      const float grow = shadow->spread * unitScale;
+      const Rect around{screen.x - grow + shadow->offset.x * unitScale, screen.y - grow + shadow->offset.y * unitScale,
+                        screen.width + 2 * grow, screen.height + 2 * grow};
+      Color c = shadow->color;
+      c.a *= image->color.a;
+      _mesh.AddSprite(atlas, around, shadow->sprite, c, unitScale, around);
+    }
+    const AtlasSprite* sprite = image->sprite.empty() ? nullptr : atlas.FindSprite(image->sprite);
+    const auto part = sprite && sprite->slicePixels == 0 ? WidgetLook::Part::Icon : WidgetLook::Part::Face;
+    _mesh.AddImage(atlas, screen, *image, WidgetLook::Tint(image->color, button, states, part), unitScale);
   }
   if (text && text->IsActive() && !text->text.empty()) {
-    LayoutText(atlas, text->text, text->fontSize * unitScale, screen, text->alignment, _glyphs);
-    _mesh.AddGlyphs(_glyphs, WidgetLook::Tint(text->color, button));
+    LayoutText(atlas.Font(), text->text, text->fontSize * unitScale, screen, text->alignment, _glyphs);
+    AddOutlinedGlyphs(WidgetLook::Tint(text->color, button, states, WidgetLook::Part::Text), text->outlineColor,
+                      text->outlineWidth * unitScale);
   }
 }
 
-void WidgetBatch::AddWorldTexts(const FontAtlas& atlas, SceneManager& scenes, Vec2 screenSize) {
+void WidgetBatch::AddWorldTexts(const WidgetAtlas& atlas, SceneManager& scenes, Vec2 screenSize) {
   Camera* camera = Camera::Main(scenes);
   if (!camera) return;
   const float unitScale = screenSize.y / kReferenceHeight;
@@ -45,13 +76,13 @@ void WidgetBatch::AddWorldTexts(const FontAtlas& atlas, SceneManager& scenes, Ve
       const float size = text->fontSize * unitScale;
       // Centred on the point; wide enough that a pop-up never wraps.
       const Rect box{at.x - screenSize.x, at.y - size, screenSize.x * 2.0f, size * 2.0f};
-      LayoutText(atlas, text->text, size, box, TextAlignment::Center, _glyphs);
-      _mesh.AddGlyphs(_glyphs, text->color);
+      LayoutText(atlas.Font(), text->text, size, box, TextAlignment::Center, _glyphs);
+      AddOutlinedGlyphs(text->color, text->outlineColor, text->outlineWidth * unitScale);
     });
   });
 }
 
-const UiMesh& WidgetBatch::Build(const FontAtlas& atlas, SceneManager& scenes, Vec2 screenSize) {
+const UiMesh& WidgetBatch::Build(const WidgetAtlas& atlas, SceneManager& scenes, Vec2 screenSize) {
   _mesh.Clear();
   AddWorldTexts(atlas, scenes, screenSize);
   ForEachWidget(scenes, screenSize, [&](SceneObject& object, const WidgetPlacement& placement) {

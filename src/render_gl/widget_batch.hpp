@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "platform/math/vec.hpp"
-#include "render_gl/font_atlas.hpp"
 #include "render_gl/text_layout.hpp"
 #include "render_gl/ui_mesh.hpp"
+#include "render_gl/widget_atlas.hpp"
 
 namespace kindling {
 
@@ -19,14 +19,16 @@ class WidgetBatch {
   static constexpr std::size_t kReservedVertices = 60000;
   // World labels are authored for a screen this tall.
   static constexpr float kReferenceHeight = 1920.0f;
-  static constexpr float kPanelCornerUnits = 28.0f;
 
   WidgetBatch();
-  const UiMesh& Build(const FontAtlas& atlas, SceneManager& scenes, Vec2 screenSize);
+  const UiMesh& Build(const WidgetAtlas& atlas, SceneManager& scenes, Vec2 screenSize);
 
  private:
-  void AddWidget(const FontAtlas& atlas, SceneObject& object, Rect screen, float unitScale);
-  void AddWorldTexts(const FontAtlas& atlas, SceneManager& scenes, Vec2 screenSize);
+  void AddWidget(const WidgetAtlas& atlas, SceneObject& object, Rect screen, float unitScale);
+  void AddWorldTexts(const WidgetAtlas& atlas, SceneManager& scenes, Vec2 screenSize);
+  // The laid-out glyphs, first as a rim in `outline` (copies shifted round a circle of
+  // `width` pixels), then in `fill`.
+  void AddOutlinedGlyphs(Color fill, Color outline, float width);
 
   UiMesh _mesh;
   std::vector<GlyphQuad> _glyphs;

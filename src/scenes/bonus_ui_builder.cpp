@@ -23,7 +23,7 @@ namespace {
 using namespace screen;
 
 constexpr Color kGolden{1.0f, 0.84f, 0.12f, 1.0f};
-constexpr Color kUnaffordable{0.55f, 0.52f, 0.50f, 1.0f};
+constexpr Color kUnaffordable{0.28f, 0.31f, 0.36f, 1.0f};  // slate: white prices still read
 constexpr Color kBoosterColour{0.20f, 0.45f, 0.80f, 1.0f};
 
 // The shop's lists: gems, minutes and speed factor of each booster; gems and minutes of each

@@ -1,38 +1,158 @@
 #include "scenes/gameplay_screen_builder.hpp"
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "core/game_manager.hpp"
 #include "core/settings_script.hpp"
+#include "platform/log/log.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/widgets/button.hpp"
 #include "platform/widgets/canvas.hpp"
+#include "platform/widgets/drop_shadow.hpp"
 #include "platform/widgets/image.hpp"
 #include "platform/widgets/rect_layout.hpp"
 #include "platform/widgets/safe_area.hpp"
+#include "platform/widgets/state_colors.hpp"
 #include "platform/widgets/text.hpp"
 #include "scenes/bonus_ui_builder.hpp"
 #include "scenes/level_up_panel_builder.hpp"
-#include "scenes/screen_builder.hpp"
 #include "ui/coin_movement.hpp"
 #include "ui/coins_move.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/hud_script.hpp"
+#include "ui/picture_progress.hpp"
 #include "ui/reward_button.hpp"
 #include "ui/save_problem_notice.hpp"
+#include "ui/screen_layout.hpp"
 #include "ui/switch_look.hpp"
 
 namespace kindling {
 namespace {
 
-using namespace screen;
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kFallbackInk{0.17f, 0.10f, 0.06f, 1.0f};
+constexpr float kFallbackFontSize = 48.0f;
 
-// Reference screen: a portrait phone. The canvas fits it whole into any screen; everything is
-// anchored to the edge it belongs to, so taller or wider screens only add room in between.
-constexpr Vec2 kReference{1080.0f, 1920.0f};
-// Room kept free at the top and bottom edges for the status bar, notches and the home bar.
-constexpr float kEdgeMargin = 48.0f;
+// Makes the screen's objects with the places and looks the layout gives them; the code here
+// says only what each object is and what it does.
+class ScreenBuilder {
+ public:
+  ScreenBuilder(Scene& scene, ScreenLayout& layout) : _scene(scene), _layout(layout) {}
+
+  // An object at the layout's node `name` (else the shared node `kind`), with the node's image
+  // when it has a sprite, a colour or a style with a face. `takesTaps` off for decoration.
+  SceneObject& Node(SceneObject* parent, std::string name, const std::string& kind = {}, bool takesTaps = true) {
+    const NodeLayout& node = _layout.Node(name, kind);
+    SceneObject& o = Place(parent, std::move(name), node);
+    const WidgetStyle* style = _layout.Style(node.style);
+    const bool hasFace = !node.sprite.empty() || node.color || (style && (style->face || !style->sprite.empty()));
+    if (!hasFace) return o;
+    auto& image = o.AddComponent<Image>();
+    image.sprite = !node.sprite.empty() ? node.sprite : style ? style->sprite : std::string();
+    image.color = node.color ? *node.color : style && style->face ? style->face->normal : kWhite;
+    image.raycastTarget = takesTaps;
+    if (style && style->face) AddStates(o, *style->face);
+    if (style && style->shadow) {
+      auto& shadow = o.AddComponent<DropShadow>();
+      shadow.sprite = style->shadowSprite;
+      shadow.offset = style->shadowOffset;
+      shadow.spread = style->shadowSpread;
+      shadow.color = style->shadowColor;
+    }
+    return o;
+  }
+
+  // Decoration: an icon or a frame that lets taps through to what lies under it.
+  SceneObject& Decoration(SceneObject* parent, std::string name, const std::string& kind = {}) {
+    return Node(parent, std::move(name), kind, false);
+  }
+
+  // A label at its node, coloured by its node's style or else its parent's.
+  Text& Label(SceneObject& parent, std::string name, std::string text, const std::string& kind = {}) {
+    const NodeLayout& node = _layout.Node(name, kind);
+    SceneObject& o = Place(&parent, std::move(name), node);
+    return Dress(o, std::move(text), node.style.empty() ? StyleOf(parent) : node.style, node.fontSize, node.color);
+  }
+
+  // A button at its node; its caption covers it in the button's style.
+  Button& MakeButton(SceneObject& parent, std::string name, std::string caption, const std::string& kind,
+                     std::function<void()> onClick) {
+    SceneObject& o = Node(&parent, name, kind);
+    auto& button = o.AddComponent<Button>();
+    if (onClick) button.AddListener(std::move(onClick));
+    if (!caption.empty()) {
+      SceneObject& label = _scene.CreateObject(name + "Caption", &o);
+      label.AddComponent<RectLayout>().Stretch();
+      Dress(label, std::move(caption), StyleOf(o), 0, std::nullopt);
+    }
+    return button;
+  }
+
+  // A modal panel: a dim backdrop that swallows taps, a card with its title and a close
+  // button. Switched off until the stack opens it.
+  SceneObject& Panel(SceneObject& parent, std::string name, std::string title, std::function<void()> onClose) {
+    SceneObject& panel = Node(&parent, name, "panelBackdrop");
+    SceneObject& window = Node(&panel, name + "Window", "panelWindow");
+    Label(window, name + "Title", std::move(title), "panelTitle");
+    MakeButton(window, name + "CloseButton", "", "panelClose", std::move(onClose));
+    panel.SwitchOff();
+    return panel;
+  }
+
+ private:
+  SceneObject& Place(SceneObject* parent, std::string name, const NodeLayout& node) {
+    SceneObject& o = _scene.CreateObject(std::move(name), parent);
+    auto& rect = o.AddComponent<RectLayout>(node.size);
+    rect.anchorMin = node.anchorMin;
+    rect.anchorMax = node.anchorMax;
+    rect.pivot = node.pivot;
+    o.transform.localPosition = Vec3{node.position.x, node.position.y, 0.0f};
+    if (!node.style.empty()) _styles[&o] = node.style;
+    return o;
+  }
+
+  std::string StyleOf(const SceneObject& o) const {
+    for (const SceneObject* at = &o; at; at = at->Parent()) {
+      if (auto it = _styles.find(at); it != _styles.end()) return it->second;
+    }
+    return {};
+  }
+
+  Text& Dress(SceneObject& o, std::string text, const std::string& styleName, float fontSize, std::optional<Color> colour) {
+    const WidgetStyle* style = _layout.Style(styleName);
+    auto& label = o.AddComponent<Text>(std::move(text));
+    label.fontSize = fontSize > 0 ? fontSize : style && style->fontSize > 0 ? style->fontSize : kFallbackFontSize;
+    label.color = colour ? *colour : style && style->text ? style->text->normal : kFallbackInk;
+    if (style) {
+      label.outlineColor = style->outline;
+      label.outlineWidth = style->outlineWidth;
+      if (style->text && !colour) AddStates(o, *style->text);
+    }
+    return label;
+  }
+
+  static void AddStates(SceneObject& o, const StateSet& set) {
+    auto& states = o.AddComponent<StateColors>();
+    states.pressed = set.pressed;
+    states.disabled = set.disabled;
+    states.finished = set.finished;
+  }
+
+  Scene& _scene;
+  ScreenLayout& _layout;
+  std::map<const SceneObject*, std::string> _styles;
+};
+
+// The object's image, made (as decoration) when its node gave it none.
+Image& ImageOf(SceneObject& o) {
+  if (Image* image = o.GetComponent<Image>()) return *image;
+  Image& image = o.AddComponent<Image>();
+  image.raycastTarget = false;
+  return image;
+}
 
 void CallGameManager(void (GameManager::*step)()) {
   if (GameManager::Instance) (GameManager::Instance->*step)();
@@ -43,20 +163,28 @@ struct UpgradeColumn {
   const char* caption;
   const char* price;
   const char* level;
+  const char* gain;
+  const char* icon;
   const char* tag;
   const char* burst;
-  float x;
 };
 
 }  // namespace
 
-GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) {
-  ScreenBuilder b(scene);
+ScreenLayout& ShippedScreenLayout() {
+  static ScreenLayout layout = ScreenLayout::Load(std::string(KINDLING_ASSETS_DIR) + "/screens/gameplay.json");
+  return layout;
+}
+
+GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) { return BuildGamePlayScreen(scene, ShippedScreenLayout(), links); }
+
+GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLinks* links) {
+  ScreenBuilder b(scene, layout);
   GamePlayScreen out;
 
   SceneObject& root = scene.CreateObject("GamePlayCanvas");
   out.canvas = &root.AddComponent<Canvas>();
-  out.canvas->referenceSize = kReference;
+  out.canvas->referenceSize = layout.Reference();
   out.canvas->scaleMode = CanvasScale::Fit;
 
   SceneObject& guiObject = scene.CreateObject("GamePlayGui", &root);
@@ -65,93 +193,94 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) {
   gui.links = links;
   GamePlayGui* g = &gui;
 
-  SceneObject& safe = b.Stretched(&root, "SafeArea");
-  {
-    auto* rect = safe.GetComponent<RectLayout>();
-    rect->sizeDelta = {0.0f, -2.0f * kEdgeMargin};
-  }
+  // Room kept free at the top and bottom edges for the status bar, notches and the home bar.
+  SceneObject& safe = scene.CreateObject("SafeArea", &root);
+  safe.AddComponent<RectLayout>().Stretch();
+  safe.GetComponent<RectLayout>()->sizeDelta = {0.0f, -2.0f * layout.EdgeMargin()};
   safe.AddComponent<SafeArea>();  // off the notch and the home bar
 
   // --- money and gems ---
-  SceneObject& moneyParent = b.Node(&safe, "totalMoneyParent", kTop, kTop, {-260, 0}, {500, 130});
-  ScreenBuilder::Box(moneyParent, kBarColour);
-  ScreenBuilder::Box(b.Node(&moneyParent, "moneyIcon", {0, 0.5f}, {0, 0.5f}, {20, 0}, {90, 90}), kCoinColour, false);
-  gui.totalMoney = &b.Label(moneyParent, "totalMoney", "0", 72.0f, kCentre, {40, 0}, {360, 110}, kLightInk);
+  SceneObject& moneyParent = b.Node(&safe, "totalMoneyParent");
+  b.Decoration(&moneyParent, "moneyIcon");
+  gui.totalMoney = &b.Label(moneyParent, "totalMoney", "0", "counterText");
   gui.totalMoneyParent = &moneyParent;
 
-  SceneObject& gemParent = b.Node(&safe, "totalCurrencyParent", kTop, kTop, {260, 0}, {500, 130});
-  ScreenBuilder::Box(gemParent, kBarColour);
-  ScreenBuilder::Box(b.Node(&gemParent, "gemIcon", {0, 0.5f}, {0, 0.5f}, {20, 0}, {90, 90}), kGemColour, false);
-  gui.totalGemsText = &b.Label(gemParent, "totalGemsText", "0", 72.0f, kCentre, {40, 0}, {360, 110}, kLightInk);
+  SceneObject& gemParent = b.Node(&safe, "totalCurrencyParent");
+  b.Decoration(&gemParent, "gemIcon");
+  gui.totalGemsText = &b.Label(gemParent, "totalGemsText", "0", "counterText");
   gui.totalCurrencyParent = &gemParent;
 
-  // --- level bar ---
-  SceneObject& hudObject = b.Node(&safe, "HudScript", kTop, kTop, {0, -160}, {1000, 130});
+  // --- level bar, and the picture under way ---
+  SceneObject& hudObject = b.Node(&safe, "HudScript");
   HudScript& hud = hudObject.AddComponent<HudScript>();
   out.hud = &hud;
-  SceneObject& barParent = b.Stretched(&hudObject, "levelFillBarParent");
-  ScreenBuilder::Box(barParent, kBarColour);
-  SceneObject& fill = b.Stretched(&barParent, "levelFillBar");
-  Image& fillImage = ScreenBuilder::Box(fill, kFillColour, false);
-  fillImage.filled = true;
-  fillImage.fillMethod = FillMethod::Horizontal;
-  fillImage.fillAmount = 0.0f;
+  SceneObject& barParent = b.Node(&hudObject, "levelFillBarParent");
+  SceneObject& fill = b.Decoration(&barParent, "levelFillBar");
+  Image* fillImage = &ImageOf(fill);
+  fillImage->filled = true;
+  fillImage->fillMethod = FillMethod::Horizontal;
+  fillImage->fillAmount = 0.0f;
   hud.levelFillBarParent = &barParent;
-  hud.levelFillBar = &fillImage;
-  hud.levelText = &b.Label(hudObject, "levelText", "LVL. 1", 56.0f, kCentre, {0, 0}, {600, 110}, kLightInk);
-  Button& levelButton = b.MakeButton(hudObject, "levelButton", "LEVEL UP", kOfferColour, kCentre, kCentre, {0, -150},
-                                     {520, 140}, [g] { g->LevelUpButtonClick(); });
+  hud.levelFillBar = fillImage;
+  b.Decoration(&hudObject, "levelBadge");
+  // The level-up button takes the bar's place when it is full, so the bar's label goes with it.
+  hud.levelText = &b.Label(barParent, "levelText", "LVL. 1");
+  Button& levelButton = b.MakeButton(hudObject, "levelButton", "LEVEL UP", {}, [g] { g->LevelUpButtonClick(); });
   levelButton.Object().SwitchOff();
   hud.levelButton = &levelButton.Object();
 
+  SceneObject& pictureObject = b.Node(&safe, "pictureProgress");
+  PictureProgress& picture = pictureObject.AddComponent<PictureProgress>();
+  picture.nameText = &b.Label(pictureObject, "pictureName", "");
+  picture.countText = &b.Label(pictureObject, "pictureCount", "");
+
   // --- a line saying progress is not kept, while the store cannot save ---
-  SceneObject& noticeObject = b.Node(&safe, "SaveProblemNotice", kTop, kTop, {0, -470}, {760, 80});
+  SceneObject& noticeObject = b.Node(&safe, "SaveProblemNotice");
   auto& saveNotice = noticeObject.AddComponent<SaveProblemNotice>();
-  SceneObject& noticeLine = b.Stretched(&noticeObject, "saveProblemLine");
-  ScreenBuilder::Box(noticeLine, kBarColour, false);
-  b.Label(noticeLine, "saveProblemText", SaveProblemNotice::kText, 44.0f, kCentre, {0, 0}, {740, 70}, kLightInk);
+  SceneObject& noticeLine = b.Decoration(&noticeObject, "saveProblemLine");
+  b.Label(noticeLine, "saveProblemText", SaveProblemNotice::kText);
   noticeLine.SwitchOff();
   saveNotice.notice = &noticeLine;
 
   // --- openers along the edges ---
-  Button& settingsButton = b.MakeButton(safe, "settingButton", "=", kBarColour, kTopRight, kTopRight, {-10, -320},
-                                        {150, 150}, [g] { g->SettingOpen(); });
-  Button& shopButton = b.MakeButton(safe, "shopButton", "SHOP", kButtonColour, kTopLeft, kTopLeft, {10, -320},
-                                    {220, 150}, [g] { g->OnInAppButtonClick(); });
+  Button& settingsButton = b.MakeButton(safe, "settingButton", "", {}, [g] { g->SettingOpen(); });
+  b.Decoration(&settingsButton.Object(), "settingIcon");
+  Button& shopButton = b.MakeButton(safe, "shopButton", "", {}, [g] { g->OnInAppButtonClick(); });
+  b.Decoration(&shopButton.Object(), "shopIcon");
+  b.Label(shopButton.Object(), "shopCaption", "SHOP");
   // The timed bonus offers come and go on their own timer; they start hidden.
   struct Bonus {
     const char* name;
     const char* caption;
     SceneObject** field;
     void (GamePlayGui::*open)();
-    float y;
   };
   const Bonus bonuses[] = {
-      {"superCloud", "SUPER", &gui.superCloud, &GamePlayGui::SuperCloudButtonClick, -500},
-      {"goldenWater", "GOLD", &gui.goldenWater, &GamePlayGui::GoldenWaterButtonClick, -680},
-      {"speedBoost", "SPEED", &gui.speedBoost, &GamePlayGui::SpeedBoosterButtonClick, -860},
+      {"superCloud", "SUPER", &gui.superCloud, &GamePlayGui::SuperCloudButtonClick},
+      {"goldenWater", "GOLD", &gui.goldenWater, &GamePlayGui::GoldenWaterButtonClick},
+      {"speedBoost", "SPEED", &gui.speedBoost, &GamePlayGui::SpeedBoosterButtonClick},
   };
   for (const Bonus& bonus : bonuses) {
     auto open = bonus.open;
-    Button& button = b.MakeButton(safe, bonus.name, bonus.caption, kOfferColour, kTopLeft, kTopLeft, {10, bonus.y},
-                                  {220, 150}, [g, open] { (g->*open)(); });
+    Button& button = b.MakeButton(safe, bonus.name, bonus.caption, {}, [g, open] { (g->*open)(); });
     button.Object().SwitchOff();
     *bonus.field = &button.Object();
   }
 
   // --- upgrade buttons ---
-  SceneObject& upgradeBar = b.Node(&safe, "upgradePanel", kBottom, kBottom, {0, 0}, {1080, 560});
+  SceneObject& upgradeBar = b.Node(&safe, "upgradePanel");
   const UpgradeColumn columns[] = {
-      {"farmerEarningButton", "PROFIT", "farmerEarningPrice", "farmerEarningLevelText", "workerEarningUpGradeTag",
-       "workerEarningParticle", -355},
-      {"farmerSpeedButton", "SPEED", "farmerSpeedPriceText", "farmerSpeedLevelText", "workerSpeedUpGradeTag",
-       "workerSpeedParticle", 0},
-      {"farmerCountButton", "HIRE", "farmerCountPriceText", "farmerCountLevelText", "workerCountUpGradeTag",
-       "workerCountParticle", 355},
+      {"farmerEarningButton", "PROFIT", "farmerEarningPrice", "farmerEarningLevelText", "farmerEarningGainText",
+       "farmerEarningIcon", "workerEarningUpGradeTag", "workerEarningParticle"},
+      {"farmerSpeedButton", "SPEED", "farmerSpeedPriceText", "farmerSpeedLevelText", "farmerSpeedGainText",
+       "farmerSpeedIcon", "workerSpeedUpGradeTag", "workerSpeedParticle"},
+      {"farmerCountButton", "HIRE", "farmerCountPriceText", "farmerCountLevelText", "farmerCountGainText",
+       "farmerCountIcon", "workerCountUpGradeTag", "workerCountParticle"},
   };
   Button** buttons[] = {&gui.farmerEarningButton, &gui.farmerSpeedButton, &gui.farmerCountButton};
   Text** prices[] = {&gui.farmerEarningPrice, &gui.farmerSpeedPriceText, &gui.farmerCountPriceText};
   Text** levels[] = {&gui.farmerEarningLevelText, &gui.farmerSpeedLevelText, &gui.farmerCountLevelText};
+  Text** gains[] = {&gui.farmerEarningGainText, &gui.farmerSpeedGainText, &gui.farmerCountGainText};
   SceneObject** tags[] = {&gui.workerEarningUpGradeTag, &gui.workerSpeedUpGradeTag, &gui.workerCountUpGradeTag};
   SceneObject** bursts[] = {&gui.workerEarningParticle, &gui.workerSpeedParticle, &gui.workerCountParticle};
   void (GamePlayGui::*presses[])() = {&GamePlayGui::UpdateFarmerEarning, &GamePlayGui::UpdateEmployeeSpeed,
@@ -159,40 +288,37 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) {
   for (std::size_t i = 0; i < 3; ++i) {
     const UpgradeColumn& c = columns[i];
     auto press = presses[i];
-    SceneObject& buttonObject = b.Node(&upgradeBar, c.button, kBottom, kBottom, {c.x, 0}, {330, 320});
+    SceneObject& buttonObject = b.Node(&upgradeBar, c.button);
     // The first child is the affordability marker, drawn first so it frames the button.
-    ScreenBuilder::Box(b.Stretched(&buttonObject, std::string(c.button) + "Marker"), kMarkerColour, false);
-    SceneObject& face = b.Node(&buttonObject, std::string(c.button) + "Face", kCentre, kCentre, {0, 0}, {306, 296});
-    ScreenBuilder::Box(face, kButtonColour, false);
+    b.Decoration(&buttonObject, std::string(c.button) + "Marker", "upgradeMarker");
+    b.Decoration(&buttonObject, std::string(c.button) + "Face", "upgradeFace");
     Button& button = buttonObject.AddComponent<Button>();
     button.AddListener([g, press] { (g->*press)(); });
-    b.Label(buttonObject, std::string(c.button) + "Caption", c.caption, 52.0f, kTop, {0, -50}, {300, 70}, kLightInk);
-    *prices[i] = &b.Label(buttonObject, c.price, "0", 60.0f, kCentre, {0, -10}, {300, 80}, kLightInk);
-    *levels[i] = &b.Label(buttonObject, c.level, "lvl. 1", 44.0f, kBottom, {0, 45}, {300, 60}, kLightInk);
+    b.Decoration(&buttonObject, c.icon);
+    b.Label(buttonObject, std::string(c.button) + "Caption", c.caption, "upgradeCaption");
+    *gains[i] = &b.Label(buttonObject, c.gain, "", "upgradeGain");
+    *prices[i] = &b.Label(buttonObject, c.price, "0", "upgradePrice");
+    *levels[i] = &b.Label(buttonObject, c.level, "lvl. 1", "upgradeLevel");
     *buttons[i] = &button;
 
     // The tag over an affordable upgrade; its first child grows sideways as it appears.
-    SceneObject& tag = b.Node(&upgradeBar, c.tag, kBottom, kBottom, {c.x, 330}, {250, 60});
-    SceneObject& tagBar = b.Stretched(&tag, std::string(c.tag) + "Bar");
-    ScreenBuilder::Box(tagBar, kMarkerColour, false);
-    b.Label(tagBar, std::string(c.tag) + "Caption", "UPGRADE", 36.0f, kCentre, {0, 0}, {250, 60});
+    SceneObject& tag = b.Node(&upgradeBar, c.tag);
+    SceneObject& tagBar = b.Decoration(&tag, std::string(c.tag) + "Bar", "upgradeTagBar");
+    b.Label(tagBar, std::string(c.tag) + "Caption", "UPGRADE", "upgradeTagCaption");
     tagBar.transform.localScale.x = 0.0f;
     tag.SwitchOff();
     *tags[i] = &tag;
 
-    SceneObject& burst = b.Node(&buttonObject, c.burst, kCentre, kCentre, {0, 0}, {380, 380});
-    ScreenBuilder::Box(burst, Color{1.0f, 0.95f, 0.6f, 0.45f}, false);
+    SceneObject& burst = b.Decoration(&buttonObject, c.burst, "upgradeBurst");
     burst.SwitchOff();
     *bursts[i] = &burst;
   }
 
   // The rewarded offers, in the order hire, speed, profit; each over its own upgrade.
   const char* offerCaptions[] = {"FREE HIRE", "FREE SPEED", "FREE PROFIT"};
-  const float offerX[] = {355, 0, -355};
   for (std::size_t i = 0; i < 3; ++i) {
     const std::string name = "upgradeRvButtons[" + std::to_string(i) + "]";
-    Button& button = b.MakeButton(upgradeBar, name, offerCaptions[i], kOfferColour, kBottom, kBottom, {offerX[i], 400},
-                                  {330, 130}, nullptr);
+    Button& button = b.MakeButton(upgradeBar, name, offerCaptions[i], {}, nullptr);
     // Pressable only while an advertisement is ready; the advertising manager pays the reward.
     button.interactable = false;
     auto& offer = button.Object().AddComponent<RewardButton>();
@@ -202,14 +328,14 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) {
   }
 
   // --- flying coins and gems ---
-  auto flyers = [&](const char* name, Color colour, Vec2 target) -> SceneObject& {
-    SceneObject& group = b.Node(&safe, name, kTop, kCentre, {0, 0}, {10, 10});
-    SceneObject& destination = b.Node(&group, std::string(name) + "Target", kCentre, kCentre, target, {10, 10});
+  auto flyers = [&](const char* name, const char* kind) -> SceneObject& {
+    SceneObject& group = b.Node(&safe, name);
+    SceneObject& destination = b.Node(&group, std::string(name) + "Target");
     auto& movement = group.AddComponent<CoinMovement>();
     for (int i = 0; i < 6; ++i) {
-      const Vec2 start{static_cast<float>(-150 + 60 * i), static_cast<float>(-900 - 40 * (i % 3))};
-      SceneObject& coin = b.Node(&group, std::string(name) + "Coin" + std::to_string(i), kCentre, kCentre, start, {70, 70});
-      ScreenBuilder::Box(coin, colour, false);
+      SceneObject& coin = b.Decoration(&group, std::string(name) + "Coin" + std::to_string(i), kind);
+      // Scattered round the node's place, so a burst does not fly as one.
+      coin.transform.localPosition += Vec3{static_cast<float>(-150 + 60 * i), static_cast<float>(-40 * (i % 3)), 0.0f};
       auto& move = coin.AddComponent<CoinsMove>();
       move.destination = &destination;
       movement.coins.push_back(&move);
@@ -217,11 +343,12 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) {
     group.SwitchOff();
     return group;
   };
-  gui.moveAbleCoins = &flyers("moveAbleCoins", kCoinColour, {-400, -65});
-  gui.moveAbleGems = &flyers("moveAbleGems", kGemColour, {120, -65});
+  gui.moveAbleCoins = &flyers("moveAbleCoins", "flyingCoin");
+  gui.moveAbleGems = &flyers("moveAbleGems", "flyingGem");
 
   // --- panels of the stack ---
-  SceneObject& panels = b.Stretched(&root, "Panels");
+  SceneObject& panels = scene.CreateObject("Panels", &root);
+  panels.AddComponent<RectLayout>().Stretch();
   auto pop = [g] { g->BackFromUpgradeButton(); };
   gui.levelUpPanel = &b.Panel(panels, "levelUpPanel", "LEVEL UP", pop);
   BuildLevelUpPanel(scene, gui, hud);
@@ -231,14 +358,13 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) {
   gui.wellPanelUpgrade = &b.Panel(panels, "wellPanelUpgrade", "UPGRADE", pop);
   gui.wellPanelPrestige = &b.Panel(panels, "wellPanelPrestige", "PRESTIGE", pop);
   gui.vipDogPanel = &b.Panel(panels, "vipDogPanel", "VIP", pop);
-  gui.vipDogBonusText = &b.Label(*gui.vipDogPanel->FindChild("vipDogPanelWindow"), "vipDogBonusText", "$0", 72.0f,
-                                 kCentre, {0, 0}, {800, 120});
+  gui.vipDogBonusText = &b.Label(*gui.vipDogPanel->FindChild("vipDogPanelWindow"), "vipDogBonusText", "$0");
   gui.vipPanel = &b.Panel(panels, "vipPanel", "VIP VISITOR", pop);
   gui.truckSellingPanel = &b.Panel(panels, "truckSellingPanel", "TRUCK", [g] { g->HideTruckSellingPanel(); });
   gui.shopPanel = &b.Panel(panels, "shopPanel", "SHOP", [g] { g->OnInAppHideButtonClick(); });
   gui.notEnoughCash = &b.Panel(panels, "notEnoughCash", "NOT ENOUGH GEMS", [g] { g->HideNotEnoughGemsPanel(); });
-  b.MakeButton(*gui.notEnoughCash->FindChild("notEnoughCashWindow"), "notEnoughCashShopButton", "SHOP", kOfferColour,
-               kCentre, kCentre, {0, -200}, {400, 150}, [g] { g->NotEnoughCashInappBtn(); });
+  b.MakeButton(*gui.notEnoughCash->FindChild("notEnoughCashWindow"), "notEnoughCashShopButton", "SHOP", {},
+               [g] { g->NotEnoughCashInappBtn(); });
   BuildBonusUi(scene, gui, safe, panels);
 
   // The settings panel; its script lives on an object that is always on, so the switches
@@ -246,79 +372,77 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) {
   // panel first opens.
   gui.settingPanel = &b.Panel(panels, "settingPanel", "SETTINGS", [g] { g->HideSettingPanel(); });
   SceneObject& settingsWindow = *gui.settingPanel->FindChild("settingPanelWindow");
-  b.Label(settingsWindow, "soundLabel", "SOUND", 60.0f, kCentre, {-180, 150}, {400, 100});
-  Button& soundButton = b.MakeButton(settingsWindow, "soundButton", "", kBarColour, kCentre, kCentre, {220, 150},
-                                     {220, 140}, nullptr);
-  b.Label(settingsWindow, "vibrationLabel", "VIBRATION", 60.0f, kCentre, {-180, -100}, {400, 100});
-  Button& vibrationButton = b.MakeButton(settingsWindow, "vibrationButton", "", kBarColour, kCentre, kCentre,
-                                         {220, -100}, {220, 140}, nullptr);
+  b.Label(settingsWindow, "soundLabel", "SOUND", "settingLabel");
+  Button& soundButton = b.MakeButton(settingsWindow, "soundButton", "", {}, nullptr);
+  b.Label(settingsWindow, "vibrationLabel", "VIBRATION", "settingLabel");
+  Button& vibrationButton = b.MakeButton(settingsWindow, "vibrationButton", "", {}, nullptr);
   SceneObject& settingsObject = scene.CreateObject("SettingsScript", &root);
   SettingsScript& settings = settingsObject.AddComponent<SettingsScript>();
   settings.soundButton = &soundButton;
   settings.vibrationButton = &vibrationButton;
-  settings.soundImage = soundButton.Object().GetComponent<Image>();
-  settings.vibrationImage = vibrationButton.Object().GetComponent<Image>();
-  settings.soundOnSprite = "switch_on";
-  settings.soundOffSprite = "switch_off";
-  settings.vibrationOnSprite = "switch_on";
-  settings.vibrationOffSprite = "switch_off";
+  // The switch's own picture is its icon: a speaker or a phone, struck through when off.
+  Image& soundIcon = ImageOf(b.Decoration(&soundButton.Object(), "soundIcon", "switchIcon"));
+  Image& vibrationIcon = ImageOf(b.Decoration(&vibrationButton.Object(), "vibrationIcon", "switchIcon"));
+  settings.soundImage = &soundIcon;
+  settings.vibrationImage = &vibrationIcon;
+  settings.soundOnSprite = "sound_on";
+  settings.soundOffSprite = "sound_off";
+  settings.vibrationOnSprite = "vibration_on";
+  settings.vibrationOffSprite = "vibration_off";
   out.settings = &settings;
-  for (Button* toggle : {&soundButton, &vibrationButton}) {
+  const std::pair<Button*, Image*> toggles[] = {{&soundButton, &soundIcon}, {&vibrationButton, &vibrationIcon}};
+  for (const auto& [toggle, icon] : toggles) {
     auto& look = toggle->Object().AddComponent<SwitchLook>();
-    look.image = toggle->Object().GetComponent<Image>();
-    look.caption = &b.Label(toggle->Object(), toggle->Object().name + "State", "", 48.0f, kCentre, {0, 0}, {220, 140},
-                            kLightInk);
-    look.onSprite = "switch_on";
+    look.image = icon;
+    look.face = toggle->Object().GetComponent<Image>();
+    look.caption = &b.Label(toggle->Object(), toggle->Object().name + "State", "", "switchState");
+    look.onSprite = icon == &soundIcon ? settings.soundOnSprite : settings.vibrationOnSprite;
+    if (const WidgetStyle* on = layout.Style("switchOn"); on && on->face) look.onColour = on->face->normal;
+    if (const WidgetStyle* off = layout.Style("switchOff"); off && off->face) look.offColour = off->face->normal;
   }
 
   // --- level end ---
-  SceneObject& levelEnd = b.Stretched(&root, "LevelEnd");
-  SceneObject& congrats = b.Stretched(&levelEnd, "congratsPanel");
-  ScreenBuilder::Box(congrats, kDimColour);
-  SceneObject& congratsWindow = b.Node(&congrats, "congratsPanelWindow", kCentre, kCentre, {0, 0}, {940, 1000});
-  ScreenBuilder::Box(congratsWindow, kWindowColour);
-  b.Label(congratsWindow, "congratsTitle", "LEVEL COMPLETE", 72.0f, kTop, {0, -100}, {860, 120});
-  ScreenBuilder::Box(b.Node(&congratsWindow, "congratsGemIcon", kCentre, kCentre, {-120, 120}, {120, 120}), kGemColour,
-                     false);
-  gui.currentGemsOnLevel = &b.Label(congratsWindow, "currentGemsOnLevel", "0", 96.0f, kCentre, {60, 120}, {300, 140});
-  Button& doubleButton = b.MakeButton(congratsWindow, "congratsDoubleButton", "", kOfferColour, kCentre, kCentre,
-                                      {0, -150}, {520, 160}, nullptr);
+  SceneObject& levelEnd = scene.CreateObject("LevelEnd", &root);
+  levelEnd.AddComponent<RectLayout>().Stretch();
+  SceneObject& congrats = b.Node(&levelEnd, "congratsPanel", "panelBackdrop");
+  SceneObject& congratsWindow = b.Node(&congrats, "congratsPanelWindow");
+  b.Label(congratsWindow, "congratsTitle", "LEVEL COMPLETE", "panelTitle");
+  b.Decoration(&congratsWindow, "congratsGemIcon");
+  gui.currentGemsOnLevel = &b.Label(congratsWindow, "currentGemsOnLevel", "0");
+  Button& doubleButton = b.MakeButton(congratsWindow, "congratsDoubleButton", "", {}, nullptr);
   doubleButton.interactable = false;
   doubleButton.Object().AddComponent<RewardButton>().myButton = &doubleButton;
-  gui.doubleGemsOnLevel = &b.Label(doubleButton.Object(), "doubleGemsOnLevel", "0", 72.0f, kCentre, {0, 0}, {500, 140},
-                                   kLightInk);
-  Button& cross = b.MakeButton(congratsWindow, "congratsCrossButton", "CLAIM", kButtonColour, kBottom, kBottom, {0, 60},
-                               {480, 150}, [g] { g->HideCongratsGemsPanel(); });
+  gui.doubleGemsOnLevel = &b.Label(doubleButton.Object(), "doubleGemsOnLevel", "0");
+  Button& cross = b.MakeButton(congratsWindow, "congratsCrossButton", "CLAIM", {}, [g] { g->HideCongratsGemsPanel(); });
   cross.Object().SwitchOff();
   gui.congratsCrossButton = &cross.Object();
   congrats.SwitchOff();
   gui.congratsPanel = &congrats;
 
-  SceneObject& fireAndSkip = b.Stretched(&levelEnd, "fireAndSkipPanel");
-  Button& fireButton = b.MakeButton(fireAndSkip, "fireButton", "FIRE", Color{0.85f, 0.20f, 0.10f, 1.0f}, kBottom,
-                                    kBottom, {0, 420}, {520, 220}, [g] { g->GetFire(); });
+  SceneObject& fireAndSkip = scene.CreateObject("fireAndSkipPanel", &levelEnd);
+  fireAndSkip.AddComponent<RectLayout>().Stretch();
+  Button& fireButton = b.MakeButton(fireAndSkip, "fireButton", "FIRE", {}, [g] { g->GetFire(); });
   gui.fireButton = &fireButton.Object();
-  SceneObject& hand = b.Node(&fireAndSkip, "fireConformationPanelHand", kBottom, kBottom, {200, 320}, {140, 140});
-  ScreenBuilder::Box(hand, kLightInk, false);
+  SceneObject& hand = b.Decoration(&fireAndSkip, "fireConformationPanelHand");
   hand.SwitchOff();
   gui.fireConformationPanelHand = &hand;
-  b.MakeButton(fireAndSkip, "SkipButton", "SKIP", kBarColour, kBottom, kBottom, {0, 200}, {360, 140},
-               [] { CallGameManager(&GameManager::SkipButton); });
+  b.MakeButton(fireAndSkip, "SkipButton", "SKIP", {}, [] { CallGameManager(&GameManager::SkipButton); });
   fireAndSkip.SwitchOff();
   gui.fireAndSkipPanel = &fireAndSkip;
 
-  SceneObject& nextLevel = b.Stretched(&levelEnd, "nextLevelPanel");
+  SceneObject& nextLevel = scene.CreateObject("nextLevelPanel", &levelEnd);
+  nextLevel.AddComponent<RectLayout>().Stretch();
   // The panel goes as the button is pressed: the reload takes a while, and a second tap meanwhile
   // must not skip a level.
-  b.MakeButton(nextLevel, "nextLevelButton", "NEXT LEVEL", kOfferColour, kBottom, kBottom, {0, 300}, {600, 220},
-               [g] {
-                 g->nextLevelPanel->SwitchOff();
-                 CallGameManager(&GameManager::NextLevel);
-               });
+  b.MakeButton(nextLevel, "nextLevelButton", "NEXT LEVEL", {}, [g] {
+    g->nextLevelPanel->SwitchOff();
+    CallGameManager(&GameManager::NextLevel);
+  });
   nextLevel.SwitchOff();
   gui.nextLevelPanel = &nextLevel;
 
-  out.hideAbleUi = {&upgradeBar, &hudObject, &settingsButton.Object(), &shopButton.Object()};
+  for (const std::string& problem : layout.Problems()) Log::Warning("screen layout: " + problem);
+  out.hideAbleUi = {&upgradeBar, &hudObject, &pictureObject, &settingsButton.Object(), &shopButton.Object()};
   return out;
 }
 

@@ -190,6 +190,7 @@ FieldsScript& BuildLevelInstance(const LevelTemplate& level, SceneObject& root) 
   field.fieldUnitScript = &front;
   field.currentLevelStateLevel = level.currentLevelStateLevel;
   field.isMaskCamera = level.isMaskCamera;
+  field.pictureName = level.name;
 
   BuildFigure(level, root, figure, field);
   BuildPaths(level.paths, root, paths);

@@ -6,6 +6,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/widgets/button.hpp"
+#include "platform/widgets/drop_shadow.hpp"
 #include "platform/widgets/image.hpp"
 #include "platform/widgets/rect_layout.hpp"
 #include "platform/widgets/text.hpp"
@@ -21,8 +22,9 @@ inline constexpr Vec2 kTopRight{1.0f, 1.0f};
 inline constexpr Vec2 kTopLeft{0.0f, 1.0f};
 
 inline constexpr Color kBarColour{0.12f, 0.10f, 0.09f, 0.85f};
-inline constexpr Color kButtonColour{0.93f, 0.55f, 0.16f, 1.0f};
-inline constexpr Color kOfferColour{0.30f, 0.62f, 0.25f, 1.0f};
+// Faces dark enough for white labels (4.5:1 and more); the palette of assets/screens.
+inline constexpr Color kButtonColour{0.66f, 0.23f, 0.07f, 1.0f};
+inline constexpr Color kOfferColour{0.12f, 0.48f, 0.23f, 1.0f};
 inline constexpr Color kMarkerColour{1.0f, 0.86f, 0.35f, 1.0f};
 inline constexpr Color kDimColour{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr Color kWindowColour{0.98f, 0.93f, 0.82f, 1.0f};
@@ -70,7 +72,8 @@ class ScreenBuilder {
   Button& MakeButton(SceneObject& parent, std::string name, std::string caption, Color colour, Vec2 anchor, Vec2 pivot,
                      Vec2 position, Vec2 size, std::function<void()> onClick) {
     SceneObject& o = Node(&parent, name, anchor, pivot, position, size);
-    Box(o, colour);
+    Box(o, colour).sprite = "button";
+    o.AddComponent<DropShadow>().sprite = "shadow";
     auto& button = o.AddComponent<Button>();
     if (onClick) button.AddListener(std::move(onClick));
     if (!caption.empty()) Label(o, name + "Caption", std::move(caption), 48.0f, kCentre, {0, 0}, size, kLightInk);
@@ -83,10 +86,12 @@ class ScreenBuilder {
     SceneObject& panel = Stretched(&parent, name);
     Box(panel, kDimColour);
     SceneObject& window = Node(&panel, name + "Window", kCentre, kCentre, {0, 0}, {940, 1200});
-    Box(window, kWindowColour);
-    Label(window, name + "Title", std::move(title), 72.0f, kTop, {0, -90}, {800, 120});
-    MakeButton(window, name + "CloseButton", "X", kButtonColour, kTopRight, kTopRight, {-24, -24}, {140, 140},
-               std::move(onClose));
+    Box(window, kWindowColour).sprite = "card";
+    window.AddComponent<DropShadow>().sprite = "shadow";
+    Label(window, name + "Title", std::move(title), 72.0f, kTop, {0, -90}, {740, 120});
+    SceneObject& close = Node(&window, name + "CloseButton", kTopRight, kCentre, {-34, -34}, {144, 144});
+    Box(close, kLightInk).sprite = "close";
+    close.AddComponent<Button>().AddListener(std::move(onClose));
     panel.SwitchOff();
     return panel;
   }

@@ -180,6 +180,9 @@ void GamePlayGui::Describe(nlohmann::json& out) const {
   out["farmerEarningLevelText"] = label(farmerEarningLevelText);
   out["farmerSpeedLevelText"] = label(farmerSpeedLevelText);
   out["farmerCountLevelText"] = label(farmerCountLevelText);
+  out["farmerEarningGainText"] = label(farmerEarningGainText);
+  out["farmerSpeedGainText"] = label(farmerSpeedGainText);
+  out["farmerCountGainText"] = label(farmerCountGainText);
   out["_isRvButtonActive"] = _isRvButtonActive;
   out["isOtherPanelOpen"] = isOtherPanelOpen;
   out["isShopOpen"] = isShopOpen;

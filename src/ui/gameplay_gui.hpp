@@ -72,6 +72,8 @@ class GamePlayGui : public Component, public EconomyScreen {
   void ButtonPopUp(SceneObject& object);
   void UpgradeTagActive(SceneObject* tag, Button* button);
   void ResetUpgradeTag(SceneObject* tag);
+  // The gain labels, and the finished look of an upgrade at its maximum.
+  void ShowUpgradeLooks();
 
   // --- panel stack (gameplay_gui_panels.cpp) ---
   void PushObject(SceneObject* panel);
@@ -142,6 +144,10 @@ class GamePlayGui : public Component, public EconomyScreen {
   Text* farmerEarningLevelText = nullptr;
   Text* farmerSpeedLevelText = nullptr;
   Text* farmerCountLevelText = nullptr;
+  // What the next step of each upgrade gives ("+20 per stick", "+0.1 speed", "+1 worker").
+  Text* farmerEarningGainText = nullptr;
+  Text* farmerSpeedGainText = nullptr;
+  Text* farmerCountGainText = nullptr;
   ScreenTutorial* tutorialManager = nullptr;
   // Hire, speed, profit: the order of GameManager::UpgradeMaxPriceIndex().
   std::array<RewardButton*, 3> upgradeRvButtons{};

@@ -1,5 +1,6 @@
 // The upgrade side of the gameplay screen: the three upgrade buttons, their tags and bursts,
 // and the rewarded-upgrade offer when nothing is affordable.
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -22,6 +23,14 @@ namespace {
 bool NewUiEffects() { return Preferences::Instance().new_ui_effects == 1; }
 
 bool Pressable(const Button* button) { return button && button->interactable; }
+
+// A speed step as the player reads it: one decimal, or two when one would show 0.0.
+std::string SpeedText(float value) {
+  char text[32];
+  const bool fine = value > 0.0f && value < 0.05f;
+  std::snprintf(text, sizeof text, fine ? "%.2f" : "%.1f", static_cast<double>(value));
+  return text;
+}
 
 void SetPressable(Button* button, bool pressable) {
   if (button) button->interactable = pressable;
@@ -99,6 +108,22 @@ void GamePlayGui::IsUpdateRvAvailable() {
   }
 
   if (Preferences::Instance().is_upgrade_button_rv == 1 && gm->currentLevel > 1) UpdateRvUpgrades();
+  ShowUpgradeLooks();
+}
+
+void GamePlayGui::ShowUpgradeLooks() {
+  const GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  if (farmerSpeedButton) farmerSpeedButton->finished = gm->isSpeedMax;
+  if (farmerCountButton) farmerCountButton->finished = gm->isEmployeeCountMax;
+  const auto show = [](Text* label, bool atMax, const std::string& gain) {
+    if (!label) return;
+    const std::string& shown = atMax ? std::string() : gain;
+    if (label->text != shown) label->text = shown;
+  };
+  show(farmerEarningGainText, false, "+" + gm->additionAmountOnUpgrade.ToString() + " per stick");
+  show(farmerSpeedGainText, gm->isSpeedMax, "+" + SpeedText(gm->employeeSpeedUpgradeValue) + " speed");
+  show(farmerCountGainText, gm->isEmployeeCountMax, "+1 worker");
 }
 
 bool GamePlayGui::IsAllowToShowRvUpgrade() const {
@@ -244,6 +269,7 @@ void GamePlayGui::UpdateEmployeeEarningWithAd() {
     gm->UpdateEmployeeEarningWithAd();
     SetStepLabel(farmerEarningLevelText, gm->earningIndex);
     ButtonSound();
+    ShowUpgradeLooks();
   });
 }
 
@@ -260,6 +286,7 @@ void GamePlayGui::UpdateEmployeeSpeedWithAd() {
     }
     SetStepLabel(farmerSpeedLevelText, gm->speedIndex);
     ButtonSound();
+    ShowUpgradeLooks();
   });
 }
 
@@ -276,6 +303,7 @@ void GamePlayGui::UpdateEmployeeCountWithAd() {
     }
     SetStepLabel(farmerCountLevelText, gm->countIndex);
     ButtonSound();
+    ShowUpgradeLooks();
   });
 }
 
@@ -285,6 +313,7 @@ void GamePlayGui::UpdateTabUi() {
   UpdateEmployeeTextStats();
   if (gm->isEmployeeCountMax) SetPressable(farmerCountButton, false);
   if (gm->isSpeedMax) SetPressable(farmerSpeedButton, false);
+  ShowUpgradeLooks();
 }
 
 void GamePlayGui::IsUpdateAvailable() {

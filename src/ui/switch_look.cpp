@@ -10,7 +10,7 @@ void SwitchLook::OnLateFrame() {
   const int on = image->sprite == onSprite ? 1 : 0;
   if (on == _shown) return;
   _shown = on;
-  image->color = on ? onColour : offColour;
+  (face ? face : image)->color = on ? onColour : offColour;
   if (caption) caption->text = on ? "ON" : "OFF";
 }
 

@@ -9,12 +9,13 @@ namespace kindling {
 class Image;
 class Text;
 
-// Shows an on/off switch by colour and an ON/OFF caption as well as by its sprite, so the state
-// reads the same wherever sprites are drawn as plain shapes. Follows the image's sprite, which
-// the switch's own script sets.
+// Shows an on/off switch by the colour of its face and an ON/OFF caption as well as by its
+// icon, so the state reads at a glance. Follows the icon's sprite, which the switch's own
+// script sets.
 class SwitchLook : public Component {
  public:
-  Image* image = nullptr;
+  Image* image = nullptr;  // the icon the settings script switches
+  Image* face = nullptr;   // coloured on or off; the icon itself when null
   Text* caption = nullptr;
   std::string onSprite;
   Color onColour{0.30f, 0.62f, 0.25f, 1.0f};

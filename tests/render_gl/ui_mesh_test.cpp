@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/widgets/button.hpp"
+#include "platform/widgets/state_colors.hpp"
 #include "render_gl/ui_mesh.hpp"
 #include "render_gl/widget_look.hpp"
 
@@ -22,7 +23,7 @@ float Area(const UiMesh& mesh) {
 class UiMeshTest : public ::testing::Test {
  protected:
   void SetUp() override { atlas.Build({}); }
-  FontAtlas atlas;  // no font: boxes and the panel only
+  WidgetAtlas atlas;  // no font, no art: boxes and the panel only
   UiMesh mesh;
   const Rect box{100, 50, 200, 100};
 };
@@ -47,7 +48,7 @@ TEST_F(UiMeshTest, LinearFillsShowTheirShareFromTheirOrigin) {
     for (const char* sprite : {"", "panel"}) {
       image.sprite = sprite;
       mesh.Clear();
-      mesh.AddImage(atlas, box, image, {1, 1, 1, 1}, 20);
+      mesh.AddImage(atlas, box, image, {1, 1, 1, 1}, 20.0f / UiMesh::kPanelCornerUnits);
       // The rounded panel loses its corners' cut-outs only in the texture, not in area.
       EXPECT_NEAR(Area(mesh), c.expected.width * c.expected.height, 1.0f) << sprite;
     }
@@ -82,7 +83,7 @@ TEST_F(UiMeshTest, RadialFillsSweepTheirShareEitherWay) {
 TEST_F(UiMeshTest, PanelCornersKeepTheirSizeAndClippingMovesTheAtlasWithIt) {
   Image panel;
   panel.sprite = "panel";
-  mesh.AddImage(atlas, {0, 0, 400, 100}, panel, {1, 1, 1, 1}, 20);
+  mesh.AddImage(atlas, {0, 0, 400, 100}, panel, {1, 1, 1, 1}, 20.0f / UiMesh::kPanelCornerUnits);
   ASSERT_EQ(mesh.vertices.size(), 9u * 6u);
   EXPECT_FLOAT_EQ(mesh.vertices[1].x - mesh.vertices[0].x, 20.0f);  // the bottom-left corner cell
   // A quad cut in half shows half of its texture.
@@ -107,11 +108,28 @@ TEST(WidgetLookTest, ButtonsShowPressedAndNotInteractable) {
   const Color pressed = WidgetLook::Tint(orange, &button);
   EXPECT_LT(pressed.r, orange.r);
   EXPECT_EQ(pressed.a, orange.a);
-  button.interactable = false;  // a dead button never looks pressed
-  const Color dead = WidgetLook::Tint(orange, &button);
-  EXPECT_EQ(dead.r, dead.g);
-  EXPECT_EQ(dead.g, dead.b);
-  EXPECT_LT(dead.a, orange.a);
+  EXPECT_EQ(WidgetLook::Tint(orange, &button, nullptr, WidgetLook::Part::Text), orange);  // labels keep theirs
+  button.interactable = false;  // a dead button never looks pressed: slate under light labels
+  EXPECT_EQ(WidgetLook::Tint(orange, &button), WidgetLook::kDisabledFace);
+  EXPECT_EQ(WidgetLook::Tint(orange, &button, nullptr, WidgetLook::Part::Text), WidgetLook::kDisabledText);
+  EXPECT_LT(WidgetLook::Tint(orange, &button, nullptr, WidgetLook::Part::Icon).a, orange.a);
+}
+
+TEST(WidgetLookTest, StateColoursPickOnePerStateAndFinishedIsNotDisabled) {
+  StateColors states;
+  states.pressed = {0.1f, 0, 0, 1};
+  states.disabled = {0, 0.1f, 0, 1};
+  states.finished = {0, 0, 0.1f, 1};
+  const Color normal{1, 1, 1, 0.5f};
+  Button button;
+  EXPECT_EQ(WidgetLook::Tint(normal, &button, &states), normal);
+  button.SetPressed(true);
+  EXPECT_EQ(WidgetLook::Tint(normal, &button, &states), (Color{0.1f, 0, 0, 0.5f}));  // the fade stays
+  button.SetPressed(false);
+  button.interactable = false;
+  EXPECT_EQ(WidgetLook::Tint(normal, &button, &states), (Color{0, 0.1f, 0, 0.5f}));
+  button.finished = true;
+  EXPECT_EQ(WidgetLook::Tint(normal, &button, &states), (Color{0, 0, 0.1f, 0.5f}));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class WidgetBatchTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) app.Frame(1.0 / 60.0);
   }
   App app;
-  FontAtlas atlas;
+  WidgetAtlas atlas;
   WidgetBatch batch;
 };
 
@@ -47,7 +47,7 @@ TEST_F(WidgetBatchTest, ButtonsShowTheirStateOnTheirOwnImagesAndLabels) {
   EXPECT_TRUE(HasColor(mesh, WidgetLook::Tint(orange, &pressed)));  // Speed, held down
   EXPECT_TRUE(HasColor(mesh, WidgetLook::Tint(orange, &dead)));     // Hire, not interactable
   // A label of the dead button greys with it; labels elsewhere keep their colour.
-  EXPECT_TRUE(HasColor(mesh, WidgetLook::Tint({1, 1, 1, 1}, &dead)));
+  EXPECT_TRUE(HasColor(mesh, WidgetLook::Tint({1, 1, 1, 1}, &dead, nullptr, WidgetLook::Part::Text)));
   EXPECT_TRUE(HasColor(mesh, {1.0f, 0.86f, 0.25f, 1}));  // the money label
 }
 

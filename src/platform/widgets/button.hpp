@@ -12,6 +12,9 @@ namespace kindling {
 class Button : public Component {
  public:
   bool interactable = true;
+  // Nothing left to press it for (an upgrade at its maximum): shown with its finished look,
+  // which must read differently from one that cannot be afforded yet.
+  bool finished = false;
 
   void AddListener(std::function<void()> listener) { _listeners.push_back(std::move(listener)); }
   void RemoveAllListeners() { _listeners.clear(); }

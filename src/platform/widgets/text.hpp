@@ -18,6 +18,9 @@ class Text : public Graphic {
   std::string text;
   float fontSize = 36.0f;  // in canvas units
   TextAlignment alignment = TextAlignment::Center;
+  // A rim round every glyph, in canvas units (0: none), so the label reads on any ground.
+  float outlineWidth = 0.0f;
+  Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace kindling

@@ -13,11 +13,14 @@ namespace {
 constexpr std::size_t kMaxCameras = 8;
 }  // namespace
 
-bool GlRenderer::Init(const std::vector<unsigned char>& fontFile) {
+bool GlRenderer::Init(const std::vector<unsigned char>& fontFile, const std::vector<unsigned char>& sheetPng,
+                      std::string_view sheetIndex) {
   _font = fontFile;
+  _sheetPng = sheetPng;
+  _sheetIndex = std::string(sheetIndex);
   _world.emplace();
   _widgets.emplace();
-  _ready = _world->Init() && _widgets->Init(_font);
+  _ready = _world->Init() && _widgets->Init(_font, _sheetPng, _sheetIndex);
   if (!_ready) Log::Error("renderer: could not start; the screen stays blank");
   return _ready;
 }
@@ -31,8 +34,9 @@ void GlRenderer::ContextLost() {
 }
 
 bool GlRenderer::ContextRestored() {
-  const std::vector<unsigned char> font = std::move(_font);
-  const bool ok = Init(font);
+  const std::vector<unsigned char> font = std::move(_font), sheet = std::move(_sheetPng);
+  const std::string index = std::move(_sheetIndex);
+  const bool ok = Init(font, sheet, index);
   if (ok) Log::Info("renderer: the GPU context is back and drawing again");
   return ok;
 }

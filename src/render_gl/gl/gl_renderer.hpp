@@ -1,5 +1,7 @@
 #pragma once
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/vec.hpp"
@@ -16,7 +18,9 @@ class SceneManager;
 class GlRenderer {
  public:
   // False when the shaders do not build; the reason is logged.
-  bool Init(const std::vector<unsigned char>& fontFile);
+  // The font and the interface art (the sheet's PNG and its JSON index; either may be empty).
+  bool Init(const std::vector<unsigned char>& fontFile, const std::vector<unsigned char>& sheetPng = {},
+            std::string_view sheetIndex = {});
   // `framebufferSize` in pixels; it is the screen the cameras and widgets lay out on.
   void Render(SceneManager& scenes, Vec2 framebufferSize);
 
@@ -30,7 +34,10 @@ class GlRenderer {
  private:
   std::optional<GlWorldPass> _world;
   std::optional<GlWidgetPass> _widgets;
+  // Kept to build the atlas again after a lost context.
   std::vector<unsigned char> _font;
+  std::vector<unsigned char> _sheetPng;
+  std::string _sheetIndex;
   bool _ready = false;
 };
 

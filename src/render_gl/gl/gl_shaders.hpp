@@ -122,7 +122,7 @@ uniform sampler2D uAtlas;
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
-  gl_FragColor = vec4(vColor.rgb, vColor.a * texture2D(uAtlas, vUv).a);
+  gl_FragColor = vColor * texture2D(uAtlas, vUv);
 }
 )";
 

@@ -10,16 +10,17 @@ namespace {
 constexpr GLsizei kStride = sizeof(UiVertex);
 }  // namespace
 
-bool GlWidgetPass::Init(const std::vector<unsigned char>& fontFile) {
-  _atlas.Build(fontFile);
+bool GlWidgetPass::Init(const std::vector<unsigned char>& fontFile, const std::vector<unsigned char>& sheetPng,
+                        std::string_view sheetIndex) {
+  _atlas.Build(fontFile, sheetPng, sheetIndex);
   if (!_program.Build("widgets", shaders::kUiVertex, shaders::kUiFragment, {"aPosition", "aUv", "aColor"})) return false;
   _screen = _program.Uniform("uScreen");
   _sampler = _program.Uniform("uAtlas");
   glGenTextures(1, &_texture);
   glBindTexture(GL_TEXTURE_2D, _texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, FontAtlas::kSize, FontAtlas::kSize, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-               _atlas.Pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, WidgetAtlas::kSize, WidgetAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               _atlas.Rgba().data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "platform/math/vec.hpp"
-#include "render_gl/font_atlas.hpp"
+#include <string_view>
+
+#include "render_gl/widget_atlas.hpp"
 #include "render_gl/gl/gl_api.hpp"
 #include "render_gl/gl/gl_program.hpp"
 #include "render_gl/widget_batch.hpp"
@@ -16,12 +18,14 @@ class GlWidgetPass {
  public:
   static constexpr std::size_t kMaxVertices = WidgetBatch::kReservedVertices;
 
-  // The font file's bytes; an empty or broken font leaves texts undrawn.
-  bool Init(const std::vector<unsigned char>& fontFile);
+  // The font file's and the art sheet's bytes and the sheet's index; an empty or broken font
+  // leaves texts undrawn, a missing sheet draws sprites as plain rounded panels.
+  bool Init(const std::vector<unsigned char>& fontFile, const std::vector<unsigned char>& sheetPng = {},
+            std::string_view sheetIndex = {});
   void Draw(SceneManager& scenes, Vec2 screenSize);
 
  private:
-  FontAtlas _atlas;
+  WidgetAtlas _atlas;
   WidgetBatch _batch;
   GlProgram _program;
   GLint _screen = -1;

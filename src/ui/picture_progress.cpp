@@ -1,0 +1,43 @@
+#include "ui/picture_progress.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/scene_object.hpp"
+#include "platform/widgets/text.hpp"
+#include "production/field_crops_script.hpp"
+#include "production/field_manager.hpp"
+#include "production/fields_script.hpp"
+
+namespace kindling {
+
+void PictureProgress::OnLateFrame() {
+  const FieldManager* fields = FieldManager::Instance;
+  const FieldsScript* field = fields ? fields->fieldsScript : nullptr;
+  const FieldCropsScript* figure = field ? field->fieldCropsScript : nullptr;
+  if (!figure) return;
+  // Handed-out slots that are switched on are laid; the rest are still being carried.
+  const int handed = std::clamp(figure->readyMatchIndex, 0, figure->SlotCount());
+  int laid = 0;
+  for (int i = 0; i < handed; ++i) {
+    const SceneObject* slot = figure->singleCrops[static_cast<std::size_t>(i)];
+    laid += slot && slot->IsOn() ? 1 : 0;
+  }
+  if (&field->pictureName != _name) {
+    _name = &field->pictureName;
+    if (nameText) nameText->text = field->pictureName;
+  }
+  if (laid == _laid && figure->SlotCount() == _slots) return;
+  _laid = laid;
+  _slots = figure->SlotCount();
+  if (countText) countText->text = std::to_string(_laid) + " / " + std::to_string(_slots);
+}
+
+void PictureProgress::Describe(nlohmann::json& out) const {
+  out["name"] = _name ? *_name : std::string();
+  out["laid"] = std::max(_laid, 0);
+  out["slots"] = std::max(_slots, 0);
+}
+
+}  // namespace kindling
