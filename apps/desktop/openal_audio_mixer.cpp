@@ -96,7 +96,7 @@ OpenAlAudioMixer::Channel* OpenAlAudioMixer::ChannelOf(VoiceId voice) {
 
 OpenAlAudioMixer::Channel* OpenAlAudioMixer::FreeChannel() {
   for (Channel& c : _channels) {
-    if (c.voice == 0 || !_book.IsActive(c.voice)) return &c;
+    if (c.voice == 0 || !book.IsActive(c.voice)) return &c;
   }
   return nullptr;
 }
@@ -107,7 +107,7 @@ void OpenAlAudioMixer::Apply(const Channel& channel, const VoiceSettings& settin
 }
 
 VoiceId OpenAlAudioMixer::Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
-  const VoiceId voice = _book.Start(clip, settings);
+  const VoiceId voice = book.Start(clip, settings);
   if (voice == 0 || !_context) return voice;
   Channel* channel = FreeChannel();
   if (!channel) return voice;
@@ -115,12 +115,12 @@ VoiceId OpenAlAudioMixer::Start(std::shared_ptr<const AudioClip> clip, const Voi
   alSourcei(channel->source, AL_BUFFER, static_cast<ALint>(BufferOf(clip)));
   Apply(*channel, settings);
   channel->voice = voice;
-  if (!_book.AllPaused()) alSourcePlay(channel->source);
+  if (!book.AllPaused()) alSourcePlay(channel->source);
   return voice;
 }
 
 void OpenAlAudioMixer::Stop(VoiceId voice) {
-  _book.Stop(voice);
+  book.Stop(voice);
   if (Channel* c = ChannelOf(voice)) {
     alSourceStop(c->source);
     c->voice = 0;
@@ -128,9 +128,9 @@ void OpenAlAudioMixer::Stop(VoiceId voice) {
 }
 
 void OpenAlAudioMixer::SetPaused(VoiceId voice, bool paused) {
-  _book.SetPaused(voice, paused);
+  book.SetPaused(voice, paused);
   Channel* c = ChannelOf(voice);
-  if (!c || _book.AllPaused()) return;
+  if (!c || book.AllPaused()) return;
   if (paused) {
     alSourcePause(c->source);
   } else {
@@ -139,17 +139,17 @@ void OpenAlAudioMixer::SetPaused(VoiceId voice, bool paused) {
 }
 
 void OpenAlAudioMixer::Change(VoiceId voice, const VoiceSettings& settings) {
-  _book.Change(voice, settings);
+  book.Change(voice, settings);
   if (Channel* c = ChannelOf(voice)) Apply(*c, settings);
 }
 
 void OpenAlAudioMixer::SetAllPaused(bool paused) {
-  _book.SetAllPaused(paused);
+  book.SetAllPaused(paused);
   for (const Channel& c : _channels) {
-    if (c.voice == 0 || !_book.IsActive(c.voice)) continue;
+    if (c.voice == 0 || !book.IsActive(c.voice)) continue;
     if (paused) {
       alSourcePause(c.source);
-    } else if (!_book.IsPaused(c.voice)) {
+    } else if (!book.IsPaused(c.voice)) {
       alSourcePlay(c.source);
     }
   }

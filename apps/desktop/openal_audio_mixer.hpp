@@ -3,19 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_mixer.hpp"
-#include "platform/audio/null_audio_mixer.hpp"
+#include "platform/audio/device_audio_mixer.hpp"
 
 struct ALCdevice_struct;
 struct ALCcontext_struct;
 
 namespace kindling::desktop {
 
-// Plays voices through OpenAL on the machine's default output. The bookkeeping (which voice is
-// active, where it is, what is paused) is the null mixer's on real time; this only makes the
-// sound follow it. Without an output device the game goes on silent, still counting what it
-// played.
-class OpenAlAudioMixer : public AudioMixer {
+// Plays voices through OpenAL on the machine's default output. Without an output device the
+// game goes on silent, still counting what it played.
+class OpenAlAudioMixer : public DeviceAudioMixer {
  public:
   OpenAlAudioMixer();
   ~OpenAlAudioMixer() override;
@@ -29,13 +26,7 @@ class OpenAlAudioMixer : public AudioMixer {
   void Stop(VoiceId voice) override;
   void SetPaused(VoiceId voice, bool paused) override;
   void Change(VoiceId voice, const VoiceSettings& settings) override;
-  bool IsActive(VoiceId voice) const override { return _book.IsActive(voice); }
-  bool IsPaused(VoiceId voice) const override { return _book.IsPaused(voice); }
-  double Position(VoiceId voice) const override { return _book.Position(voice); }
   void SetAllPaused(bool paused) override;
-  bool AllPaused() const override { return _book.AllPaused(); }
-  std::uint64_t OneShotsStarted() const override { return _book.OneShotsStarted(); }
-  std::string LoopingClip() const override { return _book.LoopingClip(); }
 
  private:
   struct Buffer {
@@ -52,7 +43,6 @@ class OpenAlAudioMixer : public AudioMixer {
   Channel* FreeChannel();
   void Apply(const Channel& channel, const VoiceSettings& settings);
 
-  NullAudioMixer _book;
   ALCdevice_struct* _device = nullptr;
   ALCcontext_struct* _context = nullptr;
   std::string _deviceName;

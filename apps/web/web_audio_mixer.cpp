@@ -112,7 +112,7 @@ void WebAudioMixer::Resume() {
 }
 
 VoiceId WebAudioMixer::Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
-  const VoiceId voice = _book.Start(clip, settings);
+  const VoiceId voice = book.Start(clip, settings);
   if (voice == 0 || !clip) return voice;
   JsAudioInstall();
   bool fresh = false;
@@ -124,22 +124,22 @@ VoiceId WebAudioMixer::Start(std::shared_ptr<const AudioClip> clip, const VoiceS
 }
 
 void WebAudioMixer::Stop(VoiceId voice) {
-  _book.Stop(voice);
+  book.Stop(voice);
   JsAudioStop(static_cast<int>(voice));
 }
 
 void WebAudioMixer::SetPaused(VoiceId voice, bool paused) {
-  _book.SetPaused(voice, paused);
+  book.SetPaused(voice, paused);
   JsAudioPause(static_cast<int>(voice), paused ? 1 : 0);
 }
 
 void WebAudioMixer::Change(VoiceId voice, const VoiceSettings& settings) {
-  _book.Change(voice, settings);
+  book.Change(voice, settings);
   JsAudioChange(static_cast<int>(voice), Loudness(settings), settings.loop ? 1 : 0);
 }
 
 void WebAudioMixer::SetAllPaused(bool paused) {
-  _book.SetAllPaused(paused);
+  book.SetAllPaused(paused);
   JsAudioSuspend(paused ? 1 : 0);
 }
 

@@ -2,16 +2,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/audio_mixer.hpp"
-#include "platform/audio/null_audio_mixer.hpp"
+#include "platform/audio/device_audio_mixer.hpp"
 
 namespace kindling::web {
 
-// Plays voices through the page's Web Audio. The bookkeeping (which voice is active, where it
-// is, what is paused) is the null mixer's, on real time; this only makes the sound follow it.
+// Plays voices through the page's Web Audio.
 // Browsers keep sound off until the player touches the page: Resume() on the first touch.
 // One-shots asked for before that are skipped rather than all heard at once later.
-class WebAudioMixer : public AudioMixer {
+class WebAudioMixer : public DeviceAudioMixer {
  public:
   void Resume();
 
@@ -19,13 +17,7 @@ class WebAudioMixer : public AudioMixer {
   void Stop(VoiceId voice) override;
   void SetPaused(VoiceId voice, bool paused) override;
   void Change(VoiceId voice, const VoiceSettings& settings) override;
-  bool IsActive(VoiceId voice) const override { return _book.IsActive(voice); }
-  bool IsPaused(VoiceId voice) const override { return _book.IsPaused(voice); }
-  double Position(VoiceId voice) const override { return _book.Position(voice); }
   void SetAllPaused(bool paused) override;
-  bool AllPaused() const override { return _book.AllPaused(); }
-  std::uint64_t OneShotsStarted() const override { return _book.OneShotsStarted(); }
-  std::string LoopingClip() const override { return _book.LoopingClip(); }
 
  private:
   struct Uploaded {
@@ -35,7 +27,6 @@ class WebAudioMixer : public AudioMixer {
   };
   int ClipKey(const std::shared_ptr<const AudioClip>& clip, bool& fresh);
 
-  NullAudioMixer _book;
   std::vector<Uploaded> _clips;
   int _nextKey = 1;
 };
