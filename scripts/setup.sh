@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libstb-dev
   emscripten nodejs librsvg2-bin
+  # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
+  clang libclang-rt-14-dev
   # The window and the browser game: GLES 2 + GLFW, OpenAL for the window's sound, the font
   # (cut down with fonttools), and Xvfb + Chromium for the desktop and browser tests.
   libglfw3-dev libgles-dev libopenal-dev fonts-dejavu-core fonttools xvfb xauth chromium

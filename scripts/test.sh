@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: the suite, the suite again
-# under the address and undefined-behaviour sanitizers, the web build's smoke run, the
-# browser game in headless Chromium and the desktop window under Xvfb.
+# under the address and undefined-behaviour sanitizers, a short run of every fuzz target, the
+# web build's smoke run, the browser game in headless Chromium and the desktop window under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +24,9 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKINDLING_SANITI
 cmake --build build-sanitize -j "$jobs" --target kindling-tests kindling-cli
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+step "fuzz targets, a few seconds each"
+./scripts/fuzz.sh 5
 
 step "web build"
 KINDLING_WERROR=ON ./scripts/build_web.sh

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 #include "commands.hpp"
 #include "core/game_manager.hpp"
+#include "core/progress_save.hpp"
 #include "headless_game.hpp"
 #include "platform/app/automation.hpp"
 #include "scenes/play_run.hpp"
@@ -75,17 +77,24 @@ nlohmann::json StoredToJson(const StoredValue& value) {
 }
 
 // One line before every save: everything the store is about to hold, and the progress as the
-// running game has it at that moment; one line after with the outcome. A run killed at any
-// moment must restart from one of the last two stores, and each must match the game's own.
+// running game has it; one line after with the outcome. A progress save must hold the game's
+// progress of its moment; any other save (a setting, a booster) must still hold that of the last
+// progress save. A run killed at any moment must restart from one of the last two stores.
 void ReportSaves(ReportingStore& store, App& app) {
-  store.beforeSave = [&app](const SettingsStore& inner) {
+  auto progressSaves = std::make_shared<std::size_t>(ProgressSave::Saves());
+  auto live = std::make_shared<nlohmann::json>(nlohmann::json::object());
+  store.beforeSave = [&app, progressSaves, live](const SettingsStore& inner) {
+    if (ProgressSave::Saves() != *progressSaves) {
+      *progressSaves = ProgressSave::Saves();
+      *live = nlohmann::json::object();
+      const GameManager* gm = GameManager::Instance;
+      if (gm && gm->IsDataLoaded()) (*live)["TotalMoney"] = gm->totalMoney.ToJson();
+      const nlohmann::json field = Automation(app, nullptr).State("FieldCropsScript")["FieldCropsScript"];
+      if (field.is_object() && !field.value("isNextPressed", false)) (*live)["CurrentStickIndex"] = field["readyMatchIndex"];
+    }
     nlohmann::json stored = nlohmann::json::object();
     for (const auto& [key, value] : inner.Entries()) stored[key] = StoredToJson(value);
-    nlohmann::json live = nlohmann::json::object();
-    if (const GameManager* gm = GameManager::Instance) live["TotalMoney"] = gm->totalMoney.ToJson();
-    const nlohmann::json field = Automation(app, nullptr).State("FieldCropsScript")["FieldCropsScript"];
-    if (field.is_object() && !field.value("isNextPressed", false)) live["CurrentStickIndex"] = field["readyMatchIndex"];
-    nlohmann::json line = {{"saving", std::move(stored)}, {"live", std::move(live)}};
+    const nlohmann::json line = {{"saving", std::move(stored)}, {"live", *live}};
     std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
   };
   store.afterSave = [](bool saved) { std::cout << nlohmann::json{{"saved", saved}}.dump() << '\n' << std::flush; };

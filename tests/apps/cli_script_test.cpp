@@ -43,6 +43,22 @@ TEST(CliScript, AStoreSavedInOneRunIsThereInTheNext) {
   std::filesystem::remove(store);
 }
 
+// A store that cannot be written: the game still plays, and its screen says so.
+TEST(CliScript, TheGameplayScreenSaysWhenProgressCannotBeSaved) {
+  const auto folder = std::filesystem::temp_directory_path() / ("kindling-cli-folder-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto good = folder / "good.db";
+  for (const auto& [store, shown] : {std::pair{folder, true}, std::pair{good, false}}) {
+    SCOPED_TRACE(store.string());
+    Result result = RunCli("--store " + store.string(), "wait-scene GamePlay 30\nadvance 10\nstate SaveProblemNotice\n");
+    EXPECT_EQ(result.status, shown ? 1 : 0) << result.out;
+    const std::string expected = std::string("{\"SaveProblemNotice\":{\"shown\":") + (shown ? "true" : "false") +
+                                 ",\"text\":\"Progress cannot be saved\"}}";
+    EXPECT_NE(result.out.find(expected), std::string::npos) << result.out;
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(CliScript, BadOptionsAreRefusedWithAMessage) {
   Result bad = RunCli("--now yesterday", "state\n");
   EXPECT_EQ(bad.status, 2);

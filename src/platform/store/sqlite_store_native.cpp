@@ -241,13 +241,14 @@ SqliteStore::OpenResult SqliteStore::RecoverCorrupt() {
   }
   const OpenResult result = OpenAndLoad(Access::ReadWrite);
   if (result != OpenResult::Ok) return result;
-  for (const auto& [key, value] : rows) {
+  for (const auto& row : rows) {
+    const std::string& key = row.first;
     std::visit([&](const auto& v) {
       using T = std::decay_t<decltype(v)>;
       if constexpr (std::is_same_v<T, int>) SetInt(key, v);
       else if constexpr (std::is_same_v<T, float>) SetFloat(key, v);
       else SetString(key, v);
-    }, value);
+    }, row.second);
   }
   // Written now, so the copy survives even if the game never saves.
   if (!rows.empty()) Save();
