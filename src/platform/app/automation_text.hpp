@@ -15,9 +15,6 @@ bool IsBlank(char c);
 // anything else, hex and "inf" included.
 std::optional<double> ReadNumber(std::string_view text, double lo, double hi);
 
-// The text with every byte that is not part of valid UTF-8 written as \xHH.
-std::string EscapeInvalidUtf8(std::string_view text);
-
 // The answer as one line of JSON. Texts that are not UTF-8 (a stored value, a log line, a
 // word of the command) have their bad bytes escaped instead of failing the answer.
 std::string Dump(const nlohmann::json& answer);

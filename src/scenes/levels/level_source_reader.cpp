@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/text/utf8.hpp"
 #include "scenes/levels/level_source.hpp"
 #include "scenes/levels/text_file.hpp"
 
@@ -81,6 +82,8 @@ class SourceParser {
         std::string rest = Trim(StripComment(_lines[_at - 1]));
         _source.name = Trim(rest.substr(4));
         if (_source.name.empty()) Fail(lineNo, "name: expected the picture's name");
+        // The template is JSON, which holds only UTF-8.
+        else if (!utf8::IsValid(_source.name)) Fail(lineNo, "name: expected UTF-8 text");
       } else if (key == "kind") {
         sawKind = true;
         auto kind = w.size() == 2 ? CurrentLevelStateFromName(w[1]) : std::nullopt;

@@ -29,6 +29,7 @@ TEST(LevelSource, BrokenSourcesPointAtTheLine) {
       {"palette\nR SquareRed\nend\ngrid cell=1\nRR\nRX\nend\n", "s.txt:9: grid: 'X' is not in the palette"},
       {"palette\nR Crimson\nend\n", "s.txt:5: palette: unknown colour tag 'Crimson'"},
       {"box_pieces 99\nline Red\n0,0 1,0\nend\n", "s.txt:4: box_pieces: expected a whole number from 1 to 50"},
+      {"name Sm\xdc\xdcley\nline Red\n0,0 1,0\nend\n", "s.txt:4: name: expected UTF-8 text"},
   };
   for (const BrokenSource& c : cases) {
     LevelSourceRead read = ReadLevelSource(kHead + c.body, "s.txt");
