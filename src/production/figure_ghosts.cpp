@@ -18,12 +18,17 @@ void FigureGhosts::Describe(nlohmann::json& out) const {
 
 void SlotGhost::OnSwitchedOn() {
   if (ghost) ghost->SwitchOff();
+  if (figure && !_counted) ++figure->_laid;
+  _counted = true;
 }
 
 // Also called when the whole figure goes (the swap for the burning copies): the outline
-// comes back only for a slot that was itself emptied.
+// comes back, and the count drops, only for a slot that was itself emptied.
 void SlotGhost::OnSwitchedOff() {
-  if (ghost && !Object().IsOn()) ghost->SwitchOn();
+  if (Object().IsOn()) return;
+  if (ghost) ghost->SwitchOn();
+  if (figure && _counted) --figure->_laid;
+  _counted = false;
 }
 
 }  // namespace kindling

@@ -19,6 +19,12 @@ class FigureGhosts : public Component {
   void Describe(nlohmann::json& out) const override;
 
   int Shown() const;
+  // Pieces in place, kept by the slots' SlotGhost as they switch.
+  int Laid() const { return _laid; }
+
+ private:
+  friend class SlotGhost;
+  int _laid = 0;
 };
 
 // Sits on a slot and hides its outline while the slot holds its piece, so nothing is checked
@@ -26,9 +32,13 @@ class FigureGhosts : public Component {
 class SlotGhost : public Component {
  public:
   SceneObject* ghost = nullptr;
+  FigureGhosts* figure = nullptr;
 
   void OnSwitchedOn() override;
   void OnSwitchedOff() override;
+
+ private:
+  bool _counted = false;  // the figure counts this slot as laid
 };
 
 }  // namespace kindling

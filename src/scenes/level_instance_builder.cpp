@@ -99,7 +99,9 @@ void BuildFigure(const LevelTemplate& level, SceneObject& root, FieldCropsScript
     twin.tag = std::string(ColorTagName(level.slots[i].color));
     burnPieces.push_back(&twin);
     SceneObject& ghost = Ghost(ghostsObject, "Ghost-" + std::to_string(i), level.slots[i]);
-    slot.AddComponent<SlotGhost>().ghost = &ghost;
+    SlotGhost& watch = slot.AddComponent<SlotGhost>();
+    watch.ghost = &ghost;
+    watch.figure = &ghosts;
     ghosts.slots.push_back(&slot);
     ghosts.ghosts.push_back(&ghost);
   }

@@ -1,13 +1,13 @@
 #include "ui/picture_progress.hpp"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/scene_object.hpp"
 #include "platform/widgets/text.hpp"
 #include "production/field_crops_script.hpp"
 #include "production/field_manager.hpp"
+#include "production/figure_ghosts.hpp"
 #include "production/fields_script.hpp"
 
 namespace kindling {
@@ -17,17 +17,14 @@ void PictureProgress::OnLateFrame() {
   const FieldsScript* field = fields ? fields->fieldsScript : nullptr;
   const FieldCropsScript* figure = field ? field->fieldCropsScript : nullptr;
   if (!figure) return;
-  // Handed-out slots that are switched on are laid; the rest are still being carried.
-  const int handed = std::clamp(figure->readyMatchIndex, 0, figure->SlotCount());
-  int laid = 0;
-  for (int i = 0; i < handed; ++i) {
-    const SceneObject* slot = figure->singleCrops[static_cast<std::size_t>(i)];
-    laid += slot && slot->IsOn() ? 1 : 0;
-  }
   if (&field->pictureName != _name) {
     _name = &field->pictureName;
     if (nameText) nameText->text = field->pictureName;
+    SceneObject* outlines = figure->mainObject ? figure->mainObject->FindChild("Ghosts") : nullptr;
+    _laidCount = outlines ? outlines->GetComponent<FigureGhosts>() : nullptr;
   }
+  // Only switched-on slots are laid; handed-out ones may still be carried.
+  const int laid = _laidCount ? _laidCount->Laid() : 0;
   if (laid == _laid && figure->SlotCount() == _slots) return;
   _laid = laid;
   _slots = figure->SlotCount();

@@ -7,6 +7,7 @@
 
 namespace kindling {
 
+class FigureGhosts;
 class Text;
 
 // The picture under way: its name and how many of its pieces lie in place ("24 / 43"), so a
@@ -29,6 +30,7 @@ class PictureProgress : public Component {
   int _laid = -1;
   int _slots = -1;
   const std::string* _name = nullptr;
+  const FigureGhosts* _laidCount = nullptr;  // the active figure's, which counts its laid pieces
 };
 
 }  // namespace kindling

@@ -105,8 +105,10 @@ TEST(LevelInstanceBuilderTest, AnOutlineShowsWhileItsSlotIsEmpty) {
   figure.mainObject->SwitchOff();
   figure.mainObject->SwitchOn();
   EXPECT_EQ(ghosts.Shown(), slots - 1);
+  EXPECT_EQ(ghosts.Laid(), 1);
   figure.singleCrops[3]->SwitchOff();
   EXPECT_EQ(ghosts.Shown(), slots);
+  EXPECT_EQ(ghosts.Laid(), 0);
 }
 
 }  // namespace
