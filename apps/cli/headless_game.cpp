@@ -11,6 +11,7 @@
 #include "platform/time/round_trip_text.hpp"
 #include "platform/time/system_wall_clock.hpp"
 #include "render_gl/mesh_library_bounds.hpp"
+#include "scenes/shipped_services_config.hpp"
 #include "scenes/game_scenes.hpp"
 
 namespace kindling::cli {
@@ -56,6 +57,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) {
   }
   _app.random.Seed(options.seed);
   UseMeshLibraryBounds();
+  UseShippedServicesConfig();
   RegisterGameScenes(_app.scenes);
   _app.scenes.LoadNow(kStartSceneName);
 }

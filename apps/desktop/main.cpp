@@ -22,6 +22,7 @@
 #include "render_gl/gl/gl_renderer.hpp"
 #include "render_gl/gl/screenshot.hpp"
 #include "render_gl/mesh_library_bounds.hpp"
+#include "scenes/shipped_services_config.hpp"
 #include "render_gl/render_showcase.hpp"
 #include "scenes/game_scenes.hpp"
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     App app;
     app.SetStore(OpenSettingsStore(options.storePath.empty() ? DefaultStorePath() : options.storePath));
     UseMeshLibraryBounds();
+    UseShippedServicesConfig();
     RegisterGameScenes(app.scenes);
     RegisterRenderShowcase(app.scenes);
     const std::string start = options.startScene.empty() ? kStartSceneName : options.startScene;

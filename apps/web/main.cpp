@@ -25,6 +25,7 @@
 #include "render_gl/font_atlas.hpp"
 #include "render_gl/gl/gl_renderer.hpp"
 #include "render_gl/mesh_library_bounds.hpp"
+#include "scenes/shipped_services_config.hpp"
 #include "render_gl/render_showcase.hpp"
 #include "scenes/game_scenes.hpp"
 #include "web_audio_mixer.hpp"
@@ -360,6 +361,7 @@ int main() {
   }
 
   UseMeshLibraryBounds();
+  UseShippedServicesConfig();
   RegisterGameScenes(game->app.scenes);
   RegisterRenderShowcase(game->app.scenes);
   char requested[64] = {};
