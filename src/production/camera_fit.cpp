@@ -13,7 +13,9 @@
 #include "production/field_manager.hpp"
 #include "production/field_path_script.hpp"
 #include "production/fields_script.hpp"
+#include "production/match_box_animation.hpp"
 #include "production/reload_box_base.hpp"
+#include "production/reload_match_box.hpp"
 
 namespace kindling {
 namespace {
@@ -99,6 +101,14 @@ Bounds3 CameraFit::WithBeside(const FieldsScript& field) const {
   if (field.reloadBoxBase) {
     // The box as it is (its tray slides out), set down where it lands after its drop.
     Bounds3 box = WorldBoundsOf(field.reloadBoxBase->Object(), true);
+    // A match box's tray slides out on its own after the drop; count it open.
+    const auto* matchBox = dynamic_cast<const ReloadMatchBox*>(field.reloadBoxBase);
+    const SceneObject* tray = matchBox && matchBox->matchAnimation ? matchBox->matchAnimation->matchBoxInner : nullptr;
+    if (tray && !box.Empty()) {
+      Bounds3 open = WorldBoundsOf(*tray, true);
+      const Vec3 travel = tray->transform.Rotation() * Vec3{0, 0, MatchBoxAnimation::kTrayOpenZ - tray->transform.localPosition.z};
+      if (!open.Empty()) box.Include(Bounds3{open.min + travel, open.max + travel});
+    }
     if (!box.Empty()) {
       const float lift = box.min.y;
       box.min.y -= lift;

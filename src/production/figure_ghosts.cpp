@@ -13,6 +13,7 @@ int FigureGhosts::Shown() const {
 
 void FigureGhosts::Describe(nlohmann::json& out) const {
   out["shown"] = Shown();
+  out["laid"] = _laid;
   out["slots"] = slots.size();
 }
 

@@ -13,6 +13,7 @@
 #include "production/match_box_animation.hpp"
 #include "production/nail_box.hpp"
 #include "production/reload_match_box.hpp"
+#include "render_gl/mesh_names.hpp"
 #include "scenes/finale_builder.hpp"
 #include "scenes/stick_look.hpp"
 
@@ -24,6 +25,7 @@ constexpr float kBoxDropHeight = 6.0f;
 constexpr float kBoxLandingSeconds = 1.0f;
 constexpr float kTraySlideSeconds = 0.3f;
 constexpr float kBoxStickSpacing = 0.12f;
+constexpr Color kBoxLabel{0.85f, 0.2f, 0.15f, 1.0f};
 // An empty slot shows its piece flat on the ground, faint, in the piece's colour paled like
 // chalk, so it never passes for a laid piece.
 constexpr float kGhostAlpha = 0.3f;
@@ -136,8 +138,9 @@ void AddBoxSticks(const LevelTemplate& level, SceneObject& holder, ReloadBoxBase
   const float first = -0.5f * kBoxStickSpacing * static_cast<float>(level.box.pieces - 1);
   for (int i = 0; i < level.box.pieces; ++i) {
     LevelSlot at = look;
-    at.position = {first + kBoxStickSpacing * static_cast<float>(i), 0.1f, 0};
-    at.rotation = {0, 90, 0};
+    // Along the tray's long side, side by side across it.
+    at.position = {0, 0.1f, first + kBoxStickSpacing * static_cast<float>(i)};
+    at.rotation = {0, 0, 0};
     box.totalSticks.push_back(&Piece(holder, "BoxStick-" + std::to_string(i), at));
   }
 }
@@ -148,7 +151,9 @@ ReloadBoxBase& BuildBox(const LevelTemplate& level, SceneObject& root) {
   switch (level.box.kind) {
     case BoxKind::MatchBox: {
       auto& box = boxObject.AddComponent<ReloadMatchBox>();
+      boxObject.AddComponent<MeshRenderer>(MeshKind::Cube, kBoxLabel).meshName = std::string(meshes::kMatchBox);
       SceneObject& tray = scene.CreateObject("Inner", &boxObject);  // starts shut; the entrance opens it
+      tray.AddComponent<MeshRenderer>(MeshKind::Cube, kBoxLabel).meshName = std::string(meshes::kBoxTray);
       SceneObject& inner = scene.CreateObject("MainInnerSticks", &tray);
       SceneObject& ending = scene.CreateObject("StickOnLevelComplete", &tray);
       ending.SwitchOff();

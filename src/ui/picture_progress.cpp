@@ -23,8 +23,10 @@ void PictureProgress::OnLateFrame() {
     SceneObject* outlines = figure->mainObject ? figure->mainObject->FindChild("Ghosts") : nullptr;
     _laidCount = outlines ? outlines->GetComponent<FigureGhosts>() : nullptr;
   }
-  // Only switched-on slots are laid; handed-out ones may still be carried.
-  const int laid = _laidCount ? _laidCount->Laid() : 0;
+  // Only switched-on slots are laid; handed-out ones may still be carried. A complete figure
+  // shows every piece (its burnable copy), though the sticks still carried when the last one
+  // was handed out are never laid.
+  const int laid = figure->isCompleted ? figure->SlotCount() : _laidCount ? _laidCount->Laid() : 0;
   if (laid == _laid && figure->SlotCount() == _slots) return;
   _laid = laid;
   _slots = figure->SlotCount();

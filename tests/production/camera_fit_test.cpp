@@ -28,9 +28,6 @@ namespace {
 // Phones upright, a tablet, desktop windows and a phone on its side.
 constexpr Vec2 kScreens[] = {{360, 740}, {390, 844}, {430, 932}, {820, 1180}, {450, 800}, {1280, 800}, {844, 390}};
 constexpr int kLevels = 33;
-// Small pictures whose box stands farther off than the picture is wide: the picture keeps its
-// share of the screen and the box goes past the edge; the head of the line still shows.
-constexpr int kBoxPastTheEdge[] = {9, 18, 28};
 
 struct Box {
   float x = 0, y = 0, w = 0, h = 0;
@@ -62,7 +59,7 @@ class CameraFitTest : public ::testing::Test {
     app.Store().SetInt("CurrentStickIndex", laid);
     app.scenes.LoadNow(kStartSceneName);
     ASSERT_EQ(automation.Execute("wait-scene GamePlay 10"), "");
-    Ask("advance 2");  // the box has landed
+    Ask("advance 3");  // the box has landed and opened its tray
   }
   nlohmann::json Ask(const std::string& line) {
     const std::string answer = automation.Execute(line);
@@ -91,12 +88,9 @@ TEST_F(CameraFitTest, EveryPictureFillsTheWorldAreaWithTheBoxAndTheLineHeadBesid
       EXPECT_TRUE(area.Holds(figure)) << figure.x << "," << figure.y << " " << figure.w << "x" << figure.h << " in "
                                       << area.x << "," << area.y << " " << area.w << "x" << area.h;
       EXPECT_GE(std::max(figure.w / area.w, figure.h / area.h), 0.6f) << figure.w << "x" << figure.h;
+      // The whole box, its tray slid open.
       const Box box = BoxOf(Ask("locate Box"));
-      // The box may be cut by the edge, but a part of it shows.
-      if (std::find(std::begin(kBoxPastTheEdge), std::end(kBoxPastTheEdge), level) == std::end(kBoxPastTheEdge)) {
-        EXPECT_TRUE(area.HoldsPoint(box.x + box.w * 0.25f, box.y + box.h * 0.5f))
-            << box.x << " " << box.w << " in " << area.x << " " << area.w;
-      }
+      EXPECT_TRUE(area.Holds(box)) << box.x << "," << box.y << " " << box.w << "x" << box.h;
       const Camera& camera = *Camera::Main(app.scenes);
       const Vec3 atHead = camera.WorldToScreenPoint(head, screen);
       EXPECT_TRUE(area.HoldsPoint(atHead.x, screen.y - atHead.y));

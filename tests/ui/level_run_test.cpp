@@ -47,5 +47,28 @@ TEST(LevelRun, PlaysALevelToItsEndAndOnToTheNextThroughTheButtons) {
   EXPECT_EQ(gui["_uiStack"].size(), 0u);
 }
 
+// A crew of ten finishing a picture: the last pieces are handed out while others are still on
+// their way, and those walk home without laying theirs. The finished picture still shows, and
+// counts, every piece.
+TEST(LevelRun, AFinishedPictureCountsEveryPieceThoughSomeSticksWereStillCarried) {
+  App app;
+  Preferences::Instance() = Preferences{};
+  RegisterGameScenes(app.scenes);
+  app.Store().SetInt("IsFirstTimeStart", 1);
+  app.Store().SetInt("CurrentProgressLevel", 32);  // the largest picture, 258 pieces
+  app.Store().SetInt("TotalEmployeeUnlocked", 10);
+  app.Store().SetInt("CurrentStickIndex", 254);
+  app.scenes.LoadNow(kStartSceneName);
+  Automation automation(app, nullptr);
+  ASSERT_EQ(automation.Execute("wait-scene GamePlay"), "");
+  ASSERT_EQ(automation.Execute("until GamePlayGui.congratsPanel == 1 600"), "");
+  automation.Execute("frames 1");
+  const nlohmann::json ghosts = automation.State("FigureGhosts")["FigureGhosts"];
+  const nlohmann::json progress = automation.State("PictureProgress")["PictureProgress"];
+  EXPECT_LT(ghosts["laid"].get<int>(), ghosts["slots"].get<int>()) << "no stick was still on its way";
+  EXPECT_EQ(progress["laid"], progress["slots"]);
+  EXPECT_EQ(progress["slots"], ghosts["slots"]);
+}
+
 }  // namespace
 }  // namespace kindling::testing

@@ -18,6 +18,9 @@ constexpr float kTanHalfHorizontal = 0.57735f * 9.0f / 16.0f;
 constexpr int kQueuePoints = 12;
 constexpr float kQueueSpacing = 0.75f;
 constexpr int kGatheringPoints = 12;
+// The line's distance from the picture's right edge, and the box's in front of its head.
+constexpr float kLineGap = 1.0f;
+constexpr float kBoxAhead = 0.9f;
 
 LevelPoint At(GroundPoint p) { return {p.x, 0, p.z}; }
 LevelPoint At(float x, float z) { return {x, 0, z}; }
@@ -134,12 +137,14 @@ void PlanLevelLayout(LevelTemplate& level) {
   LevelPaths& paths = level.paths;
   paths = LevelPaths{};
 
-  // The box stands off the right edge near the camera; the line runs from it away from the camera.
-  float queueX = figure.maxX + 2.0f;
-  float queueZ = figure.minZ + 0.5f;
+  // The line runs up the right edge, away from the camera, and the box stands in front of its
+  // head: close beside the picture, so a small one still fills the screen with the box in view.
+  // Turned round, the box's tray slides out toward the camera, clear of the line.
+  float queueX = figure.maxX + kLineGap;
+  float queueZ = figure.minZ + 1.0f;
   for (int i = 0; i < kQueuePoints; ++i) paths.pathTowardsMatchStick.push_back(At(queueX, queueZ + kQueueSpacing * i));
-  level.box.position = At(queueX + 1.3f, queueZ);
-  level.box.rotation = {0, 90, 0};  // long side to the line
+  level.box.position = At(queueX, queueZ - kBoxAhead);
+  level.box.rotation = {0, 180, 0};  // long side to the line
   switch (level.currentLevelStateLevel) {
     case CurrentLevelState::RocketState: level.box.kind = BoxKind::RocketBox; break;
     case CurrentLevelState::NailState:
@@ -147,12 +152,13 @@ void PlanLevelLayout(LevelTemplate& level) {
     default: level.box.kind = BoxKind::MatchBox; break;
   }
 
-  // After a drop a worker steps out to the right, then walks to the back of the line.
-  paths.exitBasePoint = {At(figure.maxX + 1.0f, mid.z)};
+  // After a drop a worker steps out to the right, between the picture and the line and behind
+  // the box, then walks to the back of the line.
+  paths.exitBasePoint = {At(figure.maxX + kLineGap / 2, std::max(mid.z, queueZ - kBoxAhead + kBoxWidth / 2 + 0.4f))};
 
   // At the end the crew walks to the front right corner and spreads along an arc round the front
   // and the left of the picture, far enough out that the arc's chords miss its corners.
-  paths.endTarget = At(figure.maxX + 0.8f, figure.minZ - 1.4f);
+  paths.endTarget = At(queueX + 0.2f, queueZ - kBoxAhead - 1.8f);
   float ax = figure.Width() / 2 * 1.42f + 1.0f, az = figure.Depth() / 2 * 1.42f + 1.0f;
   level.finalDestinationPoints.clear();
   for (int k = 0; k < kGatheringPoints; ++k) {
@@ -167,25 +173,27 @@ void PlanLevelLayout(LevelTemplate& level) {
   GroundPoint pickUp{figure.minX - 3.5f, mid.z - 1.0f};
   GroundPoint strike{figure.minX - 2.5f, mid.z};
   GroundPoint wait{figure.minX - 1.6f, mid.z};
-  GroundBox lightRing = figure.Expanded(0.7f);
-  GroundPoint first = Ground(level.slots.front().position);
-  GroundPoint light{std::clamp(first.x, lightRing.minX, lightRing.maxX),
-                    std::clamp(first.z, lightRing.minZ, lightRing.maxZ)};
-  {
-    // From inside the figure, step out to the nearest edge of the ring.
-    float toLeft = light.x - lightRing.minX, toRight = lightRing.maxX - light.x;
-    float toBottom = light.z - lightRing.minZ, toTop = lightRing.maxZ - light.z;
+  // The flame's walks go round the box as well, which stands close beside the picture.
+  GroundBox walkKeepOut = keepOut;
+  walkKeepOut.Include(ShapeOf(level.box).Bounds().Expanded(0.5f));
+  GroundPoint light = Ground(level.slots.front().position);
+  for (const GroundBox& ring : {figure.Expanded(0.7f), walkKeepOut.Expanded(0.2f)}) {
+    // From inside, step out to the nearest edge of the ring.
+    light = {std::clamp(light.x, ring.minX, ring.maxX), std::clamp(light.z, ring.minZ, ring.maxZ)};
+    float toLeft = light.x - ring.minX, toRight = ring.maxX - light.x;
+    float toBottom = light.z - ring.minZ, toTop = ring.maxZ - light.z;
     float least = std::min({toLeft, toRight, toBottom, toTop});
-    if (least == toLeft) light.x = lightRing.minX;
-    else if (least == toRight) light.x = lightRing.maxX;
-    else if (least == toBottom) light.z = lightRing.minZ;
-    else light.z = lightRing.maxZ;
+    if (least == toLeft) light.x = ring.minX;
+    else if (least == toRight) light.x = ring.maxX;
+    else if (least == toBottom) light.z = ring.minZ;
+    else light.z = ring.maxZ;
+    if (!walkKeepOut.Contains(light)) break;
   }
   paths.characterComingPath = {At(enter), At(pickUp)};
   paths.characterBurningPath = {At(figure.minX - 3.0f, mid.z - 0.5f), At(strike)};
   paths.characterTargetPath = {At(wait)};
-  AppendRoute(paths.characterFirePath, wait, light, keepOut);
-  AppendRoute(paths.characterBackPath, light, wait, keepOut);
+  AppendRoute(paths.characterFirePath, wait, light, walkKeepOut);
+  AppendRoute(paths.characterBackPath, light, wait, walkKeepOut);
   paths.characterBackPath.push_back(At(enter.x, enter.z - 1.0f));
   level.currentBurnStickPosition.position = At(strike);
   level.currentBurnStickPosition.rotation = {0, 90, 0};  // facing the picture

@@ -98,8 +98,8 @@ TEST(LevelBuilder, LayoutCheckCatchesWalksAndPiecesInTheWay) {
       {"exit walk over the box",
        [&](LevelTemplate& l) {
          LevelPoint box = l.box.position;
-         l.paths.exitBasePoint[0] = {box.x + 2, 0, box.z};
-         l.paths.pathTowardsMatchStick.back() = {box.x - 1, 0, box.z + 0.1f};
+         l.paths.exitBasePoint[0] = {box.x, 0, box.z - 2};
+         l.paths.pathTowardsMatchStick.back() = {box.x + 0.1f, 0, box.z + 2};
        },
        "the walk there passes over the box"},
   };
