@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libstb-dev
+  # HTTP for the A/B file, remote values and the collector (client and `kindling-cli serve`).
+  libcpp-httplib-dev
   emscripten nodejs librsvg2-bin
   # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
   clang libclang-rt-14-dev

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/log/log.hpp"
+#include "platform/net/service_addresses.hpp"
 #include "platform/store/open_settings_store.hpp"
 #include "platform/time/round_trip_text.hpp"
 #include "platform/time/system_wall_clock.hpp"
@@ -32,6 +33,8 @@ HeadlessOptions ParseHeadlessOptions(std::span<char*> args, std::vector<std::str
       if (ec != std::errc() || end != text.data() + text.size()) throw std::runtime_error("--seed needs a whole number, not " + text);
     } else if (word == "--now") {
       options.now = value();
+    } else if (word == "--services") {
+      options.services = value();
     } else {
       rest.push_back(word);
     }
@@ -58,6 +61,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) {
   _app.random.Seed(options.seed);
   UseMeshLibraryBounds();
   UseShippedServicesConfig();
+  ServiceAddresses::baseUrlOverride = options.services;
   RegisterGameScenes(_app.scenes);
   _app.scenes.LoadNow(kStartSceneName);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/app/app.hpp"
+#include "platform/net/http_client.hpp"
 #include "platform/time/manual_wall_clock.hpp"
 #include "reporting_store.hpp"
 
@@ -16,6 +17,7 @@ struct HeadlessOptions {
   std::uint64_t seed = 0;
   std::optional<std::string> now;  // ISO-8601; default: the machine's clock at start
   SaveOutcome* saves = nullptr;    // where the store's saves are tallied; needed with storePath
+  std::optional<std::string> services;  // base address of the game's services for this run
 };
 
 // The real game without a window: its scenes registered, its start scene loaded, a wall
@@ -30,12 +32,13 @@ class HeadlessGame {
   ReportingStore* Store() { return _store; }
 
  private:
+  ScopedHttpClient _http{OpenHttpClient()};
   App _app;
   ManualWallClock* _wall = nullptr;
   ReportingStore* _store = nullptr;
 };
 
-// Parses --store, --seed and --now out of args; the rest go to `rest`. Throws on bad values.
+// Parses --store, --seed, --now and --services out of args; the rest go to `rest`. Throws on bad values.
 HeadlessOptions ParseHeadlessOptions(std::span<char*> args, std::vector<std::string>& rest);
 
 }  // namespace kindling::cli

@@ -8,8 +8,8 @@ namespace {
 void PrintUsage() {
   std::fputs(
       "usage: kindling-cli <command> ...\n"
-      "  script [--store FILE] [--seed N] [--now ISO-8601] [SCRIPT|-]\n"
-      "  play --minutes M [--store FILE] [--seed N] [--bot greedy] [--report-saves]\n"
+      "  script [--store FILE] [--seed N] [--now ISO-8601] [--services URL] [SCRIPT|-]\n"
+      "  play --minutes M [--store FILE] [--seed N] [--services URL] [--bot greedy] [--report-saves]\n"
       "  level build SOURCE... --out DIR | level check FILE... | level preview FILE --png OUT\n",
       stderr);
 }

@@ -23,7 +23,7 @@ int ParseInt(const std::string& flag, const std::string& text, int low, int high
 }  // namespace
 
 const char* DesktopUsage() {
-  return "usage: kindling [--scene NAME] [--store FILE] [--size WIDTHxHEIGHT] [--fps N]\n"
+  return "usage: kindling [--scene NAME] [--store FILE] [--services URL] [--size WIDTHxHEIGHT] [--fps N]\n"
          "                [--screenshot PNG [--playable-scene NAME] [--timeout SECONDS] [--print LINE]...]\n";
 }
 
@@ -39,6 +39,8 @@ DesktopOptions ParseDesktopOptions(std::span<char*> args) {
       o.startScene = value();
     } else if (flag == "--store") {
       o.storePath = value();
+    } else if (flag == "--services") {
+      o.services = value();
     } else if (flag == "--screenshot") {
       o.screenshot = value();
     } else if (flag == "--print") {

@@ -15,6 +15,7 @@ struct DesktopOptions {
   std::vector<std::string> printLines;  // protocol lines answered on stdout with the screenshot
   int width = 450, height = 800;
   int fps = 60;
+  std::optional<std::string> services;  // base address of the game's services for this run
 };
 
 // Throws std::runtime_error with a message for a bad argument.

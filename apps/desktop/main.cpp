@@ -18,6 +18,8 @@
 #include "platform/app/automation.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/log/log.hpp"
+#include "platform/net/http_client.hpp"
+#include "platform/net/service_addresses.hpp"
 #include "platform/store/open_settings_store.hpp"
 #include "render_gl/gl/gl_renderer.hpp"
 #include "render_gl/gl/screenshot.hpp"
@@ -113,10 +115,12 @@ int main(int argc, char** argv) {
     // Made before the app, so the scenes' sources stop their voices on it as they go.
     desktop::OpenAlAudioMixer mixer;
     Audio::SetMixer(&mixer);
+    ScopedHttpClient http(OpenHttpClient());
     App app;
     app.SetStore(OpenSettingsStore(options.storePath.empty() ? DefaultStorePath() : options.storePath));
     UseMeshLibraryBounds();
     UseShippedServicesConfig();
+    ServiceAddresses::baseUrlOverride = options.services;
     RegisterGameScenes(app.scenes);
     RegisterRenderShowcase(app.scenes);
     const std::string start = options.startScene.empty() ? kStartSceneName : options.startScene;

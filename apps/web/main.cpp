@@ -18,6 +18,8 @@
 #include "platform/audio/audio.hpp"
 #include "platform/audio/haptics.hpp"
 #include "platform/log/log.hpp"
+#include "platform/net/http_client.hpp"
+#include "platform/net/service_addresses.hpp"
 #include "platform/store/open_settings_store.hpp"
 #include "platform/widgets/button.hpp"
 #include "platform/widgets/rect_layout.hpp"
@@ -69,9 +71,18 @@ EM_JS(int, StartSceneFromPage, (char* out, int size), {
   stringToUTF8(scene, out, size);
   return scene.length;
 });
+// ?services=URL points this page at another server of the game's services; -1 when absent.
+EM_JS(int, ServicesFromPage, (char* out, int size), {
+  var url = new URLSearchParams(location.search).get("services");
+  if (url === null) return -1;
+  if (lengthBytesUTF8(url) >= size) return -2;
+  stringToUTF8(url, out, size);
+  return lengthBytesUTF8(url);
+});
 // clang-format on
 
 struct WebGame {
+  ScopedHttpClient http{OpenHttpClient()};
   App app;
   GlRenderer renderer;
   Automation automation{app, nullptr};
@@ -362,6 +373,13 @@ int main() {
 
   UseMeshLibraryBounds();
   UseShippedServicesConfig();
+  static char services[2048] = {};
+  const int servicesLength = ServicesFromPage(services, sizeof services);
+  if (servicesLength >= 0) ServiceAddresses::baseUrlOverride = std::string(services, static_cast<std::size_t>(servicesLength));
+  if (servicesLength == -2) {
+    Log::Warning("page: the services address is too long, staying offline");
+    ServiceAddresses::baseUrlOverride = std::string();
+  }
   RegisterGameScenes(game->app.scenes);
   RegisterRenderShowcase(game->app.scenes);
   char requested[64] = {};

@@ -31,7 +31,7 @@ class App {
   static App& Current();
   static App* CurrentOrNull();
 
-  // Frame order: loads -> input (and taps on buttons) -> physics steps -> OnFrame -> sequences -> tweens ->
+  // Frame order: finished HTTP requests -> loads -> input (and taps on buttons) -> physics steps -> OnFrame -> sequences -> tweens ->
   // OnLateFrame -> deferred destruction.
   void Frame(double realSeconds);
 

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kindling {
+
+struct HttpLimits {
+  int timeoutMs = 5000;
+  std::size_t maxBodyBytes = 1 << 20;
+};
+
+struct HttpResponse {
+  int status = 0;  // 0: no answer (timeout, refused, too big)
+  std::string body;
+  std::string error;
+};
+
+// Plain HTTP(S) requests to outside services. Every answer is untrusted text: the caller checks
+// it before use.
+class HttpClient {
+ public:
+  static inline HttpClient* Current = nullptr;  // installed by the apps; null = offline
+  using Done = std::function<void(const HttpResponse&)>;
+  // Natively the request runs off the main thread; in the browser through the fetch API.
+  // `done` is always called on the main thread, from Poll(), exactly once.
+  virtual void Get(std::string url, Done done, HttpLimits limits = {}) = 0;
+  virtual void Post(std::string url, std::string contentType, std::string body, Done done, HttpLimits limits = {}) = 0;
+  virtual void Poll() = 0;  // delivers finished requests; the app calls it once per frame
+  virtual ~HttpClient() = default;
+};
+
+// The platform's client: worker threads natively, the browser's fetch on the web. Requests
+// still running when it is destroyed are abandoned and their `done` is never called.
+std::unique_ptr<HttpClient> OpenHttpClient();
+
+// Installs a client as HttpClient::Current for as long as it lives.
+class ScopedHttpClient {
+ public:
+  explicit ScopedHttpClient(std::unique_ptr<HttpClient> client) : _client(std::move(client)), _previous(HttpClient::Current) {
+    HttpClient::Current = _client.get();
+  }
+  ~ScopedHttpClient() { HttpClient::Current = _previous; }
+  ScopedHttpClient(const ScopedHttpClient&) = delete;
+  ScopedHttpClient& operator=(const ScopedHttpClient&) = delete;
+  HttpClient* Get() const { return _client.get(); }
+
+ private:
+  std::unique_ptr<HttpClient> _client;
+  HttpClient* _previous;
+};
+
+}  // namespace kindling
