@@ -8,5 +8,6 @@ namespace kindling::cli {
 int RunScriptCommand(std::span<char*> args);
 int RunPlayCommand(std::span<char*> args);
 int RunLevelCommand(std::span<char*> args);
+int RunServeCommand(std::span<char*> args);
 
 }  // namespace kindling::cli

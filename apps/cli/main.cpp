@@ -10,7 +10,8 @@ void PrintUsage() {
       "usage: kindling-cli <command> ...\n"
       "  script [--store FILE] [--seed N] [--now ISO-8601] [--services URL] [SCRIPT|-]\n"
       "  play --minutes M [--store FILE] [--seed N] [--services URL] [--bot greedy] [--report-saves]\n"
-      "  level build SOURCE... --out DIR | level check FILE... | level preview FILE --png OUT\n",
+      "  level build SOURCE... --out DIR | level check FILE... | level preview FILE --png OUT\n"
+      "  serve --data DIR [--port P] [--host ADDRESS]   (A/B file, remote values, events; 127.0.0.1 unless told)\n",
       stderr);
 }
 }  // namespace
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "script") == 0) return kindling::cli::RunScriptCommand(rest);
   if (std::strcmp(argv[1], "play") == 0) return kindling::cli::RunPlayCommand(rest);
   if (std::strcmp(argv[1], "level") == 0) return kindling::cli::RunLevelCommand(rest);
+  if (std::strcmp(argv[1], "serve") == 0) return kindling::cli::RunServeCommand(rest);
   PrintUsage();
   return 2;
 }

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kindling {
+
+struct CollectorOptions {
+  std::string host = "127.0.0.1";
+  int port = 0;  // 0: any free port (see Port())
+  std::filesystem::path dataDir;
+  std::size_t maxBatchBytes = 1 << 20;
+};
+
+// The game's own small server (native only): the A/B file and the remote values from a
+// folder, and the analytics batches into that folder's SQLite file. A designer edits
+// DIR/ab.json and DIR/remote.json while it runs and reads DIR/events.sqlite with sqlite3.
+//
+//   GET  /ab.json      DIR/ab.json as it is, 404 when absent
+//   GET  /remote.json  DIR/remote.json (a flat object of key to value text), 404 when absent
+//   POST /events       JSON lines {"time", "name", "parameter", "value"}; all stored in one
+//                      transaction and answered {"stored": N}, or none and 400 when any line
+//                      is malformed; 413 over maxBatchBytes
+// Every answer allows any origin, so the browser game on another address can use it.
+class CollectorServer {
+ public:
+  // Opens (or makes) DIR/events.sqlite and binds the port; throws std::runtime_error with a
+  // message when either fails.
+  explicit CollectorServer(const CollectorOptions& options);
+  ~CollectorServer();
+  CollectorServer(const CollectorServer&) = delete;
+  CollectorServer& operator=(const CollectorServer&) = delete;
+
+  int Port() const;
+  std::string BaseUrl() const;
+  // Serves on a thread of its own until Stop() or destruction.
+  void Start();
+  // Serves on the calling thread until Stop().
+  void Run();
+  void Stop();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace kindling
