@@ -16,6 +16,7 @@
 #include "production/employee_manager.hpp"
 #include "production/employee_script.hpp"
 #include "production/fields_script.hpp"
+#include "production/level_visitor.hpp"
 #include "production/reload_box_base.hpp"
 #include "scenes/levels/current_level_state.hpp"
 #include "ui/gameplay_gui.hpp"
@@ -55,6 +56,7 @@ void FieldCropsScript::CheckLevelCompleted(bool isStart) {
   if (GameManager* game = GameManager::Instance) game->SetIsLevelIsCompleted(true);
   if (_field && _field->reloadBoxBase) _field->reloadBoxBase->AfterLevelComplete();
   SetLevelEndState(isStart);
+  if (LevelVisitor::Current) LevelVisitor::Current->CheckVip();
 }
 
 void FieldCropsScript::SetLevelEndState(bool isStart) {

@@ -20,6 +20,7 @@
 #include "production/field_crops_script.hpp"
 #include "production/fields_script.hpp"
 #include "production/level_boosters.hpp"
+#include "production/level_visitor.hpp"
 #include "production/reload_box_base.hpp"
 
 namespace kindling {
@@ -110,6 +111,7 @@ void FieldManager::ActiveLevel() {
   fieldsScript->Initialize();
   if (LevelBoosters::Current) LevelBoosters::Current->CustomStart();
   if (SpawnBuringCharater* spawner = SpawnBuringCharater::instance) spawner->Initialize();
+  if (LevelVisitor::Current) LevelVisitor::Current->InitializeVip();
   if (SuperWorkerManager* super = SuperWorkerManager::Instance) {
     if (super->falPosition && fieldsScript->superWorkerPosition) {
       super->falPosition->transform.SetPosition(fieldsScript->superWorkerPosition->transform.Position());

@@ -72,6 +72,12 @@ void Samba(CharacterPose& p, float t) {
   p.lift = 0.03f * std::fabs(s);
 }
 
+// One hand high, waving from side to side.
+void Wave(CharacterPose& p, float t) {
+  Idle(p, t);
+  p.raise[kArmRight] = 150.0f + 20.0f * std::sin(kTau * t * 2.0f);
+}
+
 // Riding an invisible horse: hands crossed in front, hopping from foot to foot.
 void Gallop(CharacterPose& p, float t) {
   const float s = std::sin(kTau * t * 2.0f);
@@ -102,6 +108,8 @@ CharacterPose CharacterPose::Evaluate(std::string_view state, float normalizedTi
     Samba(pose, t);
   } else if (state == "GangamStyle") {
     Gallop(pose, t);
+  } else if (state == "Wave") {
+    Wave(pose, t);
   } else {
     Idle(pose, t);
   }

@@ -35,6 +35,7 @@
 #include "scenes/level_instance_builder.hpp"
 #include "scenes/sound_scene_builder.hpp"
 #include "scenes/super_worker_builder.hpp"
+#include "scenes/vip_visitor_builder.hpp"
 #include "scenes/levels/level_library.hpp"
 #include "scenes/worker_template.hpp"
 #include "ui/gameplay_gui.hpp"
@@ -230,6 +231,7 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   gm.hideAbleUi = screen.hideAbleUi;
   BuildSoundManager(scene, screen.settings);
   if (screen.gui) BuildFinale(scene, *screen.gui);
+  if (screen.gui) BuildVipVisitors(scene, *screen.gui);
   if (screen.gui && screen.gui->farmerCountButton) {
     screen.gui->farmerCountButton->Object().AddComponent<HiringHintButton>();
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "bonus/vip_panel.hpp"
 #include "core/game_manager.hpp"
 #include "core/settings_script.hpp"
 #include "platform/log/log.hpp"
@@ -156,6 +157,10 @@ Image& ImageOf(SceneObject& o) {
 
 void CallGameManager(void (GameManager::*step)()) {
   if (GameManager::Instance) (GameManager::Instance->*step)();
+}
+
+void CallVipPanel(void (VipPanel::*step)()) {
+  if (VipPanel::instance) (VipPanel::instance->*step)();
 }
 
 struct UpgradeColumn {
@@ -359,10 +364,32 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   gui.wellPanelPrestige = &b.Panel(panels, "wellPanelPrestige", "PRESTIGE", pop);
   gui.vipDogPanel = &b.Panel(panels, "vipDogPanel", "VIP", pop);
   gui.vipDogBonusText = &b.Label(*gui.vipDogPanel->FindChild("vipDogPanelWindow"), "vipDogBonusText", "$0");
-  gui.vipPanel = &b.Panel(panels, "vipPanel", "VIP VISITOR", pop);
+  // The visitor's gift: the advertised reward, the plain claim and the way out, which all send
+  // the visitor away.
+  gui.vipPanel = &b.Panel(panels, "vipPanel", "VIP VISITOR", [] { CallVipPanel(&VipPanel::NoThanksClick); });
+  SceneObject& vipWindow = *gui.vipPanel->FindChild("vipPanelWindow");
+  for (int i = 0; i < 2; ++i) b.Decoration(&vipWindow, "vipLogo[" + std::to_string(i) + "]");
+  b.Label(vipWindow, "vipGiftText", "A visitor brings you a gift!");
+  b.Decoration(&vipWindow, "vipCoinIcon");
+  b.Label(vipWindow, "vipRewardText", "0");
+  Button& vipWatch = b.MakeButton(vipWindow, "vipWatchButton", "WATCH AD", {}, nullptr);
+  // Pressable only while an advertisement is ready; the advertising manager pays the reward.
+  vipWatch.interactable = false;
+  vipWatch.Object().AddComponent<RewardButton>().myButton = &vipWatch;
+  Button& vipClaim = b.MakeButton(vipWindow, "vipClaimButton", "", {}, [] { CallVipPanel(&VipPanel::ClaimClick); });
+  b.Label(vipClaim.Object(), "vipClaimText", "CLAIM 0");
+  // One button a visitor variant, shown while that visitor is on the field.
+  for (int i = 0; i < 2; ++i) {
+    Button& open = b.MakeButton(safe, "vipButton[" + std::to_string(i) + "]", "VIP", "vipButton",
+                                [] { CallVipPanel(&VipPanel::OpenPanel); });
+    open.Object().SwitchOff();
+  }
   gui.truckSellingPanel = &b.Panel(panels, "truckSellingPanel", "TRUCK", [g] { g->HideTruckSellingPanel(); });
   gui.shopPanel = &b.Panel(panels, "shopPanel", "SHOP", [g] { g->OnInAppHideButtonClick(); });
   gui.notEnoughCash = &b.Panel(panels, "notEnoughCash", "NOT ENOUGH GEMS", [g] { g->HideNotEnoughGemsPanel(); });
+  SceneObject& notEnoughWindow = *gui.notEnoughCash->FindChild("notEnoughCashWindow");
+  b.Decoration(&notEnoughWindow, "notEnoughCashGemIcon");
+  b.Label(notEnoughWindow, "notEnoughCashText", "Get more gems in the shop");
   b.MakeButton(*gui.notEnoughCash->FindChild("notEnoughCashWindow"), "notEnoughCashShopButton", "SHOP", {},
                [g] { g->NotEnoughCashInappBtn(); });
   BuildBonusUi(scene, gui, safe, panels);

@@ -1,0 +1,132 @@
+#include "bonus/vip_panel.hpp"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "bonus/vip_character_movement.hpp"
+#include "core/game_manager.hpp"
+#include "core/money_state.hpp"
+#include "core/preferences.hpp"
+#include "core/progress_save.hpp"
+#include "core/sound_manager.hpp"
+#include "platform/app/app.hpp"
+#include "platform/log/log.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/widgets/text.hpp"
+#include "ui/gameplay_gui.hpp"
+
+namespace kindling {
+
+Money VipPanel::Reward(const Money& upgradesAverage, float averageFactor) {
+  return Money::Multiply(upgradesAverage, static_cast<double>(averageFactor) * 0.5);
+}
+
+int VipPanel::Variant() {
+  const int chosen = Preferences::Instance().vip_improved;
+  if (chosen == 0 || chosen == 1) return chosen;
+  static bool reported = false;
+  if (!reported) Log::Warning("VipPanel: vip_improved " + std::to_string(chosen) + " names no visitor; using visitor 1");
+  reported = true;
+  return 1;
+}
+
+void VipPanel::OnCreated() {
+  if (!instance) instance = this;
+  LevelVisitor::Current = this;
+}
+
+void VipPanel::OnDestroyed() {
+  if (instance == this) instance = nullptr;
+  if (LevelVisitor::Current == this) LevelVisitor::Current = nullptr;
+}
+
+void VipPanel::InitializeVip() {
+  const int chosen = Variant();
+  for (std::size_t i = 0; i < vipCharacterMovement.size(); ++i) {
+    const bool on = static_cast<int>(i) == chosen;
+    if (vipCharacterMovement[i]) vipCharacterMovement[i]->Object().SetOn(on);
+    if (vipLogo[i]) vipLogo[i]->SetOn(on);
+  }
+}
+
+void VipPanel::CheckVip() {
+  if (VipCharacterMovement* visitor = vipCharacterMovement[static_cast<std::size_t>(Variant())]) visitor->CheckVip();
+}
+
+void VipPanel::OnFrame() {
+  const GameManager* gm = GameManager::Instance;
+  if (gm && gm->IsLevelIsCompleted()) return;
+  App& app = App::Current();
+  if (app.input.TouchCount() == 0 || !app.input.PressBegan(0)) return;
+  const Camera* camera = Camera::Main(app.scenes);
+  if (!camera) return;
+  const Ray ray = camera->ScreenPointToRay(app.input.GetTouch(0).position, app.screenSize);
+  const std::optional<RaycastHit> hit = app.physics.Raycast(ray, Physics::kNoLimit, Physics::kAllLayers, false);
+  if (!hit || !hit->object) return;
+  if (GamePlayGui::instance && GamePlayGui::instance->isOtherPanelOpen) return;
+  if (hit->object->tag == kVipTag) OpenPanel();
+}
+
+void VipPanel::OpenPanel() {
+  if (GamePlayGui* screen = GamePlayGui::instance) screen->PushObject(vipPanel);
+  ShowValues();
+}
+
+void VipPanel::ShowValues() {
+  const GameManager* gm = GameManager::Instance;
+  _rewardMoney = gm ? Reward(gm->GetUpgradesAverage(), Preferences::Instance().bonus_vip_average_upg_factor) : Money();
+  _offered = true;
+  if (rewardText) rewardText->text = _rewardMoney.ToString();
+  if (plainRewardText) plainRewardText->text = "CLAIM " + Money::Multiply(_rewardMoney, kPlainRewardShare).ToString();
+}
+
+bool VipPanel::Pay(const Money& amount) {
+  if (!_offered) return false;
+  _offered = false;
+  ++_paid;
+  if (GameManager* gm = GameManager::Instance) gm->UpdateMoney(amount);
+  if (SoundManager::instance) SoundManager::instance->PlaySoundMoney();
+  return true;
+}
+
+void VipPanel::CollectClick() {
+  if (!Pay(_rewardMoney)) return;
+  NoThanksClick();
+  // The reward and the money go to the store together.
+  ProgressSave::SaveProgress();
+}
+
+void VipPanel::ClaimClick() {
+  if (!Pay(Money::Multiply(_rewardMoney, kPlainRewardShare))) return;
+  NoThanksClick();
+  ProgressSave::SaveProgress();
+}
+
+void VipPanel::NoThanksClick() {
+  _offered = false;
+  if (VipCharacterMovement* visitor = vipCharacterMovement[static_cast<std::size_t>(Variant())]) visitor->GoingBackState();
+  ClosePanel();
+}
+
+void VipPanel::ClosePanel() {
+  GamePlayGui* screen = GamePlayGui::instance;
+  if (!screen) return;
+  screen->isOtherPanelOpen = false;
+  // Only its own panel: the advertisement's reward closes the top panel as well.
+  const auto& stack = screen->UiStack();
+  if (!stack.empty() && stack.back() == vipPanel) screen->PopObject();
+}
+
+void VipPanel::Describe(nlohmann::json& out) const {
+  out["_rewardMoney"] = DescribeMoney(_rewardMoney);
+  out["rewardText"] = rewardText ? rewardText->text : std::string();
+  out["plainRewardText"] = plainRewardText ? plainRewardText->text : std::string();
+  out["offered"] = _offered;
+  out["paid"] = _paid;
+  out["open"] = vipPanel && vipPanel->IsOn();
+}
+
+}  // namespace kindling

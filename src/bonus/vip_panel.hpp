@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/money.hpp"
+#include "platform/scene/component.hpp"
+#include "production/level_visitor.hpp"
+
+namespace kindling {
+
+class SceneObject;
+class Text;
+class VipCharacterMovement;
+
+// The VIP visitor's side of the screen: a tap on the visitor (or its button) opens the VIP
+// panel, which offers money from the average upgrade price. Watching an advertisement pays the
+// full reward (CollectClick, the rewarded entry point); the plain claim pays a quarter of it;
+// either way, or declining, sends the visitor away. Lives on the object holding both visitor
+// variants, so switching that off ends the visits and the taps.
+class VipPanel : public Component, public LevelVisitor {
+ public:
+  static inline VipPanel* instance = nullptr;
+
+  static constexpr const char* kVipTag = "Vip";
+  // The claim without an advertisement pays this share of the advertised reward.
+  static constexpr double kPlainRewardShare = 0.25;
+
+  // GetUpgradesAverage() x (bonus_vip_average_upg_factor x 0.5).
+  static Money Reward(const Money& upgradesAverage, float averageFactor);
+  // The variant vip_improved picks: 0 or 1 (anything else is taken as 1, logged once).
+  static int Variant();
+
+  void OnCreated() override;
+  void OnDestroyed() override;
+  void OnFrame() override;
+
+  void InitializeVip() override;
+  void CheckVip() override;
+  void OpenPanel();
+  // The full reward, once a rewarded advertisement of the visitor was watched.
+  void CollectClick();
+  // The plain reward, without an advertisement.
+  void ClaimClick();
+  void NoThanksClick();
+  const Money& RewardMoney() const { return _rewardMoney; }
+
+  const char* DescribedName() const override { return "VipPanel"; }
+  void Describe(nlohmann::json& out) const override;
+
+  Text* rewardText = nullptr;
+  Text* plainRewardText = nullptr;
+  SceneObject* vipPanel = nullptr;
+  std::array<VipCharacterMovement*, 2> vipCharacterMovement{};
+  std::array<SceneObject*, 2> vipLogo{};
+
+ private:
+  void ShowValues();
+  // Pays once per opening; false when nothing is on offer.
+  bool Pay(const Money& amount);
+  void ClosePanel();
+
+  Money _rewardMoney;
+  bool _offered = false;
+  int _paid = 0;
+};
+
+}  // namespace kindling
