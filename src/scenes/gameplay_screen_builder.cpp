@@ -19,6 +19,7 @@
 #include "platform/widgets/state_colors.hpp"
 #include "platform/widgets/text.hpp"
 #include "scenes/bonus_ui_builder.hpp"
+#include "scenes/guidance_builder.hpp"
 #include "scenes/level_up_panel_builder.hpp"
 #include "ui/coin_movement.hpp"
 #include "ui/coins_move.hpp"
@@ -467,6 +468,8 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   });
   nextLevel.SwitchOff();
   gui.nextLevelPanel = &nextLevel;
+
+  BuildGuidance(scene, gui, hud, safe);
 
   for (const std::string& problem : layout.Problems()) Log::Warning("screen layout: " + problem);
   out.hideAbleUi = {&upgradeBar, &hudObject, &pictureObject, &settingsButton.Object(), &shopButton.Object()};

@@ -1,0 +1,72 @@
+#include "ui/tutorial_ai.hpp"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/preferences.hpp"
+#include "platform/app/app.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/store/settings_store.hpp"
+#include "ui/hud_script.hpp"
+#include "ui/tutorial_events.hpp"
+#include "ui/ui_text_type_writer.hpp"
+
+namespace kindling {
+
+static_assert(std::string_view(TutorialAI::kLevelUpTutorialKey) == HudScript::kLevelUpTutorialKey);
+
+std::string TutorialAI::LevelUpHintText(int multiplier) {
+  return "Each Level Up will give you some free earnings, You can change upto x" + std::to_string(multiplier) +
+         " with video ad.";
+}
+
+void TutorialAI::OnCreated() {
+  if (levelUpTutorialText) levelUpTutorialText->firstString = LevelUpHintText(Preferences::Instance().levelup_x_multiplier);
+}
+
+int TutorialAI::HireWorkerTutorial() { return App::Current().Store().GetInt(kHireWorkerTutorialKey, 0); }
+
+int TutorialAI::levelUpTutorial() { return App::Current().Store().GetInt(kLevelUpTutorialKey, 0); }
+
+void TutorialAI::Store(const char* key) {
+  SettingsStore& store = App::Current().Store();
+  store.SetInt(key, 1);
+  store.Save();
+}
+
+void TutorialAI::ActiveHireMoreWorkerPanel() {
+  if (hireMoreWorker) hireMoreWorker->SwitchOn();
+  if (TutorialEvents::Current) TutorialEvents::Current->LogTutorialStarted();
+}
+
+void TutorialAI::HideHireWorkerTutorialPanel() {
+  if (HireWorkerTutorial() != 0) return;
+  if (hireMoreWorker) hireMoreWorker->SwitchOff();
+  Store(kHireWorkerTutorialKey);
+}
+
+void TutorialAI::ActiveLevelPanel() {
+  if (HireWorkerTutorial() != 1) return;
+  if (levelUpPanel) levelUpPanel->SwitchOn();
+}
+
+void TutorialAI::HideLevelTutorialPanel() {
+  if (levelUpTutorial() != 0) return;
+  if (levelUpPanel) levelUpPanel->SwitchOff();
+  Store(kLevelUpTutorialKey);
+  Preferences& preferences = Preferences::Instance();
+  preferences.tutorial = 1;
+  preferences.Save();
+  if (TutorialEvents::Current) TutorialEvents::Current->LogTutorialCompleted();
+}
+
+void TutorialAI::Describe(nlohmann::json& out) const {
+  out["hireMoreWorker"] = hireMoreWorker && hireMoreWorker->IsOn();
+  out["levelUpPanel"] = levelUpPanel && levelUpPanel->IsOn();
+  out["HireWorkerTutorial"] = HireWorkerTutorial();
+  out["levelUpTutorial"] = levelUpTutorial();
+  out["levelUpTutorialText"] = levelUpTutorialText ? levelUpTutorialText->firstString : std::string();
+}
+
+}  // namespace kindling

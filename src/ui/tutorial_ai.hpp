@@ -1,0 +1,44 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/scene/component.hpp"
+#include "ui/screen_tutorial.hpp"
+
+namespace kindling {
+
+class SceneObject;
+class UiTextTypeWriter;
+
+// A new player's two hints: hire a worker when the first hire is affordable, then, once that
+// is done, the level-up button the first time the level bar fills. Each is stored as done and
+// never shown again; finishing the second makes later fresh bars the short ones.
+class TutorialAI : public Component, public ScreenTutorial {
+ public:
+  static constexpr const char* kHireWorkerTutorialKey = "HireWorkerTutorial";
+  static constexpr const char* kLevelUpTutorialKey = "levelUpTutorial";
+
+  // The typed text of the level hint, with the real advertisement multiplier.
+  static std::string LevelUpHintText(int multiplier);
+
+  void OnCreated() override;
+
+  void ActiveHireMoreWorkerPanel() override;
+  void HideHireWorkerTutorialPanel() override;
+  void ActiveLevelPanel() override;
+  void HideLevelTutorialPanel() override;
+
+  static int HireWorkerTutorial();
+  static int levelUpTutorial();
+
+  const char* DescribedName() const override { return "TutorialAI"; }
+  void Describe(nlohmann::json& out) const override;
+
+  SceneObject* levelUpPanel = nullptr;  // the level hint
+  SceneObject* hireMoreWorker = nullptr;  // the hire hint
+  UiTextTypeWriter* levelUpTutorialText = nullptr;
+
+ private:
+  static void Store(const char* key);
+};
+
+}  // namespace kindling
