@@ -53,7 +53,7 @@ void VipPanel::InitializeVip() {
 }
 
 void VipPanel::CheckVip() {
-  if (VipCharacterMovement* visitor = vipCharacterMovement[static_cast<std::size_t>(Variant())]) visitor->CheckVip();
+  if (VipCharacterMovement* visitor = Visitor()) visitor->CheckVip();
 }
 
 void VipPanel::OnFrame() {
@@ -67,7 +67,16 @@ void VipPanel::OnFrame() {
   const std::optional<RaycastHit> hit = app.physics.Raycast(ray, Physics::kNoLimit, Physics::kAllLayers, false);
   if (!hit || !hit->object) return;
   if (GamePlayGui::instance && GamePlayGui::instance->isOtherPanelOpen) return;
-  if (hit->object->tag == kVipTag) OpenPanel();
+  // A visitor already sent away has given its gift: one reward a visit.
+  if (hit->object->tag == kVipTag && VisitorHere()) OpenPanel();
+}
+
+VipCharacterMovement* VipPanel::Visitor() const { return vipCharacterMovement[static_cast<std::size_t>(Variant())]; }
+
+bool VipPanel::VisitorHere() const {
+  const VipCharacterMovement* visitor = Visitor();
+  if (!visitor || visitor->moveToExit) return false;
+  return visitor->vipCharacterState == VipCharacterState::Coming || visitor->vipCharacterState == VipCharacterState::Idle;
 }
 
 void VipPanel::OpenPanel() {
@@ -107,7 +116,7 @@ void VipPanel::ClaimClick() {
 
 void VipPanel::NoThanksClick() {
   _offered = false;
-  if (VipCharacterMovement* visitor = vipCharacterMovement[static_cast<std::size_t>(Variant())]) visitor->GoingBackState();
+  if (VipCharacterMovement* visitor = Visitor()) visitor->GoingBackState();
   ClosePanel();
 }
 
@@ -127,6 +136,10 @@ void VipPanel::Describe(nlohmann::json& out) const {
   out["offered"] = _offered;
   out["paid"] = _paid;
   out["open"] = vipPanel && vipPanel->IsOn();
+  if (const VipCharacterMovement* visitor = Visitor()) {
+    visitor->Describe(out["visitor"]);
+    out["visitor"]["waving"] = visitor->vipCharacterState == VipCharacterState::Idle;
+  }
 }
 
 }  // namespace kindling

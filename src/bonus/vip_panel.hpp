@@ -55,6 +55,9 @@ class VipPanel : public Component, public LevelVisitor {
   std::array<SceneObject*, 2> vipLogo{};
 
  private:
+  VipCharacterMovement* Visitor() const;
+  // On its way in or waving, not yet sent away.
+  bool VisitorHere() const;
   void ShowValues();
   // Pays once per opening; false when nothing is on offer.
   bool Pay(const Money& amount);

@@ -151,8 +151,7 @@ void EmployeeScript::TurnTowards(Vec3 point) {
 
 void EmployeeScript::MoveBackward() {
   if (pathTowardsMatchStick.empty()) return;
-  const int last = static_cast<int>(pathTowardsMatchStick.size()) - 1;
-  currentIndex = std::clamp(currentIndex, 0, last);
+  currentIndex = InPath(currentIndex, static_cast<int>(pathTowardsMatchStick.size()), "line");
   const SceneObject* point = pathTowardsMatchStick[static_cast<std::size_t>(currentIndex)];
   if (!point) return;
   const Vec3 target = point->transform.Position();
@@ -165,6 +164,16 @@ void EmployeeScript::MoveBackward() {
       Play("Idle");
     }
   }
+}
+
+int EmployeeScript::InPath(int index, int count, const char* path) {
+  const int inside = std::clamp(index, 0, count - 1);
+  if (inside != index && !_indexReported) {
+    Log::Warning(std::string("EmployeeScript: no point ") + std::to_string(index) + " on the " + path + " path of " +
+                 std::to_string(count) + "; using " + std::to_string(inside));
+  }
+  _indexReported = _indexReported || inside != index;
+  return inside;
 }
 
 void EmployeeScript::UpdatePositionInQueue(int index, int targetIndex, bool /*changeDirection*/) {
@@ -265,7 +274,7 @@ void EmployeeScript::GoToHomeStep() {
 
 void EmployeeScript::MoveInCircleStep() {
   if (finalPoints.empty()) return;
-  finalDestinationIndex = std::clamp(finalDestinationIndex, 0, static_cast<int>(finalPoints.size()) - 1);
+  finalDestinationIndex = InPath(finalDestinationIndex, static_cast<int>(finalPoints.size()), "gathering");
   const SceneObject* point = finalPoints[static_cast<std::size_t>(finalDestinationIndex)];
   if (!point) return;
   if (WalkTo(*point) >= kReachDistance) return;

@@ -95,6 +95,8 @@ class EmployeeScript : public Component {
   void HoldStickAt(const SceneObject* pose);
   bool IsJigsawLevel() const;
   void Play(const char* state);
+  // The index within a path of `count` points; one outside it is logged once and brought in.
+  int InPath(int index, int count, const char* path);
 
   int _targetIndex = 0;
   SceneObject* _centerPosition = nullptr;  // from the roster
@@ -104,6 +106,7 @@ class EmployeeScript : public Component {
   bool _isCarried = false;
   Vec3 _tempRotation{};
   TweenHandle _turn;
+  bool _indexReported = false;
 };
 
 }  // namespace kindling

@@ -19,6 +19,7 @@ namespace {
 using namespace screen;
 
 constexpr float kHintFontSize = 40.0f;
+constexpr Color kBubbleColour{0.12f, 0.08f, 0.06f, 1.0f};
 constexpr float kUpgradeIdleSeconds = 20.0f;
 constexpr float kLevelUpIdleSeconds = 10.0f;
 constexpr float kRestSeconds = 30.0f;
@@ -36,7 +37,7 @@ constexpr Vec2 kLevelIdleHintSize{540, 100};
 Text& Bubble(ScreenBuilder& b, SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size,
              std::string text) {
   SceneObject& bubble = b.Node(&parent, name, anchor, anchor, at, size);
-  ScreenBuilder::Box(bubble, kBarColour).sprite = "pill";
+  ScreenBuilder::Box(bubble, kBubbleColour).sprite = "pill";
   SceneObject* self = &bubble;
   bubble.AddComponent<Button>().AddListener([self] { self->SwitchOff(); });
   Text& label = b.Label(bubble, name + "Text", std::move(text), kHintFontSize, kCentre, {0, 0},

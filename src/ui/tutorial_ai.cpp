@@ -8,6 +8,7 @@
 #include "platform/app/app.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/store/settings_store.hpp"
+#include "platform/widgets/text.hpp"
 #include "ui/hud_script.hpp"
 #include "ui/tutorial_events.hpp"
 #include "ui/ui_text_type_writer.hpp"
@@ -67,6 +68,7 @@ void TutorialAI::Describe(nlohmann::json& out) const {
   out["HireWorkerTutorial"] = HireWorkerTutorial();
   out["levelUpTutorial"] = levelUpTutorial();
   out["levelUpTutorialText"] = levelUpTutorialText ? levelUpTutorialText->firstString : std::string();
+  out["typed"] = levelUpTutorialText && levelUpTutorialText->text ? levelUpTutorialText->text->text : std::string();
 }
 
 }  // namespace kindling

@@ -22,6 +22,7 @@
 #include "render_gl/ui_mesh.hpp"
 #include "render_gl/widget_look.hpp"
 #include "screen_fixture.hpp"
+#include "ui/tutorial_ai.hpp"
 
 namespace kindling::testing {
 namespace {
@@ -113,6 +114,22 @@ class ScreenLooks : public ScreenTest {
                        screen.hud->levelFillBarParent->SwitchOff();
                        screen.hud->levelButton->SwitchOn();
                        for (SceneObject* o : {gui->superCloud, gui->goldenWater, gui->speedBoost}) o->SwitchOn();
+                       Named("vipButton[1]").SwitchOn();
+                     }});
+    // The hints with their texts at full length; the level hint and its idle bubble share a place
+    // and never show together.
+    const auto hint = [this](const char* name, const std::string& text) {
+      SceneObject& bubble = Named(name);
+      bubble.SwitchOn();
+      bubble.Children().front()->GetComponent<Text>()->text = text;
+    };
+    views.push_back({"tutorial hints", [hint] {
+                       hint("hireMoreWorker", "Hire more workers!");
+                       hint("levelUpTutorialPanel", TutorialAI::LevelUpHintText(1000));
+                     }});
+    views.push_back({"idle hints", [hint] {
+                       hint("upgradeHint", "Upgrade your crew!");
+                       hint("levelUpHint", "Level up for a bonus!");
                      }});
     for (SceneObject* panel : {gui->levelUpPanel, gui->superCloudPanel, gui->speedBoosterPanel, gui->goldenWaterPanel,
                                gui->settingPanel, gui->wellPanelUpgrade, gui->wellPanelPrestige, gui->vipDogPanel,

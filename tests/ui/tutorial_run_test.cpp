@@ -1,0 +1,77 @@
+#include <string>
+
+#include "../bonus/cli_game_runs.hpp"
+
+namespace kindling::testing {
+namespace {
+
+using TutorialRun = CliGameRuns;
+
+// A new player is asked to hire, and once that is done is shown the level-up button the first
+// time the bar fills, with its text typed out; both are stored as done and never come back,
+// and from then on a fresh bar is the short one.
+TEST_F(TutorialRun, HintsShowForANewPlayerInTurnAndNeverAgainOnceDone) {
+  const Run first = Play(0, R"(wait-scene GamePlay
+advance 1
+state TutorialAI
+until GameManager.totalMoney.full >= 500 60
+press farmerCountButton
+frames 1
+state TutorialAI
+until HudScript.levelButton == 1 70
+advance 1
+state TutorialAI
+advance 4
+state TutorialAI
+press levelButton
+frames 1
+state
+quit
+)");
+  ASSERT_EQ(first.states.size(), 5u) << first.out;
+  const auto tutorial = [&](std::size_t i) { return first.states[i]["TutorialAI"]; };
+  EXPECT_EQ(tutorial(0)["hireMoreWorker"], true);
+  EXPECT_EQ(tutorial(0)["levelUpPanel"], false);
+  EXPECT_EQ(tutorial(1)["hireMoreWorker"], false);
+  EXPECT_EQ(tutorial(1)["HireWorkerTutorial"], 1);
+
+  const std::string text = "Each Level Up will give you some free earnings, You can change upto x10 with video ad.";
+  EXPECT_EQ(tutorial(2)["levelUpPanel"], true);
+  const std::string typing = tutorial(2)["typed"];
+  EXPECT_FALSE(typing.empty());
+  EXPECT_LT(typing.size(), text.size()) << "typed one character every 0.04 s";
+  EXPECT_EQ(text.rfind(typing, 0), 0u);
+  EXPECT_EQ(tutorial(3)["typed"], text);
+
+  const auto& done = first.states[4];
+  EXPECT_EQ(done["TutorialAI"]["levelUpPanel"], false);
+  EXPECT_EQ(done["TutorialAI"]["levelUpTutorial"], 1);
+  EXPECT_EQ(done["store"]["levelUpTutorial"], 1);
+  EXPECT_EQ(done["store"]["HireWorkerTutorial"], 1);
+  EXPECT_EQ(done["Preferences"]["tutorial"], 1);
+
+  // The next start: no hint, and the bar (given a fresh fill) fills in 30 s, not 60.
+  const Run later = Play(300, R"(store set-float LevelFillBarProgress 0
+wait-scene GamePlay
+advance 1
+state TutorialAI
+advance 30
+state
+quit
+)");
+  ASSERT_EQ(later.states.size(), 2u) << later.out;
+  EXPECT_EQ(later.states[0]["TutorialAI"]["hireMoreWorker"], false);
+  EXPECT_EQ(later.states[1]["HudScript"]["levelButton"], true);
+  EXPECT_EQ(later.states[1]["TutorialAI"]["levelUpPanel"], false);
+  EXPECT_EQ(later.states[1]["TutorialAI"]["hireMoreWorker"], false);
+}
+
+// The level-up hint waits for the hire hint: a full bar before any hire shows no hint.
+TEST_F(TutorialRun, LevelHintNeverShowsBeforeTheHireHintIsDone) {
+  const Run run = Play(0, "wait-scene GamePlay\nuntil HudScript.levelButton == 1 70\nframes 2\nstate TutorialAI\nquit\n");
+  EXPECT_EQ(run.Field("TutorialAI", "levelUpPanel"), false);
+  EXPECT_EQ(run.Field("TutorialAI", "HireWorkerTutorial"), 0);
+}
+
+}  // namespace
+}  // namespace kindling::testing
