@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 
+#include "allocation_counter.hpp"
 #include "core/money.hpp"
+#include "core/money_notation.hpp"
 
 namespace kindling {
 namespace {
@@ -73,6 +76,21 @@ void BM_MoneyToChars(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MoneyToChars)->Arg(0)->Arg(1)->Arg(31);
+
+// The label path of every paid stick in each notation; the argument is the suffix step.
+void BM_MoneyNotation(benchmark::State& state, MoneyNotation notation) {
+  const Money total = Operand(state, 123.456);
+  std::array<char, Money::kMaxTextLength> buffer;
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(WriteMoney(total, notation, buffer));
+  }
+  state.counters["allocs"] = static_cast<double>(bench::Allocations() - before);
+}
+BENCHMARK_CAPTURE(BM_MoneyNotation, suffixes, MoneyNotation::Suffixes)->Arg(1)->Arg(31);
+BENCHMARK_CAPTURE(BM_MoneyNotation, scientific, MoneyNotation::Scientific)->Arg(1)->Arg(31);
+BENCHMARK_CAPTURE(BM_MoneyNotation, engineering, MoneyNotation::Engineering)->Arg(1)->Arg(31);
 
 }  // namespace
 }  // namespace kindling

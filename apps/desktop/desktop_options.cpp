@@ -24,7 +24,7 @@ int ParseInt(const std::string& flag, const std::string& text, int low, int high
 
 const char* DesktopUsage() {
   return "usage: kindling [--scene NAME] [--store FILE] [--services URL] [--size WIDTHxHEIGHT] [--fps N]\n"
-         "                [--screenshot PNG [--playable-scene NAME] [--timeout SECONDS] [--print LINE]...]\n";
+         "                [--screenshot PNG [--playable-scene NAME] [--timeout SECONDS] [--do LINE]... [--print LINE]...]\n";
 }
 
 DesktopOptions ParseDesktopOptions(std::span<char*> args) {
@@ -45,6 +45,8 @@ DesktopOptions ParseDesktopOptions(std::span<char*> args) {
       o.screenshot = value();
     } else if (flag == "--print") {
       o.printLines.push_back(value());
+    } else if (flag == "--do") {
+      o.doLines.push_back(value());
     } else if (flag == "--playable-scene") {
       o.playableScene = value();
     } else if (flag == "--timeout") {

@@ -13,6 +13,7 @@ struct DesktopOptions {
   std::string playableScene;  // the scene whose first frame counts as playable; empty: "GamePlay" when the game has it
   double timeoutSeconds = 60;  // give up waiting for that scene
   std::vector<std::string> printLines;  // protocol lines answered on stdout with the screenshot
+  std::vector<std::string> doLines;     // protocol lines run on the playable frame; the shot follows a second later
   int width = 450, height = 800;
   int fps = 60;
   std::optional<std::string> services;  // base address of the game's services for this run

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
     const auto started = Clock::now();
     auto last = started;
     auto nextFrame = started;
+    std::optional<std::uint64_t> doneAtFrame;
     while (!glfwWindowShouldClose(window) && !app.HasQuit()) {
       glfwPollEvents();
       const auto now = Clock::now();
@@ -157,7 +159,16 @@ int main(int argc, char** argv) {
       renderer.Render(app.scenes, app.screenSize);
 
       if (!options.screenshot.empty()) {
-        const bool ready = app.scenes.ActiveName() == playable && app.scenes.ActiveSceneFrames() >= 1;
+        bool ready = app.scenes.ActiveName() == playable && app.scenes.ActiveSceneFrames() >= 1;
+        // Lines that set the scene up (open a panel) run once; the shot waits a second for them.
+        if (ready && !options.doLines.empty()) {
+          if (!doneAtFrame) {
+            Automation automation(app, nullptr);
+            for (const std::string& line : options.doLines) std::printf("%s\n", automation.Execute(line).c_str());
+            doneAtFrame = app.scenes.ActiveSceneFrames();
+          }
+          ready = app.scenes.ActiveSceneFrames() >= *doneAtFrame + static_cast<std::uint64_t>(options.fps);
+        }
         const double waited = std::chrono::duration<double>(Clock::now() - started).count();
         if (ready || waited > options.timeoutSeconds) {
           const bool saved = SaveFramebufferPng(options.screenshot, fw, fh);

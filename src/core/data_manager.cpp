@@ -149,6 +149,8 @@ Money DataManager::TotalMoney() const {
 }
 void DataManager::SetTotalMoney(Money amount) { WriteAmount(Store(), kTotalMoney, amount); }
 
+void DataManager::SetAmount(const char* key, Money amount) { WriteAmount(Store(), key, amount); }
+
 Money DataManager::EmployeeEarningUpgradeAmount(Money fallback) const {
   return AmountOr(Store(), kEarningUpgradeAmount, fallback);
 }

@@ -44,6 +44,10 @@ class DataManager : public Component, public SharedInstance<DataManager> {
   Money EmployeeCurrentEarningAmount(Money fallback) const;
   void SetEmployeeCurrentEarningAmount(Money amount);
 
+  // An amount another holder of progress keeps under its own key, written as the amounts above
+  // are (an overflowed one as the largest finite amount, not-a-number not at all).
+  void SetAmount(const char* key, Money amount);
+
   int TotalDiamonds() const;
   void SetTotalDiamonds(int gems);
   // Stored booleans are the ints 0 and 1; only exactly 1 reads as true.

@@ -11,6 +11,7 @@
 #include "core/event_manager_script.hpp"
 #include "core/money_state.hpp"
 #include "core/saturating.hpp"
+#include "core/statistics.hpp"
 #include "platform/app/app.hpp"
 
 namespace kindling {
@@ -40,11 +41,13 @@ void GameManager::UpdateMoney() {
                        static_cast<float>(_goldenWaterEarningFactor) * static_cast<float>(_prestigeEarningFactor);
   _rewardMoney = reward;
   totalMoney = totalMoney + reward;
+  if (Statistics::Instance) Statistics::Instance->StickLaid(reward);
   EventManagerScript::MoneyUpdateCalled();
   EventManagerScript::WellMoneyUpdatedCalled();
 }
 
 void GameManager::UpdateMoney(Money money) {
+  if (Statistics::Instance) Statistics::Instance->MoneyEarned(money);
   CoinsAddAmount(money, 1.0f);
   EventManagerScript::MoneyUpdateCalled();
   if (EconomyScreen::Current) EconomyScreen::Current->ShowCoinParticle();

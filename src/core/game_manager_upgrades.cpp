@@ -9,6 +9,7 @@
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
 #include "core/saturating.hpp"
+#include "core/statistics.hpp"
 #include "platform/log/log.hpp"
 
 namespace kindling {
@@ -37,6 +38,11 @@ int NumeratorFor(const std::vector<int>& list, int level, int fallback) {
 // The roster's cap on workers; none while there is no roster.
 bool AtWorkerCap(int workers) {
   return EconomyRoster::Current && workers >= EconomyRoster::Current->MaxEmployeesSpawn();
+}
+
+// A paid upgrade, for the player's statistics.
+void CountPurchase() {
+  if (Statistics::Instance) Statistics::Instance->UpgradeBought();
 }
 
 }  // namespace
@@ -99,6 +105,7 @@ void GameManager::UpdateEmployeeEarning() {
   const int level = earningIndex;
   ShrinkDivisor(timeToUpdateEarningFactor);
   totalMoney = totalMoney - currentEarningUpgradePrice;
+  CountPurchase();
   currentEarningUpgradePrice =
       NextPrice(level, Preferences::Instance().upgrade_time_seconds_profit, timeToUpdateEarningFactor);
   currentEarningAmount = currentEarningAmount + additionAmountOnUpgrade;
@@ -114,6 +121,7 @@ void GameManager::UpdateEmployeeSpeed() {
   }
   const int level = speedIndex;
   totalMoney = totalMoney - currentSpeedUpgradePrice;
+  CountPurchase();
   employeeSpeed += employeeSpeedUpgradeValue;
   // The temporary booster's factor comes back with UpdateTempBooster.
   currentSpeed = employeeSpeed * boostFactor;
@@ -131,6 +139,7 @@ void GameManager::UpdateEmployeeCount() {
   }
   const int level = countIndex;
   totalMoney = totalMoney - currentEmployeeCountPrice;
+  CountPurchase();
   GetEmployee();
   currentEmployeeCountPrice = NextPrice(level, Preferences::Instance().upgrade_time_seconds_hiring, timeToUpdateCountFactor);
   countIndex = SaturatingAdd(level, 1);

@@ -1,86 +1,19 @@
 #include "core/money.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
-#include "core/money_digits.hpp"
+#include "core/money_notation.hpp"
 #include "platform/log/log.hpp"
 
 namespace kindling {
 namespace {
 
 constexpr std::int32_t kLastPrefix = std::numeric_limits<std::int32_t>::max();
-
-std::size_t Copy(std::string_view text, char* out) {
-  std::memcpy(out, text.data(), text.size());
-  return text.size();
-}
-
-// Writes `v` with exactly `decimals` fraction digits, rounded half away from zero. Rounding works
-// on the 15-significant-digit form of the double, so arithmetic noise such as 2.4499999999999997
-// prints the way the player reads the amount (2.5). Returns the length; `out` needs room for 312.
-std::size_t WriteRounded(double v, int decimals, char* out) {
-  if (std::isnan(v)) return Copy("NaN", out);
-  if (std::isinf(v)) return Copy(v < 0 ? "-Infinity" : "Infinity", out);
-
-  // first[i] (below) stands at the place 10^(exponent - i).
-  char digits[16];
-  int count = 0;
-  int exponent = 0;
-  const double magnitude = std::fabs(v);
-  if (magnitude != 0) {
-    char significant[15];
-    exponent = SignificantDigits(magnitude, significant);
-    std::memcpy(digits + 1, significant, sizeof significant);
-    count = 15;
-  }
-  // digits[0] is spare room for a carry out of the leading digit.
-  char* first = digits + 1;
-
-  const int kept = exponent + 1 + decimals;  // digits down to the place 10^-decimals
-  if (count > 0 && kept < count) {
-    if (kept < 0) {
-      count = 0;
-    } else {
-      const bool up = first[kept] >= '5';
-      count = kept;
-      if (up) {
-        int i = count - 1;
-        while (i >= 0 && first[i] == '9') first[i--] = '0';
-        if (i >= 0) {
-          ++first[i];
-        } else {
-          *--first = '1';
-          ++count;
-          ++exponent;
-        }
-      }
-    }
-  }
-
-  char* p = out;
-  auto digitAt = [&](int place) {
-    const int i = exponent - place;
-    return i >= 0 && i < count ? first[i] : '0';
-  };
-  if (count > 0 && v < 0) *p++ = '-';  // no "-0"
-  if (count == 0 || exponent < 0) {
-    *p++ = '0';
-  } else {
-    for (int place = exponent; place >= 0; --place) *p++ = digitAt(place);
-  }
-  if (decimals > 0) {
-    *p++ = '.';
-    for (int place = -1; place >= -decimals; --place) *p++ = count == 0 ? '0' : digitAt(place);
-  }
-  return static_cast<std::size_t>(p - out);
-}
 
 // The order (-1, 0, 1) of a.Purge() and b.Purge(), decided from the stored pairs where the
 // step loop cannot come out otherwise: in the range below, each loop is at most 100 roundings
@@ -189,26 +122,7 @@ bool Money::CanMinus(Money have, Money price) {
   return have.value >= price.value;
 }
 
-std::string_view Money::ToChars(std::span<char> out) const {
-  char text[kMaxTextLength];
-  std::size_t length = 0;
-  if (moneyPrefix == MoneyPrefix::EMPTY || !std::isfinite(value)) {
-    length = WriteRounded(value, moneyPrefix == MoneyPrefix::EMPTY ? 0 : 1, text);
-  } else {
-    length = WriteRounded(value, 1, text);
-    if (HasMoneyPrefixName(moneyPrefix)) {
-      length += Copy(MoneyPrefixName(moneyPrefix), text + length);
-    } else {
-      // Marked, so the step cannot be read as more decimals of the mantissa.
-      text[length++] = '#';
-      const auto written = std::to_chars(text + length, text + kMaxTextLength, static_cast<std::int32_t>(moneyPrefix));
-      length = static_cast<std::size_t>(written.ptr - text);
-    }
-  }
-  if (length > out.size()) return {};
-  std::memcpy(out.data(), text, length);
-  return {out.data(), length};
-}
+std::string_view Money::ToChars(std::span<char> out) const { return WriteMoney(*this, ShownMoneyNotation(), out); }
 
 std::string Money::ToString() const {
   char text[kMaxTextLength];

@@ -66,9 +66,10 @@ class Money {
   // buttons ask it; right for normalised amounts. A negative balance covers nothing.
   static bool CanMinus(Money have, Money price);
 
-  // "999" without a suffix, "1.2K" with one: rounded half away from zero, always with '.',
-  // whatever the process locale. Steps past MAX print as '#' and their number ("1.0#59"); non-finite amounts as
-  // "NaN", "Infinity" or "-Infinity".
+  // In the player's notation (core/money_notation.hpp); with suffixes "999" without one, "1.2K"
+  // with one: rounded half away from zero, always with '.', whatever the process locale. Steps
+  // past MAX print as '#' and their number ("1.0#59"); non-finite amounts as "NaN", "Infinity"
+  // or "-Infinity".
   std::string ToString() const;
   // The same text written into `out`, without allocating; empty when `out` is too short
   // (kMaxTextLength always fits).

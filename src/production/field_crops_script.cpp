@@ -9,6 +9,7 @@
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
+#include "core/statistics.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
 #include "platform/render/camera.hpp"
@@ -47,13 +48,17 @@ SceneObject* FieldCropsScript::GetTargetStone() {
 }
 
 void FieldCropsScript::CheckLevelCompleted(bool isStart) {
+  const bool wasCompleted = isCompleted;
   isCompleted = readyMatchIndex >= SlotCount();
   if (!isCompleted) return;
+  // Once per picture: a start that finds it complete counted it in the run that finished it.
+  GameManager* gm = GameManager::Instance;
+  if (!isStart && !wasCompleted && gm && Statistics::Instance) Statistics::Instance->PictureCompleted(gm->currentLevelState);
   // The whole pool, spawned or not, so late spawns walk straight to the gathering point.
   if (EmployeeManager* roster = EmployeeManager::Instance) {
     for (EmployeeScript* worker : roster->employeeList) worker->SetGoToHome();
   }
-  if (GameManager* game = GameManager::Instance) game->SetIsLevelIsCompleted(true);
+  if (gm) gm->SetIsLevelIsCompleted(true);
   if (_field && _field->reloadBoxBase) _field->reloadBoxBase->AfterLevelComplete();
   SetLevelEndState(isStart);
   if (LevelVisitor::Current) LevelVisitor::Current->CheckVip();

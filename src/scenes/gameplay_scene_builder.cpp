@@ -11,6 +11,7 @@
 #include "core/game_level.hpp"
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
+#include "core/statistics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -223,6 +224,7 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   BuildEffects(scene, gm, camera.GetComponent<TapEffects>());
 
   scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+  scene.CreateObject("Statistics").AddComponent<Statistics>();
   BuildProduction(scene, levels);
   BuildSuperWorker(scene);
 

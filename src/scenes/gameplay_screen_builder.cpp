@@ -21,10 +21,12 @@
 #include "scenes/bonus_ui_builder.hpp"
 #include "scenes/guidance_builder.hpp"
 #include "scenes/level_up_panel_builder.hpp"
+#include "scenes/statistics_panel_builder.hpp"
 #include "ui/coin_movement.hpp"
 #include "ui/coins_move.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/hud_script.hpp"
+#include "ui/number_notation_switch.hpp"
 #include "ui/picture_progress.hpp"
 #include "ui/reward_button.hpp"
 #include "ui/save_problem_notice.hpp"
@@ -418,6 +420,16 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   settings.vibrationOnSprite = "vibration_on";
   settings.vibrationOffSprite = "vibration_off";
   out.settings = &settings;
+  b.Label(settingsWindow, "notationLabel", "NUMBERS", "settingLabel");
+  Button& notationButton = b.MakeButton(settingsWindow, "notationButton", "12.3M", {}, nullptr);
+  auto& notation = settingsObject.AddComponent<NumberNotationSwitch>();
+  notation.button = &notationButton;
+  notation.caption = notationButton.Object().FindChild("notationButtonCaption")->GetComponent<Text>();
+  SceneObject& statisticsPanel = b.Panel(panels, "statisticsPanel", "STATISTICS", pop);
+  BuildStatisticsPanel(statisticsPanel, [&b](SceneObject& parent, std::string name, std::string text, const std::string& kind) -> Text& {
+    return b.Label(parent, std::move(name), std::move(text), kind);
+  });
+  b.MakeButton(settingsWindow, "statisticsButton", "STATISTICS", {}, [g, &statisticsPanel] { g->PushObject(&statisticsPanel); });
   const std::pair<Button*, Image*> toggles[] = {{&soundButton, &soundIcon}, {&vibrationButton, &vibrationIcon}};
   for (const auto& [toggle, icon] : toggles) {
     auto& look = toggle->Object().AddComponent<SwitchLook>();

@@ -63,6 +63,8 @@ class CliGameRuns : public ::testing::Test {
     return FormatRoundTrip(start.AddSeconds(seconds));
   }
 
+  std::filesystem::path StorePath() const { return _dir / "store.db"; }
+
   // The next run starts from no saved store at all.
   void ForgetStore() { std::filesystem::remove(_dir / "store.db"); }
 

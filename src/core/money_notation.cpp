@@ -1,0 +1,168 @@
+#include "core/money_notation.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "core/money.hpp"
+#include "core/money_digits.hpp"
+
+namespace kindling {
+namespace {
+
+MoneyNotation shown = MoneyNotation::Suffixes;
+
+std::size_t Copy(std::string_view text, char* out) {
+  std::memcpy(out, text.data(), text.size());
+  return text.size();
+}
+
+// Rounds the 15 digits to their first `keep`, half away from zero, zeroing the rest. A carry
+// out of the first digit gives "100..." one place up; returns the exponent after rounding.
+std::int64_t RoundDigits(char (&digits)[15], int keep, std::int64_t exponent) {
+  if (keep >= 15) return exponent;
+  const bool up = digits[keep] >= '5';
+  std::fill(digits + keep, digits + 15, '0');
+  if (!up) return exponent;
+  int i = keep - 1;
+  while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+  if (i >= 0) {
+    ++digits[i];
+    return exponent;
+  }
+  digits[0] = '1';
+  return exponent + 1;
+}
+
+// Writes `v` with exactly `decimals` fraction digits, rounded half away from zero. Rounding works
+// on the 15-significant-digit form of the double, so arithmetic noise such as 2.4499999999999997
+// prints the way the player reads the amount (2.5). Returns the length; `out` needs room for 312.
+std::size_t WriteRounded(double v, int decimals, char* out) {
+  if (std::isnan(v)) return Copy("NaN", out);
+  if (std::isinf(v)) return Copy(v < 0 ? "-Infinity" : "Infinity", out);
+
+  // first[i] (below) stands at the place 10^(exponent - i).
+  char digits[16];
+  int count = 0;
+  int exponent = 0;
+  const double magnitude = std::fabs(v);
+  if (magnitude != 0) {
+    char significant[15];
+    exponent = SignificantDigits(magnitude, significant);
+    std::memcpy(digits + 1, significant, sizeof significant);
+    count = 15;
+  }
+  // digits[0] is spare room for a carry out of the leading digit.
+  char* first = digits + 1;
+
+  const int kept = exponent + 1 + decimals;  // digits down to the place 10^-decimals
+  if (count > 0 && kept < count) {
+    if (kept < 0) {
+      count = 0;
+    } else {
+      const bool up = first[kept] >= '5';
+      count = kept;
+      if (up) {
+        int i = count - 1;
+        while (i >= 0 && first[i] == '9') first[i--] = '0';
+        if (i >= 0) {
+          ++first[i];
+        } else {
+          *--first = '1';
+          ++count;
+          ++exponent;
+        }
+      }
+    }
+  }
+
+  char* p = out;
+  auto digitAt = [&](int place) {
+    const int i = exponent - place;
+    return i >= 0 && i < count ? first[i] : '0';
+  };
+  if (count > 0 && v < 0) *p++ = '-';  // no "-0"
+  if (count == 0 || exponent < 0) {
+    *p++ = '0';
+  } else {
+    for (int place = exponent; place >= 0; --place) *p++ = digitAt(place);
+  }
+  if (decimals > 0) {
+    *p++ = '.';
+    for (int place = -1; place >= -decimals; --place) *p++ = count == 0 ? '0' : digitAt(place);
+  }
+  return static_cast<std::size_t>(p - out);
+}
+
+// The mantissa with one decimal and the step's name; a step past MAX as '#' and its number, so
+// it cannot be read as more decimals of the mantissa.
+std::size_t WriteSuffixed(const Money& m, char* out) {
+  if (m.moneyPrefix == MoneyPrefix::EMPTY || !std::isfinite(m.value)) {
+    return WriteRounded(m.value, m.moneyPrefix == MoneyPrefix::EMPTY ? 0 : 1, out);
+  }
+  std::size_t length = WriteRounded(m.value, 1, out);
+  if (HasMoneyPrefixName(m.moneyPrefix)) return length + Copy(MoneyPrefixName(m.moneyPrefix), out + length);
+  out[length++] = '#';
+  const auto written = std::to_chars(out + length, out + Money::kMaxTextLength, static_cast<std::int32_t>(m.moneyPrefix));
+  return static_cast<std::size_t>(written.ptr - out);
+}
+
+// A power of ten from the amount's digits and its step, never through the full value, so
+// amounts far past the double's range still print.
+std::size_t WriteWithExponent(const Money& m, MoneyNotation notation, char* out) {
+  if (m.value == 0 || !std::isfinite(m.value)) return WriteRounded(m.value, 0, out);
+  char digits[15];
+  const std::int64_t step = std::max<std::int32_t>(static_cast<std::int32_t>(m.moneyPrefix), 0);
+  std::int64_t exponent = SignificantDigits(std::fabs(m.value), digits) + 3 * step;
+  // Below 1000 the full value is small and exact enough to print whole, as the suffixes do.
+  if (exponent < 3) return WriteRounded(m.Purge(), 0, out);
+
+  char* p = out;
+  if (m.value < 0) *p++ = '-';
+  int whole = 1;  // digits before the point
+  if (notation == MoneyNotation::Scientific) {
+    exponent = RoundDigits(digits, 3, exponent);
+  } else {
+    // One decimal after 1 to 3 whole digits; a carry to 1000.0 moves up to the next group.
+    exponent = RoundDigits(digits, static_cast<int>(exponent % 3) + 2, exponent);
+    whole = static_cast<int>(exponent % 3) + 1;
+    exponent -= whole - 1;
+  }
+  p += Copy(std::string_view(digits, static_cast<std::size_t>(whole)), p);
+  *p++ = '.';
+  p += Copy(std::string_view(digits + whole, notation == MoneyNotation::Scientific ? 2 : 1), p);
+  *p++ = 'e';
+  p = std::to_chars(p, out + Money::kMaxTextLength, exponent).ptr;
+  return static_cast<std::size_t>(p - out);
+}
+
+}  // namespace
+
+std::string_view MoneyNotationName(MoneyNotation notation) {
+  switch (notation) {
+    case MoneyNotation::Scientific:
+      return "SCIENTIFIC";
+    case MoneyNotation::Engineering:
+      return "ENGINEERING";
+    case MoneyNotation::Suffixes:
+      break;
+  }
+  return "SUFFIXES";
+}
+
+MoneyNotation ShownMoneyNotation() { return shown; }
+
+void SetShownMoneyNotation(MoneyNotation notation) { shown = notation; }
+
+std::string_view WriteMoney(const Money& amount, MoneyNotation notation, std::span<char> out) {
+  char text[Money::kMaxTextLength];
+  const std::size_t length = notation == MoneyNotation::Suffixes ? WriteSuffixed(amount, text)
+                                                                 : WriteWithExponent(amount, notation, text);
+  if (length > out.size()) return {};
+  std::memcpy(out.data(), text, length);
+  return {out.data(), length};
+}
+
+}  // namespace kindling
