@@ -9,5 +9,6 @@ int RunScriptCommand(std::span<char*> args);
 int RunPlayCommand(std::span<char*> args);
 int RunLevelCommand(std::span<char*> args);
 int RunServeCommand(std::span<char*> args);
+int RunBalanceCommand(std::span<char*> args);
 
 }  // namespace kindling::cli

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/preferences.hpp"
 #include "platform/log/log.hpp"
 #include "platform/net/service_addresses.hpp"
 #include "platform/store/open_settings_store.hpp"
@@ -58,6 +59,14 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) {
     _store = store.get();
     _app.SetStore(std::move(store));
   }
+  SettingsStore& store = _app.Store();
+  for (const auto& [key, value] : options.preset) {
+    if (const int* i = std::get_if<int>(&value)) store.SetInt(key, *i);
+    if (const float* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+    if (const std::string* text = std::get_if<std::string>(&value)) store.SetString(key, *text);
+  }
+  // The tunables are one object for the process: a second game in it reads its own store's.
+  if (Preferences* tunables = Preferences::LoadedInstance()) tunables->Load(store);
   _app.random.Seed(options.seed);
   UseMeshLibraryBounds();
   UseShippedServicesConfig();

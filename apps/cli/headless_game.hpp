@@ -3,10 +3,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/app.hpp"
 #include "platform/net/http_client.hpp"
+#include "platform/store/settings_store.hpp"
 #include "platform/time/manual_wall_clock.hpp"
 #include "reporting_store.hpp"
 
@@ -18,6 +20,8 @@ struct HeadlessOptions {
   std::optional<std::string> now;  // ISO-8601; default: the machine's clock at start
   SaveOutcome* saves = nullptr;    // where the store's saves are tallied; needed with storePath
   std::optional<std::string> services;  // base address of the game's services for this run
+  // Written into the store before the game starts, as if stored there (tunables of another run).
+  std::vector<std::pair<std::string, StoredValue>> preset;
 };
 
 // The real game without a window: its scenes registered, its start scene loaded, a wall

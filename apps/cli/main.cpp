@@ -10,6 +10,7 @@ void PrintUsage() {
       "usage: kindling-cli <command> ...\n"
       "  script [--store FILE] [--seed N] [--now ISO-8601] [--services URL] [SCRIPT|-]\n"
       "  play --minutes M [--store FILE] [--seed N] [--services URL] [--bot greedy] [--report-saves]\n"
+      "  balance --bot greedy --minutes M --out DIR [--compare STORE_OR_AB_FILE [--case LETTER]] [--seed N] [--services URL]\n"
       "  level build SOURCE... --out DIR | level check FILE... | level preview FILE --png OUT\n"
       "  serve --data DIR [--port P] [--host ADDRESS]   (A/B file, remote values, events; 127.0.0.1 unless told)\n",
       stderr);
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "play") == 0) return kindling::cli::RunPlayCommand(rest);
   if (std::strcmp(argv[1], "level") == 0) return kindling::cli::RunLevelCommand(rest);
   if (std::strcmp(argv[1], "serve") == 0) return kindling::cli::RunServeCommand(rest);
+  if (std::strcmp(argv[1], "balance") == 0) return kindling::cli::RunBalanceCommand(rest);
   PrintUsage();
   return 2;
 }

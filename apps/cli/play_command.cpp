@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bot_run.hpp"
 #include "commands.hpp"
 #include "core/game_manager.hpp"
 #include "core/progress_save.hpp"
@@ -111,23 +112,12 @@ void PlayGame(const HeadlessOptions& headless, const PlayOptions& options) {
   PlayRun run(app, &game.Wall());
   GreedyBot bot;
   if (options.bot == "greedy") run.beforeFrame = [&bot] { bot.Step(); };
-  const double endSeconds = options.minutes * 60.0;
-  // A game frozen for good (an advertisement that never closes) must not run for ever.
-  const std::uint64_t frameLimit =
-      static_cast<std::uint64_t>(std::ceil(endSeconds / PlayRun::kFrameSeconds)) * 10 + 600;
   const auto wallStart = std::chrono::steady_clock::now();
-  int minute = 0;
-  while (app.clock.Time() < endSeconds - 1e-9 && !app.HasQuit()) {
-    if (run.Frames() >= frameLimit) throw std::runtime_error("the game stopped moving: its time stands still");
-    run.Frame();
-    while (minute + 1 <= static_cast<int>(std::floor(app.clock.Time() / 60.0 + 1e-9)) &&
-           (minute + 1) * 60.0 <= endSeconds + 1e-9) {
-      ++minute;
-      nlohmann::json line = Tallies(run);
-      line["minute"] = minute;
-      std::cout << line.dump() << '\n' << std::flush;
-    }
-  }
+  PlayMinutes(app, run, options.minutes, [&run](int minute) {
+    nlohmann::json line = Tallies(run);
+    line["minute"] = minute;
+    std::cout << line.dump() << '\n' << std::flush;
+  });
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   nlohmann::json summary = Tallies(run);
   summary["minutes"] = options.minutes;

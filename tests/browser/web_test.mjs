@@ -21,6 +21,7 @@ import { shopSteps } from './steps/shop.mjs';
 import { showcaseSteps } from './steps/showcase.mjs';
 import { screenshotNames, screenshotSteps } from './steps/screenshots.mjs';
 import { soundSteps } from './steps/sound.mjs';
+import { statisticsSteps } from './steps/statistics.mjs';
 import { contextLossSteps, installSteps, offlineSteps, safeAreaSteps, touchTargetSteps } from './steps/web_app.mjs';
 import { storeSteps } from './steps/store.mjs';
 
@@ -62,6 +63,7 @@ try {
     await mouseSteps(browser, base, out);
     await soundSteps(page);
     await shopSteps(page, out);
+    await statisticsSteps(page, base, out);
     await installSteps(page);
     await safeAreaSteps(page, context);
     await touchTargetSteps(page);

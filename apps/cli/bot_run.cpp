@@ -1,0 +1,28 @@
+#include "bot_run.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include "platform/app/app.hpp"
+#include "scenes/play_run.hpp"
+
+namespace kindling::cli {
+
+void PlayMinutes(App& app, PlayRun& run, double minutes, const std::function<void(int minute)>& onMinute) {
+  const double endSeconds = minutes * 60.0;
+  // A game frozen for good must not run for ever.
+  const std::uint64_t frameLimit =
+      run.Frames() + static_cast<std::uint64_t>(std::ceil(endSeconds / PlayRun::kFrameSeconds)) * 10 + 600;
+  int minute = 0;
+  while (app.clock.Time() < endSeconds - 1e-9 && !app.HasQuit()) {
+    if (run.Frames() >= frameLimit) throw std::runtime_error("the game stopped moving: its time stands still");
+    run.Frame();
+    while (minute + 1 <= static_cast<int>(std::floor(app.clock.Time() / 60.0 + 1e-9)) &&
+           (minute + 1) * 60.0 <= endSeconds + 1e-9) {
+      onMinute(++minute);
+    }
+  }
+}
+
+}  // namespace kindling::cli
