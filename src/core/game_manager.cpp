@@ -54,6 +54,7 @@ void GameManager::UpdateMoney(Money money) {
 }
 
 void GameManager::UpdateMoneyInstant(Money money) {
+  if (Statistics::Instance) Statistics::Instance->MoneyEarned(money);
   totalMoney = totalMoney + money;
   EventManagerScript::MoneyUpdateCalled();
 }

@@ -36,7 +36,7 @@ class Statistics : public Component, public ProgressWriter, public SharedInstanc
 
   // A laid stick and what it paid.
   void StickLaid(const Money& earning);
-  // A reward credited (level-up, offline, visitor, time warp).
+  // Money credited otherwise: rewards (level-up, offline, visitor), time warps.
   void MoneyEarned(const Money& amount);
   void PictureCompleted(CurrentLevelState kind);
   void UpgradeBought();
