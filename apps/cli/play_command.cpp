@@ -127,6 +127,7 @@ void PlayGame(const HeadlessOptions& headless, const PlayOptions& options) {
   if (!options.bot.empty()) {
     summary["bot"] = options.bot;
     summary["bot_upgrades"] = bot.Upgrades();
+    summary["bot_level_ups"] = bot.LevelUps();
   }
   summary["wall_seconds"] = wallSeconds;
   summary["game_seconds_per_wall_second"] = wallSeconds > 0 ? app.clock.Time() / wallSeconds : 0.0;

@@ -123,6 +123,12 @@ std::string ProgressionSvg(const std::vector<ProgressionRun>& runs, const std::s
       std::vector<std::pair<double, double>> points;
       for (const ProgressionSample& s : runs[r].samples) points.emplace_back(x(s.minute), countY(series.value(s)));
       svg.Polyline(points, series.colour, 2.5, dash);
+      // The last value at the line's end, so a small count reads beside a large one.
+      if (!runs[r].samples.empty()) {
+        const double last = series.value(runs[r].samples.back());
+        svg.Text(points.back().first + 6, points.back().second + 4, std::to_string(static_cast<long long>(last)), 12,
+                 "start", series.colour);
+      }
     }
   }
 

@@ -4,6 +4,7 @@
 #include "platform/scene/scene_object.hpp"
 #include "platform/widgets/button.hpp"
 #include "ui/gameplay_gui.hpp"
+#include "ui/hud_script.hpp"
 
 namespace kindling {
 namespace {
@@ -36,6 +37,21 @@ std::string_view GreedyBot::Step() {
       ++_levelEndPresses;
       return button->Object().name;
     }
+  }
+
+  // A full level bar: level up and take the plain reward once its button shows, as a player
+  // would; the panel is in front of the upgrades meanwhile.
+  if (gui->levelUpPanel && gui->levelUpPanel->IsOnInScene()) {
+    Button* claim = ClickableIn(gui->levelUpPanel, "btnCloseLevelUp");
+    if (!claim) return {};
+    claim->Click();
+    ++_levelUps;
+    return claim->Object().name;
+  }
+  SceneObject* levelButton = gm->hudScript ? gm->hudScript->levelButton : nullptr;
+  if (Button* button = levelButton ? levelButton->GetComponent<Button>() : nullptr; button && button->CanClick()) {
+    button->Click();
+    return button->Object().name;
   }
 
   // The cheapest affordable upgrade; the screen keeps each button pressable exactly while the

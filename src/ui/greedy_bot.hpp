@@ -4,9 +4,10 @@
 namespace kindling {
 
 // A player for balancing runs and smoke tests: buys the cheapest upgrade it can afford as soon
-// as it can, and at a level's end presses whatever leads on to the next level (the reward's
-// close button, fire when there is a finale to start, else skip, then next level). It presses
-// the screen's own buttons, so it goes through exactly what a player's taps would.
+// as it can, levels up when the level bar is full (taking the plain reward), and at a level's
+// end presses whatever leads on to the next level (the reward's close button, fire when there
+// is a finale to start, else skip, then next level). It presses the screen's own buttons, so it
+// goes through exactly what a player's taps would.
 class GreedyBot {
  public:
   // One look at the screen; call once a frame. Presses at most one button and returns its
@@ -15,10 +16,12 @@ class GreedyBot {
 
   int Upgrades() const { return _upgrades; }
   int LevelEndPresses() const { return _levelEndPresses; }
+  int LevelUps() const { return _levelUps; }
 
  private:
   int _upgrades = 0;
   int _levelEndPresses = 0;
+  int _levelUps = 0;
 };
 
 }  // namespace kindling

@@ -40,5 +40,19 @@ TEST_F(GreedyBotTest, TakesTheRewardThenSkipsOrFires) {
   }
 }
 
+TEST_F(GreedyBotTest, LevelsUpAndTakesThePlainRewardBeforeBuyingMore) {
+  GreedyBot bot;
+  SetMoney(100000);
+  screen.hud->levelButton->SwitchOn();  // the bar is full
+  const int level = gm->currentLevel;
+  EXPECT_EQ(bot.Step(), "levelButton");
+  EXPECT_EQ(bot.Step(), "") << "nothing is bought while the panel waits for its claim button";
+  Seconds(2.1);
+  EXPECT_EQ(bot.Step(), "btnCloseLevelUp");
+  EXPECT_EQ(gm->currentLevel, level + 1);
+  EXPECT_EQ(bot.LevelUps(), 1);
+  EXPECT_EQ(bot.Upgrades(), 0);
+}
+
 }  // namespace
 }  // namespace kindling::testing
