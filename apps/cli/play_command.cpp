@@ -78,7 +78,7 @@ nlohmann::json StoredToJson(const StoredValue& value) {
 }
 
 // One line before every save: everything the store is about to hold, and the progress as the
-// running game has it; one line after with the outcome. A progress save must hold the game's
+// running game has it (its money with what count-ups still owe, as a save writes it); one line after with the outcome. A progress save must hold the game's
 // progress of its moment; any other save (a setting, a booster) must still hold that of the last
 // progress save. A run killed at any moment must restart from one of the last two stores.
 void ReportSaves(ReportingStore& store, App& app) {
@@ -89,7 +89,7 @@ void ReportSaves(ReportingStore& store, App& app) {
       *progressSaves = ProgressSave::Saves();
       *live = nlohmann::json::object();
       const GameManager* gm = GameManager::Instance;
-      if (gm && gm->IsDataLoaded()) (*live)["TotalMoney"] = gm->totalMoney.ToJson();
+      if (gm && gm->IsDataLoaded()) (*live)["TotalMoney"] = gm->MoneyWithOwed().ToJson();
       const nlohmann::json field = Automation(app, nullptr).State("FieldCropsScript")["FieldCropsScript"];
       if (field.is_object() && !field.value("isNextPressed", false)) (*live)["CurrentStickIndex"] = field["readyMatchIndex"];
     }
