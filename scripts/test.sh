@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: the suite, the suite again
-# under the address and undefined-behaviour sanitizers, a short run of every fuzz target, the
-# web build's smoke run, the browser game in headless Chromium and the desktop window under Xvfb.
+# under the address and undefined-behaviour sanitizers, the thread tests under ThreadSanitizer,
+# a short run of every fuzz target, the web build's smoke run, the browser game in headless
+# Chromium and the desktop window under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +25,13 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKINDLING_SANITI
 cmake --build build-sanitize -j "$jobs" --target kindling-tests kindling-cli
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+step "thread tests under ThreadSanitizer"
+# Only the code that takes results from other threads (the HTTP client, remote values), so it
+# stays cheap; the rest has no threads.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINDLING_TSAN=ON -DKINDLING_WERROR=ON >/dev/null
+cmake --build build-tsan -j "$jobs" --target kindling-tsan-tests
+TSAN_OPTIONS=halt_on_error=1 ./build-tsan/kindling-tsan-tests
 
 step "fuzz targets, a few seconds each"
 ./scripts/fuzz.sh 5

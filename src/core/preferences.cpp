@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -89,6 +90,46 @@ void Preferences::Write(SettingsStore& store) const {
   KINDLING_PREFERENCES(KINDLING_PREFERENCE_SAVE)
 #undef KINDLING_PREFERENCE_SAVE
 }
+
+namespace {
+template <class T, class U>
+T* FieldIf(U& field) {
+  if constexpr (std::is_same_v<T, U>) {
+    return &field;
+  } else {
+    return nullptr;
+  }
+}
+
+template <class T>
+T* FindField(Preferences& p, std::string_view name) {
+#define KINDLING_PREFERENCE_FIND_MEMBER(type, key, Property, fallback, zeroKeepsOld, lo, hi) \
+  if (name == #key) return FieldIf<T>(p.key);
+  KINDLING_PREFERENCES(KINDLING_PREFERENCE_FIND_MEMBER)
+#undef KINDLING_PREFERENCE_FIND_MEMBER
+  return nullptr;
+}
+
+template <class T>
+bool AcceptsValue(std::string_view name, const T& value) {
+#define KINDLING_PREFERENCE_ACCEPTS(type, key, Property, fallback, zeroKeepsOld, lo, hi) \
+  if constexpr (std::is_same_v<T, type>) {                                             \
+    if (name == #key) return InRange(value, lo, hi);                                   \
+  }
+  KINDLING_PREFERENCES(KINDLING_PREFERENCE_ACCEPTS)
+#undef KINDLING_PREFERENCE_ACCEPTS
+  return false;
+}
+
+}  // namespace
+
+int* Preferences::IntField(std::string_view key) { return FindField<int>(*this, key); }
+float* Preferences::FloatField(std::string_view key) { return FindField<float>(*this, key); }
+std::string* Preferences::TextField(std::string_view key) { return FindField<std::string>(*this, key); }
+
+bool Preferences::Accepts(std::string_view key, int value) { return AcceptsValue(key, value); }
+bool Preferences::Accepts(std::string_view key, float value) { return AcceptsValue(key, value); }
+bool Preferences::Accepts(std::string_view key, const std::string& value) { return AcceptsValue(key, value); }
 
 void Preferences::Describe(nlohmann::json& out) const {
 #define KINDLING_PREFERENCE_DESCRIBE(type, key, Property, fallback, zeroKeepsOld, lo, hi) out[#key] = key;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -102,6 +103,16 @@ class Preferences {
   void Write(SettingsStore& store) const;
 
   void Describe(nlohmann::json& out) const;
+
+  // The field of the setting named `key` if it has that type, else null: for code that takes
+  // settings by name from outside (remote values, the A/B file).
+  int* IntField(std::string_view key);
+  float* FloatField(std::string_view key);
+  std::string* TextField(std::string_view key);
+  // Whether a value from outside is one the setting can hold (the range column).
+  static bool Accepts(std::string_view key, int value);
+  static bool Accepts(std::string_view key, float value);
+  static bool Accepts(std::string_view key, const std::string& value);
 
   // Set when the rating prompt was shown because of rating_time_delay; lives for the run only.
   static inline bool flagRatingTimeDelay = false;

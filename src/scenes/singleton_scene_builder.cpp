@@ -11,6 +11,8 @@
 #include "platform/widgets/rect_layout.hpp"
 #include "platform/widgets/text.hpp"
 #include "scenes/sound_scene_builder.hpp"
+#include "services/ab_testing.hpp"
+#include "services/remote_config_ab_testing.hpp"
 
 namespace kindling {
 namespace {
@@ -73,8 +75,14 @@ void BuildSingletonScene(Scene& scene, SceneManager& scenes) {
   KeptManager<AutoQualityChooser>(scene, scenes, "AutoQualityChooser");
   KeptManager<PushNotificationManager>(scene, scenes, "PushNotificationManager");
   BuildKeptAudio(scene, scenes);
-  // The remote settings are whatever is stored until remote configuration exists.
-  LoadScene::AbLoaded = true;
+  // Both raise the loading screen's AbLoaded: at once when the services are offline.
+  KeptManager<ABTesting>(scene, scenes, "ABTesting");
+  RemoteConfigAbTesting& remote = KeptManager<RemoteConfigAbTesting>(scene, scenes, "RemoteConfigAbTesting");
+#ifndef NDEBUG
+  remote.isDebugBuild = true;
+#else
+  (void)remote;
+#endif
 }
 
 }  // namespace kindling

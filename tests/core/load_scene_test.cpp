@@ -20,11 +20,10 @@ class LoadSceneTest : public LifecycleTest {
  protected:
   void SetUp() override {
     LifecycleTest::SetUp();
-    app.scenes.Register(kSingletonSceneName, [this](Scene& s) {
-      BuildSingletonScene(s, app.scenes);
-      LoadScene::AbLoaded = false;
-    });
+    app.scenes.Register(kSingletonSceneName, [this](Scene& s) { BuildSingletonScene(s, app.scenes); });
     app.scenes.LoadNow(kSingletonSceneName);
+    // Offline, the A/B manager raised the flag as it was made; here the test raises it.
+    LoadScene::AbLoaded = false;
   }
   LoadScene& Screen() { return *LoadScene::instance; }
   float Fill() { return Screen().fillImage->fillAmount; }

@@ -1,9 +1,6 @@
-// The native HTTP client: a small pool of worker threads runs the requests on cpp-httplib; the
+// The native HTTP client: a small pool of worker threads runs the requests; the
 // answers wait in a queue that Poll() empties on the main thread.
-#include <httplib.h>
-
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -11,7 +8,7 @@
 #include <vector>
 
 #include "platform/net/http_client.hpp"
-#include "platform/net/http_url.hpp"
+#include "platform/net/blocking_http_request.hpp"
 
 namespace kindling {
 namespace {
@@ -88,68 +85,13 @@ class NativeHttpClient final : public HttpClient {
         _pending.pop_front();
         ++_busy;
       }
-      HttpResponse response = Run(request);
+      HttpResponse response =
+          BlockingHttpRequest(request.method, request.url, request.contentType, request.body, request.limits, _stopping);
       std::lock_guard lock(_mutex);
       --_busy;
       _finished.push_back({std::move(request.done), std::move(response)});
       _finishedCount.store(_finished.size(), std::memory_order_release);
     }
-  }
-
-  HttpResponse Run(const Request& request) const {
-    HttpResponse response;
-    const std::optional<HttpUrl> url = ParseHttpUrl(request.url);
-    if (!url) {
-      response.error = "not an http or https address: " + request.url;
-      return response;
-    }
-    std::string host = url->host;
-    if (host.starts_with('[')) host = host.substr(1, host.size() - 2);
-    std::unique_ptr<httplib::ClientImpl> client;
-    if (url->secure) {
-      client = std::make_unique<httplib::SSLClient>(host, url->port);
-    } else {
-      client = std::make_unique<httplib::ClientImpl>(host, url->port);
-    }
-    const int timeoutMs = std::max(1, request.limits.timeoutMs);
-    const auto timeout = std::chrono::milliseconds(timeoutMs);
-    client->set_connection_timeout(timeout);
-    client->set_read_timeout(timeout);
-    client->set_write_timeout(timeout);
-    client->set_keep_alive(false);
-    client->set_follow_location(false);
-
-    // The timeout covers the whole answer, not only each read, so a server that dribbles
-    // bytes is cut off too; the body limit holds for what arrives, whatever the server claims.
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    bool tooBig = false;
-    bool late = false;
-    httplib::Request req;
-    req.method = request.method;
-    req.path = url->target;
-    if (!request.contentType.empty()) req.set_header("Content-Type", request.contentType);
-    req.body = request.body;
-    req.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
-      if (response.body.size() + length > request.limits.maxBodyBytes) return !(tooBig = true);
-      if (std::chrono::steady_clock::now() > deadline) return !(late = true);
-      if (_stopping) return false;
-      response.body.append(data, length);
-      return true;
-    };
-    req.progress = [&](std::uint64_t, std::uint64_t) {
-      if (std::chrono::steady_clock::now() > deadline) return !(late = true);
-      return !_stopping;
-    };
-    const httplib::Result result = client->send(req);
-    if (tooBig || late || !result) {
-      response.body.clear();
-      response.error = tooBig ? "answer larger than " + std::to_string(request.limits.maxBodyBytes) + " bytes"
-                       : late ? "no whole answer within " + std::to_string(timeoutMs) + " ms"
-                              : httplib::to_string(result.error());
-      return response;
-    }
-    response.status = result->status;
-    return response;
   }
 
   mutable std::mutex _mutex;

@@ -1,0 +1,14 @@
+#pragma once
+#include <atomic>
+#include <string>
+
+#include "platform/net/http_client.hpp"
+
+namespace kindling {
+
+// One request, answered on the calling thread (native only; never call it on the main thread).
+// `stop` cuts it short when set. The limits hold for the whole answer: its time and its size.
+HttpResponse BlockingHttpRequest(const std::string& method, const std::string& url, const std::string& contentType,
+                                 const std::string& body, const HttpLimits& limits, const std::atomic<bool>& stop);
+
+}  // namespace kindling
