@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -51,11 +52,21 @@ constexpr RemoteKey kRemoteKeys[] = {
 };
 static_assert(std::size(kRemoteKeys) == 45);
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+bool ParseWhole(const std::string& text, int& out) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, out);
   return error == std::errc() && stop == end && !text.empty();
+}
+
+// A decimal number written as JSON writes one ("3.5", "-1e3"): the same in every locale.
+bool ParseDecimal(const std::string& text, float& out) {
+  if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+  const nlohmann::json number = nlohmann::json::parse(text, nullptr, false);
+  if (number.is_discarded() || !number.is_number()) return false;
+  const double value = number.get<double>();
+  if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(value);
+  return true;
 }
 
 // Writes one remote text into its tunable; false when it does not convert or is out of range.
@@ -64,20 +75,20 @@ bool Apply(Preferences& p, const RemoteKey& entry, const std::string& text) {
     case Conversion::WholeNonZero:
     case Conversion::Whole: {
       int value = 0;
-      if (!ParseNumber(text, value) || !Preferences::Accepts(entry.key, value)) return false;
+      if (!ParseWhole(text, value) || !Preferences::Accepts(entry.key, value)) return false;
       // The setter rule: a remote 0 must not switch a timing off.
       if (entry.conversion == Conversion::Whole || value != 0) *p.IntField(entry.key) = value;
       return true;
     }
     case Conversion::WholeAsFloat: {
       int value = 0;
-      if (!ParseNumber(text, value) || !Preferences::Accepts(entry.key, static_cast<float>(value))) return false;
+      if (!ParseWhole(text, value) || !Preferences::Accepts(entry.key, static_cast<float>(value))) return false;
       *p.FloatField(entry.key) = static_cast<float>(value);
       return true;
     }
     case Conversion::Decimal: {
       float value = 0;
-      if (!ParseNumber(text, value) || !std::isfinite(value) || !Preferences::Accepts(entry.key, value)) return false;
+      if (!ParseDecimal(text, value) || !Preferences::Accepts(entry.key, value)) return false;
       *p.FloatField(entry.key) = value;
       return true;
     }

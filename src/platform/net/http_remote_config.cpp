@@ -1,7 +1,6 @@
 #include "platform/net/http_remote_config.hpp"
 
 #include <algorithm>
-#include <charconv>
 
 #include <nlohmann/json.hpp>
 
@@ -16,11 +15,7 @@ constexpr std::size_t kMaxValuesBytes = 256 * 1024;
 
 std::string DefaultText(const RemoteConfigService::Default& value) {
   if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
-  if (const float* f = std::get_if<float>(&value)) {
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, *f);
-    return error == std::errc() ? std::string(text, end) : std::string();
-  }
+  if (const float* f = std::get_if<float>(&value)) return nlohmann::json(static_cast<double>(*f)).dump();
   return std::get<std::string>(value);
 }
 
