@@ -62,6 +62,27 @@
   // A notch can appear without a resize (an app window, a rotated phone settling).
   setInterval(measureSafeArea, 500);
 
+  // The device's tilt for the tilt camera: the latest reading of gravity, in g along the
+  // device's axes, signed the way the game reads it (upright, y is -1). Where the browser asks
+  // the player first, it may only ask from a gesture: the first touch asks once.
+  const readMotion = (e) => {
+    const a = e.accelerationIncludingGravity;
+    if (!a || ![a.x, a.y, a.z].every((v) => typeof v === 'number' && isFinite(v))) return;
+    const g = 9.80665;
+    window.kindling.acceleration = { x: -a.x / g, y: -a.y / g, z: -a.z / g };
+  };
+  if (typeof DeviceMotionEvent !== 'undefined' && typeof DeviceMotionEvent.requestPermission === 'function') {
+    const ask = () => {
+      window.removeEventListener('touchend', ask);
+      DeviceMotionEvent.requestPermission()
+        .then((answer) => { if (answer === 'granted') window.addEventListener('devicemotion', readMotion); })
+        .catch((e) => console.warn(`no tilt: ${e}`));
+    };
+    window.addEventListener('touchend', ask, { passive: true });
+  } else {
+    window.addEventListener('devicemotion', readMotion);
+  }
+
   // Every button a touch can reach, in CSS pixels of the page.
   window.kindling.buttons = () => {
     const box = document.getElementById('canvas').getBoundingClientRect();

@@ -60,6 +60,16 @@ EM_JS(double, SafeInsetFromPage, (int side), {
   var v = [s.top, s.right, s.bottom, s.left][side];
   return typeof v === "number" && isFinite(v) && v > 0 ? v : 0;
 });
+// The page keeps the device's last tilt reading in kindling.acceleration; none until the
+// device gave one (a desktop browser gives none).
+EM_JS(int, AccelerationFromPage, (float* out), {
+  var a = globalThis.kindling && globalThis.kindling.acceleration;
+  if (!a || !isFinite(a.x) || !isFinite(a.y) || !isFinite(a.z)) return 0;
+  HEAPF32[out >> 2] = a.x;
+  HEAPF32[(out >> 2) + 1] = a.y;
+  HEAPF32[(out >> 2) + 2] = a.z;
+  return 1;
+});
 // A restored context comes back without the extensions the GL layer switched on at creation.
 EM_JS(void, EnableContextExtensionsAgain, (), {
   if (!GL.currentContext) return;
@@ -225,6 +235,8 @@ void Frame() {
   const double seconds = std::min((now - game->lastMs) / 1000.0, 0.25);
   game->lastMs = now;
   FitCanvas();
+  float tilt[3] = {0, 0, 0};
+  if (AccelerationFromPage(tilt)) game->app.input.SetAcceleration({tilt[0], tilt[1], tilt[2]});
   game->app.Frame(seconds);
   const double stepped = emscripten_get_now() - now;
   game->renderer.Render(game->app.scenes, game->app.screenSize);

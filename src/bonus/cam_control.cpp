@@ -13,18 +13,32 @@ namespace kindling {
 void CamControl::OnFrame() {
   App& app = App::Current();
   if (!app.input.HasAccelerometer()) return;
+  // A phone is held tipped toward the player, not flat: tilt counts from that hold, or the
+  // camera would run to one end at the first reading and stay there.
   const float y = app.input.Acceleration().y;
+  if (!_hasNeutral) {
+    _hasNeutral = true;
+    _neutralY = y;
+  }
+  const float tilt = y - _neutralY;
   const float dt = app.clock.DeltaTime();
-  if (y > kTiltThreshold) {
+  const float before = val;
+  if (tilt > kTiltThreshold) {
     val += speed * dt;
     Log::Info("Up");
-  } else if (y < -kTiltThreshold) {
+  } else if (tilt < -kTiltThreshold) {
     val -= speed * dt;
     Log::Info("Down");
   }
   val = std::clamp(val, min, max);
+  if (val == before) return;
   Transform& self = GetTransform();
-  app.tweens.MoveAxisTo(self, Axis::X, val, kFollowSeconds);
+  // Sideways from where the level put the camera under its pivot, wherever the picture lies.
+  if (!_hasBase) {
+    _hasBase = true;
+    _baseLocalX = self.localPosition.x;
+  }
+  app.tweens.MoveLocalAxisTo(self, Axis::X, _baseLocalX + val, kFollowSeconds);
   if (centerPoint) app.tweens.LookAt(self, centerPoint->transform.Position(), kFollowSeconds);
 }
 

@@ -7,8 +7,9 @@ namespace kindling {
 
 class SceneObject;
 
-// The tilt camera: tipping the device moves the camera sideways within [min, max], still looking
-// at `centerPoint`. Without an accelerometer it does nothing.
+// The tilt camera: tipping the device up or down from the way the player held it at the first
+// reading moves the camera sideways, `val` within [min, max] of the spot the level gave it, still
+// looking at `centerPoint`. Without an accelerometer (desktop, headless) it does nothing.
 class CamControl : public Component {
  public:
   static constexpr float kTiltThreshold = 0.2f;
@@ -24,6 +25,12 @@ class CamControl : public Component {
   float max = 3.0f;
   float val = 0.0f;
   float speed = 2.0f;
+
+ private:
+  bool _hasNeutral = false;
+  float _neutralY = 0.0f;
+  bool _hasBase = false;
+  float _baseLocalX = 0.0f;
 };
 
 }  // namespace kindling

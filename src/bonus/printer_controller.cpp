@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "effects/dissolve_control.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/app/app.hpp"
@@ -68,6 +70,12 @@ void PrinterController::Step(float stepSeconds) {
 
 void PrinterController::PlaceFront() {
   if (movingFrame && targetMin) movingFrame->transform.SetPosition(targetMin->transform.Position() + movementVector * progress);
+}
+
+void PrinterController::Describe(nlohmann::json& out) const {
+  static constexpr const char* kPhases[] = {"unlit", "waiting", "passing", "burnt"};
+  out["phase"] = kPhases[static_cast<int>(_phase)];
+  out["progress"] = progress;
 }
 
 void BuringStickManager::StartBurningSticks() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/math/vec.hpp"
 #include "platform/scene/component.hpp"
 
@@ -21,6 +23,9 @@ class PrinterController : public Component {
   // Lights it: wait `waitTimeAfterErasing`, then run passes.
   void doLoop();
   bool IsLit() const { return _phase != Phase::Unlit; }
+
+  const char* DescribedName() const override { return "PrinterController"; }
+  void Describe(nlohmann::json& out) const override;
 
   SceneObject* movingFrame = nullptr;
   DissolveControl* printDissolveControl = nullptr;

@@ -1,13 +1,17 @@
 #include "scenes/effects_builder.hpp"
 
+#include <vector>
+
 #include "bonus/camera_script.hpp"
 #include "core/game_manager.hpp"
 #include "effects/disable_after_time.hpp"
+#include "effects/effect_disable.hpp"
 #include "effects/object_pooler.hpp"
 #include "effects/particle_spawn.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "ui/reward_button.hpp"
 
 namespace kindling {
 namespace {
@@ -41,6 +45,15 @@ void BuildEffects(Scene& scene, GameManager& gm, TapEffects* tapBoost) {
   hire.particleObject = Burst("hireBurst", Color{0.55f, 0.9f, 1.0f, 1.0f}, 0.4f, 0.0f);
   hire.size = kHireBursts;
   gm.particleSpawnManager = &spawner;
+}
+
+void BuildRewardButtonLooks(Scene& scene) {
+  std::vector<RewardButton*> offers;
+  for (Component* c : scene.AllComponents()) {
+    if (auto* offer = dynamic_cast<RewardButton*>(c)) offers.push_back(offer);
+  }
+  // The labels keep the colours the screen's button states give them.
+  for (RewardButton* offer : offers) offer->Object().AddComponent<EffectDisable>().button = offer->myButton;
 }
 
 }  // namespace kindling

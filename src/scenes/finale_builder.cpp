@@ -12,6 +12,8 @@
 #include "bonus/spawn_buring_charater.hpp"
 #include "effects/active_particle_after_some_time.hpp"
 #include "effects/dissolve_control.hpp"
+#include "effects/fade_image_when_shown.hpp"
+#include "effects/scale_up_down.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/path/path_follower.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -36,6 +38,8 @@ constexpr float kCharacterSpeed = 3.5f;
 constexpr float kRocketSpeed = 9.0f;
 constexpr Vec3 kCharacterSpawnPoint{-15.0f, 0.0f, -8.0f};
 constexpr float kBigMatchScale = 2.5f;
+constexpr Color kFlashColor{1.0f, 0.55f, 0.15f, 0.45f};
+constexpr float kHandPulseScale = 1.2f;
 
 SceneObject& Point(SceneObject& parent, const char* name, Vec3 at) {
   SceneObject& point = parent.GetScene().CreateObject(name, &parent);
@@ -266,6 +270,27 @@ void BuildFinale(Scene& scene, GamePlayGui& gui) {
   SceneObject& spawnPoint = scene.CreateObject("SpawnPosition");
   spawnPoint.transform.localPosition = kCharacterSpawnPoint;
   spawner.SpawnPosition = &spawnPoint;
+
+  // The picture catching fire warms the screen for a moment as the next-level panel comes.
+  if (gui.nextLevelPanel) {
+    SceneObject& flash = scene.CreateObject("fireFlash", gui.nextLevelPanel);
+    flash.AddComponent<RectLayout>().Stretch();
+    Image& glow = flash.AddComponent<Image>();
+    glow.color = kFlashColor;
+    glow.raycastTarget = false;
+    flash.AddComponent<FadeImageWhenShown>();
+    // Behind the button: children draw in order.
+    if (SceneObject* button = gui.nextLevelPanel->FindChild("nextLevelButton")) {
+      button->SetParent(nullptr);
+      button->SetParent(gui.nextLevelPanel);
+    }
+  }
+  // The hand over the fire button beckons.
+  if (gui.fireConformationPanelHand) {
+    ScaleUpDown& beckon = gui.fireConformationPanelHand->AddComponent<ScaleUpDown>();
+    beckon.scaleUpVal = Vec3::One() * kHandPulseScale;
+    beckon.scaleDownVal = Vec3::One();
+  }
 
   if (!gui.fireAndSkipPanel) return;
   SceneObject& panel = *gui.fireAndSkipPanel;

@@ -48,6 +48,7 @@ namespace {
 constexpr int kShippedLevels = 33;
 constexpr Color kDayColor{1.0f, 0.96f, 0.88f, 1.0f};
 constexpr Color kNightColor{0.33f, 0.38f, 0.62f, 1.0f};
+constexpr Color kFirelightColor{0.14f, 0.095f, 0.05f, 1.0f};
 constexpr Color kGroundColor{0.52f, 0.43f, 0.32f, 1.0f};
 constexpr Color kSkyColor{0.62f, 0.80f, 0.93f, 1.0f};
 // Sand to the horizon: the widest level seen from its farthest camera still ends in sky.
@@ -155,6 +156,8 @@ void BuildLights(Scene& scene, GameManager& gm) {
   spot.transform.localRotation = Quat::Euler({90.0f, 0.0f, 0.0f});
   Light& spotLight = spot.AddComponent<Light>();
   spotLight.kind = LightKind::Spot;
+  // Firelight: at its full intensity it warms the burning picture without bleaching it.
+  spotLight.color = kFirelightColor;
   spotLight.intensity = 0.0f;
   spotLight.range = 30.0f;
   spotLight.spotAngle = 60.0f;
@@ -234,6 +237,7 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   BuildSoundManager(scene, screen.settings);
   if (screen.gui) BuildFinale(scene, *screen.gui);
   if (screen.gui) BuildVipVisitors(scene, *screen.gui);
+  BuildRewardButtonLooks(scene);
   if (screen.gui && screen.gui->farmerCountButton) {
     screen.gui->farmerCountButton->Object().AddComponent<HiringHintButton>();
   }

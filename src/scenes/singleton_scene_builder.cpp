@@ -1,10 +1,13 @@
 #include "scenes/singleton_scene_builder.hpp"
 
+#include <string>
+
 #include "core/auto_quality_chooser.hpp"
 #include "core/data_manager.hpp"
 #include "core/load_scene.hpp"
 #include "core/memory_manager.hpp"
 #include "core/push_notification_manager.hpp"
+#include "effects/crab_movement_loading.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/widgets/canvas.hpp"
 #include "platform/widgets/image.hpp"
@@ -20,6 +23,8 @@ namespace {
 constexpr Color kBackdrop{0.09f, 0.07f, 0.06f, 1.0f};
 constexpr Color kBarBack{0.25f, 0.2f, 0.16f, 1.0f};
 constexpr Color kBarFill{1.0f, 0.62f, 0.16f, 1.0f};
+constexpr float kFlameSize = 300.0f;
+constexpr int kFlameFrames = 4;
 
 // The loading screen: a full-screen backdrop with the title and a bar near the bottom.
 void BuildLoadingScreen(Scene& scene, SceneManager& scenes) {
@@ -37,6 +42,17 @@ void BuildLoadingScreen(Scene& scene, SceneManager& scenes) {
   titleRect.SetAnchors({0.5f, 0.6f});
   Text& titleText = title.AddComponent<Text>("Kindling");
   titleText.fontSize = 120.0f;
+
+  // A match burning while the level loads: a flip-book of four frames.
+  SceneObject& flame = scene.CreateObject("loadingFlame", &visible);
+  RectLayout& flameRect = flame.AddComponent<RectLayout>(Vec2{kFlameSize, kFlameSize});
+  flameRect.SetAnchors({0.5f, 0.4f});
+  Image& flameImage = flame.AddComponent<Image>();
+  flameImage.raycastTarget = false;
+  CrabMovementLoading& book = flame.AddComponent<CrabMovementLoading>();
+  book.crabImage = &flameImage;
+  for (int i = 0; i < kFlameFrames; ++i) book.crabSprite.push_back("loading_flame_" + std::to_string(i));
+  flameImage.sprite = book.crabSprite.front();
 
   SceneObject& bar = scene.CreateObject("bar", &visible);
   RectLayout& barRect = bar.AddComponent<RectLayout>(Vec2{760.0f, 48.0f});

@@ -4,6 +4,7 @@
 
 #include "bonus/super_worker.hpp"
 #include "bonus/super_worker_manager.hpp"
+#include "effects/auto_rotate.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -19,6 +20,7 @@ constexpr int kPoolSize = 8;
 constexpr int kAimPoints = 6;
 constexpr int kBackSticks = 3;
 constexpr float kStickSpeed = 12.0f;
+constexpr Vec3 kStickSpin{0.0f, 540.0f, 0.0f};  // degrees a second
 constexpr float kCharacterScale = 1.6f;
 constexpr Vec3 kStartPosition{0.0f, 0.0f, 22.0f};
 constexpr Vec3 kAimStart{0.0f, 8.0f, 6.0f};
@@ -47,7 +49,8 @@ void BuildSuperWorker(Scene& scene) {
   }
   for (int i = 0; i < kPoolSize; ++i) {
     SceneObject& flying = scene.CreateObject("superStick" + std::to_string(i), &root);
-    Stick(scene, "superStick" + std::to_string(i) + "Mesh", &flying);
+    // A thrown stick spins flat as it flies.
+    Stick(scene, "superStick" + std::to_string(i) + "Mesh", &flying).AddComponent<AutoRotate>().speed = kStickSpin;
     flying.SwitchOff();
     MatchScript& stick = flying.AddComponent<MatchScript>();
     stick.speed = kStickSpeed;

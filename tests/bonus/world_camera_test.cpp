@@ -94,17 +94,29 @@ TEST_F(WorldCamera, AfterTheSkipButtonTheViewOrbitsUnlessTunedOff) {
   }
 }
 
-TEST_F(WorldCamera, TheTiltCameraStaysStillWithoutAnAccelerometer) {
+TEST_F(WorldCamera, TheTiltCameraFollowsTiltFromTheHoldAndStaysStillWithoutAnAccelerometer) {
   CamControl* tilt = gm->worldCameraController->GetComponent<CamControl>();
   ASSERT_NE(tilt, nullptr);
-  const Vec3 before = tilt->GetTransform().Position();
+  Transform& camera = tilt->GetTransform();
+  const Vec3 placed = camera.localPosition;
   Frames(30);
   EXPECT_FLOAT_EQ(tilt->val, 0.0f);
-  EXPECT_FLOAT_EQ(tilt->GetTransform().Position().x, before.x);
-  // Tipped up, it moves to its limit and stops there.
-  app.input.SetAcceleration({0, 0.5f, 0});
+  EXPECT_EQ(camera.localPosition, placed);
+  // A phone held tipped toward the player is the rest position: nothing moves.
+  app.input.SetAcceleration({0, -0.7f, -0.7f});
+  Frames(60);
+  EXPECT_FLOAT_EQ(tilt->val, 0.0f);
+  EXPECT_EQ(camera.localPosition, placed);
+  // Tipped up from there, it moves sideways from the level's spot to its limit and stops.
+  app.input.SetAcceleration({0, -0.2f, -0.9f});
   Frames(240);
   EXPECT_FLOAT_EQ(tilt->val, tilt->max);
+  EXPECT_NEAR(camera.localPosition.x, placed.x + tilt->max, 1e-3f);
+  // Tipped down, back the other way.
+  app.input.SetAcceleration({0, -1.0f, -0.1f});
+  Frames(600);
+  EXPECT_FLOAT_EQ(tilt->val, tilt->min);
+  EXPECT_NEAR(camera.localPosition.x, placed.x + tilt->min, 1e-3f);
 }
 
 TEST_F(WorldCamera, TapsOnTheGroundDoubleTheWorkersSpeedForAMoment) {

@@ -24,6 +24,7 @@ import { soundSteps } from './steps/sound.mjs';
 import { statisticsSteps } from './steps/statistics.mjs';
 import { contextLossSteps, installSteps, offlineSteps, safeAreaSteps, touchTargetSteps } from './steps/web_app.mjs';
 import { storeSteps } from './steps/store.mjs';
+import { tiltSteps } from './steps/tilt.mjs';
 
 const positional = process.argv.slice(2).filter((a) => !a.startsWith('--'));
 const playGame = process.argv.includes('--game');
@@ -69,6 +70,7 @@ try {
     await touchTargetSteps(page);
     await contextLossSteps(page);
     await fireSteps(page, out);
+    await tiltSteps(page);
   } else {
     skipGameSteps(!hasGamePlay ? 'the game has no "GamePlay" scene yet' : 'game steps are off; run with --game');
   }

@@ -55,6 +55,16 @@ TEST(FinaleRun, EachLitKindBurnsAndLeadsToTheNextLevel) {
       // The salvo's bomb burns its fuse.
       EXPECT_TRUE(automation.State("BombController")["BombController"]["running"].get<bool>());
     }
+    if (c.level == 33) {
+      // Every stick burns through, each telling its burn in the state.
+      run("advance 5");
+      const nlohmann::json sticks = automation.State("PrinterController")["PrinterController"];
+      ASSERT_EQ(sticks.size(), static_cast<std::size_t>(c.pieces));
+      for (const nlohmann::json& stick : sticks) {
+        EXPECT_EQ(stick["phase"], "burnt") << stick.dump();
+        EXPECT_FLOAT_EQ(stick["progress"].get<float>(), 1.0f);
+      }
+    }
     // The workers celebrate while the picture burns.
     const nlohmann::json workers = automation.State("EmployeeScript")["EmployeeScript"];
     EXPECT_NE(workers.dump().find("Dance"), std::string::npos) << workers.dump();
