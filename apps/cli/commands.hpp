@@ -10,5 +10,6 @@ int RunPlayCommand(std::span<char*> args);
 int RunLevelCommand(std::span<char*> args);
 int RunServeCommand(std::span<char*> args);
 int RunBalanceCommand(std::span<char*> args);
+int RunSaveCommand(std::span<char*> args);
 
 }  // namespace kindling::cli

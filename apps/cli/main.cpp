@@ -12,7 +12,8 @@ void PrintUsage() {
       "  play --minutes M [--store FILE] [--seed N] [--services URL] [--bot greedy] [--report-saves]\n"
       "  balance --bot greedy --minutes M --out DIR [--compare STORE_OR_AB_FILE [--case LETTER]] [--seed N] [--services URL]\n"
       "  level build SOURCE... --out DIR | level check FILE... | level preview FILE --png OUT\n"
-      "  serve --data DIR [--port P] [--host ADDRESS]   (A/B file, remote values, events; 127.0.0.1 unless told)\n",
+      "  serve --data DIR [--port P] [--host ADDRESS]   (A/B file, remote values, events; 127.0.0.1 unless told)\n"
+      "  save export|backups --store FILE | save import --store FILE [CODE|-] | save restore N --store FILE\n",
       stderr);
 }
 }  // namespace
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "level") == 0) return kindling::cli::RunLevelCommand(rest);
   if (std::strcmp(argv[1], "serve") == 0) return kindling::cli::RunServeCommand(rest);
   if (std::strcmp(argv[1], "balance") == 0) return kindling::cli::RunBalanceCommand(rest);
+  if (std::strcmp(argv[1], "save") == 0) return kindling::cli::RunSaveCommand(rest);
   PrintUsage();
   return 2;
 }

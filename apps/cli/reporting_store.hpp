@@ -38,6 +38,7 @@ class ReportingStore final : public SettingsStore {
   bool Save() override;
   std::vector<std::pair<std::string, StoredValue>> Entries() const override { return _inner->Entries(); }
   const StoreHealth& Health() const override { return _inner->Health(); }
+  BackupShelf* Backups() override { return _inner->Backups(); }
 
   // Called with the store just before each save reaches the file, and with the outcome after.
   std::function<void(const SettingsStore&)> beforeSave;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/data_manager.hpp"
+#include "core/save_backup.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
 
@@ -25,7 +26,10 @@ bool ProgressSave::SaveProgress() {
   // By index: a holder may leave while it writes.
   for (std::size_t i = 0; i < _writers.size(); ++i) _writers[i]->WriteProgress(*data);
   ++_saves;
-  if (app->Store().Save()) return true;
+  if (app->Store().Save()) {
+    SaveBackups::KeepIfDue(app->Store(), app->Wall().Now());
+    return true;
+  }
   Log::Error("Saving progress failed: the store could not be written");
   return false;
 }

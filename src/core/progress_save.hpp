@@ -26,8 +26,12 @@ class ProgressSave {
   static void Join(ProgressWriter& writer);
   static void Leave(ProgressWriter& writer);
   static bool HasJoined(const ProgressWriter& writer);
+  // Every holder stops saving: their values are about to be replaced by another progress, and
+  // the holders that load it join afresh.
+  static void LeaveAll() { _writers.clear(); }
   // False when there was nothing to save (no holder has loaded, or no saved-progress manager)
-  // or the store could not be written (logged).
+  // or the store could not be written (logged). A save that worked may keep a backup
+  // (core/save_backup.hpp).
   static bool SaveProgress();
   static std::size_t Saves() { return _saves; }
 

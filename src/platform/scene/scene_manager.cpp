@@ -78,6 +78,9 @@ void SceneManager::Activate(const std::string& name) {
     _active->Unload();
     _active.reset();
   }
+  std::vector<std::function<void()>> work;
+  work.swap(_atNextSwitch);
+  for (auto& step : work) step();
   _activeFrames = 0;
   _active = std::make_unique<Scene>(name);
   auto it = _builders.find(name);
@@ -92,6 +95,7 @@ void SceneManager::UnloadAll() {
   _persistent->Unload();
   _background.reset();
   _pendingName.clear();
+  _atNextSwitch.clear();
 }
 
 }  // namespace kindling

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/scene.hpp"
 
@@ -46,6 +47,10 @@ class SceneManager {
   bool LoadNow(std::string_view name);
   std::shared_ptr<SceneLoad> LoadInBackground(std::string_view name);
 
+  // Runs `work` once at the next change of the active scene, after the old one is gone and
+  // before the new one is built: the moment no scene object can see or change anything.
+  void AtNextSwitch(std::function<void()> work) { _atNextSwitch.push_back(std::move(work)); }
+
   Scene* Active() const { return _active.get(); }
   const std::string& ActiveName() const;
   // Frames the active scene has completed since it was activated.
@@ -73,6 +78,7 @@ class SceneManager {
   std::string _pendingName;
   std::shared_ptr<SceneLoad> _background;
   std::uint64_t _activeFrames = 0;
+  std::vector<std::function<void()>> _atNextSwitch;
 };
 
 }  // namespace kindling

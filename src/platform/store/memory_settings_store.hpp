@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "platform/store/backup_shelf.hpp"
 #include "platform/store/map_settings_store.hpp"
 
 namespace kindling {
@@ -16,12 +17,14 @@ class MemorySettingsStore final : public MapSettingsStore {
   std::size_t SaveCount() const { return _saveCount; }
   // Makes every following Save() fail, as a full disk would.
   void SetFailSaves(bool fail) { _failSaves = fail; }
+  BackupShelf* Backups() override { return &_backups; }
 
  protected:
   bool Persist(const PendingChanges& changes) override;
 
  private:
   std::map<std::string, StoredValue, std::less<>> _saved;
+  MemoryBackupShelf _backups;
   std::size_t _saveCount = 0;
   bool _failSaves = false;
 };

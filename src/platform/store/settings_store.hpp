@@ -6,6 +6,8 @@
 
 namespace kindling {
 
+class BackupShelf;
+
 // One stored value: an int, a float or a text.
 using StoredValue = std::variant<int, float, std::string>;
 
@@ -14,6 +16,9 @@ struct StoreHealth {
   bool canSave = true;          // false: the file could only be read, or there is none
   bool lastSaveFailed = false;  // the newest Save() did not reach the back end
   int failedSaves = 0;
+  // Some or all of what was stored could not be read back on opening (a damaged file set
+  // aside, an unreadable snapshot): the progress may be older than the player's, or gone.
+  bool damagedOnOpen = false;
   std::vector<std::string> notes;  // what happened to the file on opening: repaired, set aside...
 };
 
@@ -37,6 +42,8 @@ class SettingsStore {
   // Every key with its value, sorted by key (the automation state dump lists them).
   virtual std::vector<std::pair<std::string, StoredValue>> Entries() const = 0;
   virtual const StoreHealth& Health() const = 0;
+  // The rolling backups kept beside the settings; null where this store keeps none.
+  virtual BackupShelf* Backups() { return nullptr; }
 };
 
 }  // namespace kindling

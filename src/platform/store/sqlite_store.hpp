@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/store/backup_shelf.hpp"
 #include "platform/store/map_settings_store.hpp"
 
 struct sqlite3;
@@ -15,8 +16,9 @@ namespace kindling {
 // moved aside (kept for the player). A file that can be read but not written (a read-only
 // folder, a full disk) is loaded read-only, its saves failing; one that cannot be read at all
 // is left alone and the store runs in memory. Either way the game goes on with what it could
-// read, and Health() says what happened.
-class SqliteStore final : public MapSettingsStore {
+// read, and Health() says what happened. The rolling backups live in a table of their own in
+// the same file, and a damaged file's readable backups are carried into the fresh one.
+class SqliteStore final : public MapSettingsStore, public BackupShelf {
  public:
   explicit SqliteStore(std::string path);
   ~SqliteStore() override;
@@ -30,6 +32,10 @@ class SqliteStore final : public MapSettingsStore {
   bool IsReadOnly() const { return _readOnly; }
   // Where a corrupt file was moved to, empty when none was.
   const std::string& MovedAsidePath() const { return _movedAsidePath; }
+
+  BackupShelf* Backups() override { return this; }
+  const std::vector<StoredBackup>& List() const override { return _backups; }
+  bool Add(const StoredBackup& backup) override;
 
  protected:
   bool Persist(const PendingChanges& changes) override;
@@ -46,9 +52,11 @@ class SqliteStore final : public MapSettingsStore {
   void Close();
   bool Execute(const char* sql);
   bool WriteChanges(const PendingChanges& changes);
+  bool WriteBackup(const StoredBackup& backup);
 
   std::string _path;
   std::string _movedAsidePath;
+  std::vector<StoredBackup> _backups;
   sqlite3* _db = nullptr;
   sqlite3_stmt* _upsert = nullptr;
   sqlite3_stmt* _delete = nullptr;

@@ -91,6 +91,20 @@ int ReadRows(sqlite3* db, std::vector<std::pair<std::string, StoredValue>>& rows
   return rc;
 }
 
+// The newest backups first; a file without their table holds none.
+void ReadBackups(sqlite3* db, std::vector<StoredBackup>& backups, const char* sql) {
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(select);
+    if (rc != SQLITE_ROW) break;
+    if (backups.size() < BackupShelf::kKept) backups.push_back({ColumnText(select, 0), ColumnText(select, 1)});
+  }
+  sqlite3_finalize(select);
+}
+
+constexpr const char* kSelectBackups = "SELECT taken_at, code FROM backups ORDER BY slot DESC";
+
 // The file as a URI SQLite opens without writing: every byte outside the plain set escaped,
 // so a '?' or '#' in a folder name stays part of the path.
 std::string ReadOnlyUri(const std::string& path, bool immutable) {
@@ -191,6 +205,7 @@ SqliteStore::OpenResult SqliteStore::OpenAndLoad(Access access) {
   }
 
   if (writable && !Execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)")) return failed();
+
   std::vector<std::pair<std::string, StoredValue>> rows;
   std::size_t skipped = 0;
   // Rows are kept aside until the whole table has been read: a file that breaks half way
@@ -218,6 +233,9 @@ SqliteStore::OpenResult SqliteStore::OpenAndLoad(Access access) {
     // against a kill, only slower, so that is no error.
     if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=FULL")) return failed();
   }
+  // A file that never kept a backup has no table for them (it is made with the first one).
+  _backups.clear();
+  ReadBackups(_db, _backups, kSelectBackups);
   for (auto& [key, value] : rows) LoadValue(std::move(key), std::move(value));
   return OpenResult::Ok;
 }
@@ -226,12 +244,16 @@ SqliteStore::OpenResult SqliteStore::RecoverCorrupt() {
   // Every row the table still gives, read past the broken index; the scan ends at the first
   // page that does not read.
   std::vector<std::pair<std::string, StoredValue>> rows;
+  std::vector<StoredBackup> backups;
   if (_db) {
     std::size_t skipped = 0;
     ReadRows(_db, rows, skipped, "SELECT key, value FROM settings NOT INDEXED");
+    // The backups are what a damaged file is most needed for; each is checked when used.
+    ReadBackups(_db, backups, kSelectBackups);
   }
   Close();
   if (!MoveAside()) return OpenResult::Failed;
+  MutableHealth().damagedOnOpen = true;
   if (rows.empty()) {
     Note(_path + " was corrupt; moved it to " + _movedAsidePath + " and started with empty settings", true);
   } else {
@@ -252,6 +274,8 @@ SqliteStore::OpenResult SqliteStore::RecoverCorrupt() {
   }
   // Written now, so the copy survives even if the game never saves.
   if (!rows.empty()) Save();
+  for (auto it = backups.rbegin(); it != backups.rend(); ++it) Add(*it);
+  if (!backups.empty()) Note("kept its " + std::to_string(backups.size()) + " readable backups", false);
   return OpenResult::Ok;
 }
 
@@ -314,6 +338,40 @@ bool SqliteStore::Persist(const PendingChanges& changes) {
   if (WriteChanges(changes) && Execute("COMMIT")) return true;
   if (!sqlite3_get_autocommit(_db)) Execute("ROLLBACK");
   return false;
+}
+
+bool SqliteStore::Add(const StoredBackup& backup) {
+  if (!_db || _readOnly) {
+    Log::Error("Backup not kept: " + _path + (_db ? " could only be opened read-only" : " could not be opened"));
+    return false;
+  }
+  if (!Execute("BEGIN IMMEDIATE")) return false;
+  if (!WriteBackup(backup) || !Execute("COMMIT")) {
+    if (!sqlite3_get_autocommit(_db)) Execute("ROLLBACK");
+    return false;
+  }
+  _backups.insert(_backups.begin(), backup);
+  if (_backups.size() > kKept) _backups.resize(kKept);
+  return true;
+}
+
+bool SqliteStore::WriteBackup(const StoredBackup& backup) {
+  if (!Execute("CREATE TABLE IF NOT EXISTS backups (slot INTEGER PRIMARY KEY, taken_at TEXT NOT NULL, code TEXT NOT NULL)")) {
+    return false;
+  }
+  sqlite3_stmt* insert = nullptr;
+  int rc = sqlite3_prepare_v2(_db, "INSERT INTO backups (taken_at, code) VALUES (?1, ?2)", -1, &insert, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text64(insert, 1, backup.takenAt.data(), backup.takenAt.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text64(insert, 2, backup.code.data(), backup.code.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (rc == SQLITE_OK) rc = sqlite3_step(insert);
+  sqlite3_finalize(insert);
+  if (rc != SQLITE_DONE) {
+    Log::Error("Backup not kept: writing it to " + _path + " failed: " + sqlite3_errmsg(_db));
+    return false;
+  }
+  const std::string trim =
+      "DELETE FROM backups WHERE slot NOT IN (SELECT slot FROM backups ORDER BY slot DESC LIMIT " + std::to_string(kKept) + ")";
+  return Execute(trim.c_str());
 }
 
 bool SqliteStore::WriteChanges(const PendingChanges& changes) {

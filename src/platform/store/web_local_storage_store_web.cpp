@@ -1,5 +1,7 @@
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log/log.hpp"
 #include "platform/store/settings_snapshot.hpp"
 #include "platform/store/web_local_storage_store.hpp"
@@ -76,12 +78,14 @@ WebLocalStorageStore::WebLocalStorageStore(std::string storageKey) : _storageKey
     return;
   }
   _persistent = true;
+  _backups.Load(_storageKey + ".backups", true);
   if (text->empty()) return;
 
   std::optional<SettingsSnapshot::Decoded> decoded = SettingsSnapshot::Decode(*text);
   if (!decoded) {
     // Keep the player's unreadable snapshot beside ours instead of writing over it.
     const std::string aside = _storageKey + ".corrupt";
+    MutableHealth().damagedOnOpen = true;
     if (WriteItem(aside, *text)) {
       Log::Error("Settings store: \"" + _storageKey + "\" was unreadable; kept it as \"" + aside +
                  "\" and started with empty settings");
@@ -107,6 +111,39 @@ bool WebLocalStorageStore::Persist(const PendingChanges& changes) {
   if (changes.Empty()) return true;
   if (!WriteItem(_storageKey, SettingsSnapshot::Encode(Entries()))) {
     Log::Error("Settings not saved: local storage refused \"" + _storageKey + "\" (full or blocked)");
+    return false;
+  }
+  return true;
+}
+
+void WebLocalStorageStore::Shelf::Load(std::string itemKey, bool persistent) {
+  _itemKey = std::move(itemKey);
+  _persistent = persistent;
+  std::optional<std::string> text = ReadItem(_itemKey);
+  if (!text || text->empty()) return;
+  const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+  if (!list.is_array()) {
+    Log::Warning("Settings store: the backups in \"" + _itemKey + "\" are unreadable");
+    return;
+  }
+  for (const nlohmann::json& entry : list) {
+    if (_backups.size() == kKept) break;
+    const auto at = entry.find("takenAt");
+    const auto code = entry.find("code");
+    if (!entry.is_object() || at == entry.end() || code == entry.end() || !at->is_string() || !code->is_string()) continue;
+    _backups.push_back({at->get<std::string>(), code->get<std::string>()});
+  }
+}
+
+bool WebLocalStorageStore::Shelf::Persist() {
+  if (!_persistent) {
+    Log::Error("Backup not kept: no local storage");
+    return false;
+  }
+  nlohmann::json list = nlohmann::json::array();
+  for (const StoredBackup& backup : _backups) list.push_back({{"takenAt", backup.takenAt}, {"code", backup.code}});
+  if (!WriteItem(_itemKey, list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
+    Log::Error("Backup not kept: local storage refused \"" + _itemKey + "\" (full or blocked)");
     return false;
   }
   return true;

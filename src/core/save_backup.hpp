@@ -1,0 +1,49 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/money.hpp"
+#include "core/save_code.hpp"
+#include "platform/time/date_time.hpp"
+
+namespace kindling {
+
+class SettingsStore;
+
+// The rolling backups of the player's progress: save codes on the store's backup shelf, the
+// newest first. A save every 5 s would make three backups of the last quarter minute, so a
+// backup is kept at most every kSpacingSeconds of the wall clock (checked after each progress
+// save), and always just before a code or a backup replaces the progress.
+class SaveBackups {
+ public:
+  // Three backups then reach back at least twenty minutes of play, and across days for a
+  // player who plays a few minutes a day.
+  static constexpr double kSpacingSeconds = 10 * 60;
+
+  struct Listed {
+    std::string takenAt;  // as stored
+    std::string when;     // "2026-12-24 01:52", as the clock read then
+    SaveCode::Read read;  // its progress, or why it cannot be restored
+    int level = 0;        // the player level it holds
+    Money money;
+  };
+
+  static std::vector<Listed> List(SettingsStore& store);
+  // The place in List() of the newest backup that reads whole, when any does.
+  static std::optional<std::size_t> NewestGood(SettingsStore& store);
+
+  // Keeps the store's progress as the newest backup. Nothing to keep (no progress yet, or the
+  // same as the newest) is no failure; false when the store keeps no backups or refused.
+  static bool Keep(SettingsStore& store, const DateTime& now);
+  // Keeps one when the newest backup is kSpacingSeconds old, or none or a later one exists.
+  static void KeepIfDue(SettingsStore& store, const DateTime& now);
+
+  // Keeps the store's progress as a backup, then puts `progress` in its place in one save.
+  // Nothing changes (and `problem` says why in one line) when either step cannot be done.
+  static bool BackUpAndReplace(SettingsStore& store, const SaveCode::Progress& progress, const DateTime& now,
+                               std::string& problem);
+};
+
+}  // namespace kindling

@@ -1,0 +1,26 @@
+#include "core/save_code_replacement.hpp"
+
+#include "core/progress_save.hpp"
+#include "core/save_backup.hpp"
+#include "platform/app/app.hpp"
+#include "platform/log/log.hpp"
+
+namespace kindling {
+
+bool ProgressReplacement::Replace(const SaveCode::Progress& progress, std::string& problem) {
+  App& app = App::Current();
+  SettingsStore& store = app.Store();
+  // The backup holds the game as it is this moment, not as of its last timed save.
+  ProgressSave::SaveProgress();
+  if (!SaveBackups::BackUpAndReplace(store, progress, app.Wall().Now(), problem)) return false;
+  ProgressSave::LeaveAll();
+  app.scenes.AtNextSwitch([progress] {
+    if (App* current = App::CurrentOrNull()) SaveCode::Replace(current->Store(), progress);
+  });
+  const std::string scene = app.scenes.ActiveName();
+  app.scenes.Load(scene);
+  Log::Info("Progress replaced; reloading " + scene);
+  return true;
+}
+
+}  // namespace kindling
