@@ -193,13 +193,14 @@ bool SaveCode::Replace(SettingsStore& store, const Progress& progress) {
   for (const auto& [key, value] : store.Entries()) {
     if (FindProgressKey(key) && !kept.contains(key)) store.DeleteKey(key);
   }
-  for (const auto& [key, value] : progress) {
+  for (const auto& entry : progress) {
+    const std::string& key = entry.first;
     std::visit([&store, &key](const auto& v) {
       using T = std::decay_t<decltype(v)>;
       if constexpr (std::is_same_v<T, int>) store.SetInt(key, v);
       else if constexpr (std::is_same_v<T, float>) store.SetFloat(key, v);
       else store.SetString(key, v);
-    }, value);
+    }, entry.second);
   }
   return store.Save();
 }
