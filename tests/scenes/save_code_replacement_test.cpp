@@ -11,6 +11,7 @@
 #include "core/game_manager.hpp"
 #include "core/load_scene.hpp"
 #include "core/preferences.hpp"
+#include "core/progress_save.hpp"
 #include "core/save_backup.hpp"
 #include "core/save_code_keys.hpp"
 #include "platform/app/app.hpp"
@@ -100,6 +101,7 @@ TEST_F(SaveCodeInGameTest, EveryKeyThePlayedGameStoresIsProgressOrThisDevicesOwn
 TEST_F(SaveCodeInGameTest, ImportingWhileTheGameRunsLeavesOneMomentAndReloadsIt) {
   Start();
   PlayUntil([] { return false; }, 8);
+  ProgressSave::SaveProgress();
   const SaveCode::Progress before = Saved();
   ASSERT_FALSE(before.empty());
 
