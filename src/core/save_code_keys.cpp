@@ -65,12 +65,26 @@ constexpr std::array kProgress = {
     ProgressKey{"OfflineBonusPlayerPref", false, Int, 0, 1},
     ProgressKey{"LevelFillBarProgress", false, Float, 0, 1},
     ProgressKey{"levelUpTutorial", false, Int, 0, 1},
+    ProgressKey{"HireWorkerTutorial", false, Int, 0, 1},
     ProgressKey{"FirstTimeClickOnTruck", false, Int, 0, 1},
+    // The player's statistics.
+    ProgressKey{"StatisticsSticksLaid", false, Int, 0, kIntMax},
+    ProgressKey{"StatisticsPicturesSticks", false, Int, 0, kIntMax},
+    ProgressKey{"StatisticsPicturesRockets", false, Int, 0, kIntMax},
+    ProgressKey{"StatisticsPicturesNails", false, Int, 0, kIntMax},
+    ProgressKey{"StatisticsPicturesCandles", false, Int, 0, kIntMax},
+    ProgressKey{"StatisticsPicturesJigsaws", false, Int, 0, kIntMax},
+    ProgressKey{"StatisticsMoneyEarned", false, Amount},
+    ProgressKey{"StatisticsBestStickEarning", false, Amount},
+    ProgressKey{"StatisticsUpgradesBought", false, Int, 0, kIntMax},
+    ProgressKey{"StatisticsPlaySeconds", false, Int, 0, kIntMax},
+    ProgressKey{"StatisticsFirstStart", false, Instant},
 };
 
-// This device's own: the sound and vibration switches, and the zero amount written at every
-// start. The tunable settings are local too (their own table).
-constexpr std::array<std::string_view, 4> kLocal = {"Sounds", "Vibration", "FirstSettings", "DefaultMoney__"};
+// This device's own: the sound and vibration switches, how amounts are written, and the zero
+// amount written at every start. The tunable settings are local too (their own table).
+constexpr std::array<std::string_view, 5> kLocal = {"Sounds", "Vibration", "FirstSettings", "NumberNotation",
+                                                    "DefaultMoney__"};
 
 bool IsSuffix(std::string_view rest) {
   return !rest.empty() && rest.size() <= 48 && std::all_of(rest.begin(), rest.end(), [](char c) {
