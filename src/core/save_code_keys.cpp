@@ -81,10 +81,11 @@ constexpr std::array kProgress = {
     ProgressKey{"StatisticsFirstStart", false, Instant},
 };
 
-// This device's own: the sound and vibration switches, how amounts are written, and the zero
-// amount written at every start. The tunable settings are local too (their own table).
-constexpr std::array<std::string_view, 5> kLocal = {"Sounds", "Vibration", "FirstSettings", "NumberNotation",
-                                                    "DefaultMoney__"};
+// This device's own: the sound and vibration switches, how amounts are written, its A/B test
+// cohort, and the zero amount written at every start. The tunable settings are local too (their
+// own table).
+constexpr std::array<std::string_view, 8> kLocal = {"Sounds",      "Vibration", "FirstSettings", "NumberNotation",
+                                                    "AbTestIsSet", "hasAbTest", "panel_size",    "DefaultMoney__"};
 
 bool IsSuffix(std::string_view rest) {
   return !rest.empty() && rest.size() <= 48 && std::all_of(rest.begin(), rest.end(), [](char c) {
