@@ -9,6 +9,7 @@
 #include "core/preferences.hpp"
 #include "platform/log/log.hpp"
 #include "platform/net/service_addresses.hpp"
+#include "platform/services/line_store.hpp"
 #include "platform/store/open_settings_store.hpp"
 #include "platform/time/round_trip_text.hpp"
 #include "platform/time/system_wall_clock.hpp"
@@ -36,6 +37,8 @@ HeadlessOptions ParseHeadlessOptions(std::span<char*> args, std::vector<std::str
       options.now = value();
     } else if (word == "--services") {
       options.services = value();
+    } else if (word == "--analytics") {
+      options.analyticsFolder = value();
     } else {
       rest.push_back(word);
     }
@@ -68,6 +71,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) {
   // The tunables are one object for the process: a second game in it reads its own store's.
   if (Preferences* tunables = Preferences::LoadedInstance()) tunables->Load(store);
   _app.random.Seed(options.seed);
+  LineStore::folder = options.analyticsFolder;
   UseMeshLibraryBounds();
   UseShippedServicesConfig();
   ServiceAddresses::baseUrlOverride = options.services;

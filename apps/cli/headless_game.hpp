@@ -22,6 +22,7 @@ struct HeadlessOptions {
   std::optional<std::string> services;  // base address of the game's services for this run
   // Written into the store before the game starts, as if stored there (tunables of another run).
   std::vector<std::pair<std::string, StoredValue>> preset;
+  std::string analyticsFolder;     // where the event log and unsent events go; empty: nowhere on disk
 };
 
 // The real game without a window: its scenes registered, its start scene loaded, a wall
@@ -42,7 +43,7 @@ class HeadlessGame {
   ReportingStore* _store = nullptr;
 };
 
-// Parses --store, --seed, --now and --services out of args; the rest go to `rest`. Throws on bad values.
+// Parses --store, --seed, --now, --services and --analytics out of args; the rest go to `rest`. Throws on bad values.
 HeadlessOptions ParseHeadlessOptions(std::span<char*> args, std::vector<std::string>& rest);
 
 }  // namespace kindling::cli

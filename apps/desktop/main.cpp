@@ -21,6 +21,9 @@
 #include "platform/log/log.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/net/service_addresses.hpp"
+#include "platform/services/address_opener.hpp"
+#include "platform/services/line_store.hpp"
+#include "platform/services/notification_presenter.hpp"
 #include "platform/store/open_settings_store.hpp"
 #include "render_gl/gl/gl_renderer.hpp"
 #include "render_gl/gl/screenshot.hpp"
@@ -118,7 +121,12 @@ int main(int argc, char** argv) {
     Audio::SetMixer(&mixer);
     ScopedHttpClient http(OpenHttpClient());
     App app;
-    app.SetStore(OpenSettingsStore(options.storePath.empty() ? DefaultStorePath() : options.storePath));
+    const std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
+    app.SetStore(OpenSettingsStore(storePath));
+    // The event log and the events still to send live beside the settings.
+    LineStore::folder = fs::absolute(fs::path(storePath)).parent_path().string();
+    AddressOpener::Current = &SystemAddressOpener();
+    NotificationPresenter::Current = &SystemNotificationPresenter();
     UseMeshLibraryBounds();
     UseShippedServicesConfig();
     ServiceAddresses::baseUrlOverride = options.services;

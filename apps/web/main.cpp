@@ -20,6 +20,8 @@
 #include "platform/log/log.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/net/service_addresses.hpp"
+#include "platform/services/address_opener.hpp"
+#include "platform/services/notification_presenter.hpp"
 #include "platform/store/open_settings_store.hpp"
 #include "platform/widgets/button.hpp"
 #include "platform/widgets/rect_layout.hpp"
@@ -392,6 +394,8 @@ int main() {
     Log::Warning("page: the services address is too long, staying offline");
     ServiceAddresses::baseUrlOverride = std::string();
   }
+  AddressOpener::Current = &SystemAddressOpener();
+  NotificationPresenter::Current = &SystemNotificationPresenter();
   RegisterGameScenes(game->app.scenes);
   RegisterRenderShowcase(game->app.scenes);
   char requested[64] = {};

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bonus/speed_booster_timer.hpp"
+#include "core/analytic_events.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
@@ -180,6 +181,9 @@ void BoosterManager::OnBoosterButtonClick(int index) {
   ShowBoosterPanel(index);
   isBoostEnable = true;
   MoveTimerPanel(kTimerPanelShown);
+  if (AnalyticEvents::instance) {
+    AnalyticEvents::instance->Log_shopBoosters_getEvent("x" + std::to_string(boosterFactor[static_cast<std::size_t>(index)]));
+  }
   // Gems gone and the booster running belong in one save.
   ProgressSave::SaveProgress();
 }
@@ -405,6 +409,9 @@ void BoosterManager::On_Time_Warp_ButtonClick(int index) {
   gm->UpdateMoneyInstant(amount);
   ProgressSave::SaveProgress();
   ShowTimePanel(_tmpMoney + amount);
+  if (AnalyticEvents::instance) {
+    AnalyticEvents::instance->Log_instantCash_getEvent(std::to_string(jumpTime[static_cast<std::size_t>(index)]));
+  }
 }
 
 void BoosterManager::ShowTimePanel(Money amount) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bonus/button_script.hpp"
+#include "core/analytic_events.hpp"
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
 #include "platform/app/app.hpp"
@@ -53,6 +54,7 @@ void InGameBooster::OnFrame() {
   _lastEnabled = true;
   _flagDelay = false;
   lastShownTime = now;
+  if (AnalyticEvents::instance) AnalyticEvents::instance->LogBonus_displayedEvent(offer->Object().name);
 }
 
 void InGameBooster::ResetDelay() {

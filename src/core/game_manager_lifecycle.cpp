@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/analytic_events.hpp"
 #include "core/data_manager.hpp"
 #include "core/economy_roster.hpp"
 #include "core/event_manager_script.hpp"
@@ -79,6 +80,8 @@ void GameManager::OnFirstFrame() {
     }
     EventManagerScript::MoneyUpdateCalled();
   }
+  // Before the save below, so the once-only flag goes with it.
+  if (AnalyticEvents::instance) AnalyticEvents::instance->Log_world_join_getEvent(App::Current().scenes.ActiveName());
   Preferences& preferences = Preferences::Instance();
   if (preferences.isOneTimeDataSet == 0) preferences.isOneTimeDataSet = 1;
   // The one place where every tunable setting is stored, in the same save as the progress just
@@ -197,6 +200,12 @@ void GameManager::NextLevel() {
   if (DataManager* data = DataManager::Instance) data->SetIsCongratsCollected(false);
   // The new position goes into the store with the money that finished the level.
   ProgressSave::SaveProgress();
+  if (AnalyticEvents* analytics = AnalyticEvents::instance) {
+    const int progress = DataManager::Instance ? DataManager::Instance->CurrentProgressLevel() : 0;
+    analytics->Log_level_completed_getEvent(std::to_string(progress));
+    analytics->Log_world_completed_getEvent(std::to_string(Preferences::Instance().level_order_index) + "_" +
+                                            currentPlayingLevelString);
+  }
   // The interstitial is asked for here once advertising exists.
   if (Preferences::Instance().is_interstitial_level_end == 1) HideStickBox();
   App& app = App::Current();
@@ -213,6 +222,7 @@ void GameManager::SkipButton() {
   SetIsCamAllowToRotate(true);
   HideStickBox();
   CallLater("ShowNextButton", kNextButtonDelaySeconds, [this] { ShowNextButton(); });
+  if (AnalyticEvents::instance) AnalyticEvents::instance->Log_level_end_state_getEvent("skip_pressed");
   SetDayColor();
 }
 

@@ -1,9 +1,12 @@
 #include "core/load_scene.hpp"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "core/analytic_events.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -33,7 +36,12 @@ void LoadScene::OnFirstFrame() {
 Sequence LoadScene::StartUp() {
   while (!AbLoaded.load(std::memory_order_acquire)) co_await NextFrame();
   co_await WaitFor(kLoadDelaySeconds);
-  // The app-start analytics events go here once analytics exists; they never stop the loading.
+  // The app-start events never stop the loading.
+  try {
+    if (AnalyticEvents::instance) AnalyticEvents::instance->AppStartEvents();
+  } catch (const std::exception& error) {
+    Log::Error(std::string("App-start analytics failed: ") + error.what());
+  }
   App& app = App::Current();
   _load = app.scenes.LoadInBackground(gamePlayScene);
   _load->allowActivation = false;

@@ -8,6 +8,7 @@
 #include "effects/particle_spawn.hpp"
 #include "bonus/world_camera_controller.hpp"
 #include "bonus/spawn_buring_charater.hpp"
+#include "core/analytic_events.hpp"
 #include "core/game_level.hpp"
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
@@ -30,6 +31,7 @@
 #include "production/hiring_hint_button.hpp"
 #include "production/unit_manager.hpp"
 #include "scenes/camera_builder.hpp"
+#include "scenes/cheat_panel_builder.hpp"
 #include "scenes/effects_builder.hpp"
 #include "scenes/finale_builder.hpp"
 #include "scenes/gameplay_screen_builder.hpp"
@@ -88,6 +90,18 @@ class GamePlayLinks : public Component, public ScreenLinks {
   }
   void SpawnFireCharacter() override {
     if (SpawnBuringCharater::instance) SpawnBuringCharater::instance->SpawnObject();
+  }
+  void LogUpgradePressed(std::string_view placement) override {
+    if (AnalyticEvents::instance) AnalyticEvents::instance->Log_Upgrade_pressedEvent(placement);
+  }
+  void LogLevelEndState(std::string_view placement) override {
+    if (AnalyticEvents::instance) AnalyticEvents::instance->Log_level_end_state_getEvent(placement);
+  }
+  void LogShopOpen() override {
+    if (AnalyticEvents::instance) AnalyticEvents::instance->Log_shopOpen_shownEvent();
+  }
+  void LogLevelAchieved(int level) override {
+    if (AnalyticEvents::instance) AnalyticEvents::instance->LogLevel_achievedEvent(level);
   }
 
  private:
@@ -235,6 +249,7 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   const GamePlayScreen screen = BuildGamePlayScreen(scene, &links);
   gm.hideAbleUi = screen.hideAbleUi;
   BuildSoundManager(scene, screen.settings);
+  BuildCheatPanel(scene, screen.canvas);
   if (screen.gui) BuildFinale(scene, *screen.gui);
   if (screen.gui) BuildVipVisitors(scene, *screen.gui);
   BuildRewardButtonLooks(scene);

@@ -22,6 +22,8 @@
 #include "scenes/guidance_builder.hpp"
 #include "scenes/level_up_panel_builder.hpp"
 #include "scenes/statistics_panel_builder.hpp"
+#include "scenes/rate_us_builder.hpp"
+#include "services/reminder_switch.hpp"
 #include "ui/coin_movement.hpp"
 #include "ui/coins_move.hpp"
 #include "ui/gameplay_gui.hpp"
@@ -182,6 +184,18 @@ struct UpgradeColumn {
 ScreenLayout& ShippedScreenLayout() {
   static ScreenLayout layout = ScreenLayout::Load(std::string(KINDLING_ASSETS_DIR) + "/screens/gameplay.json");
   return layout;
+}
+
+// The reminders switch of the settings panel, in the look of the two switches above it.
+void BuildReminderSwitch(ScreenBuilder& b, ScreenLayout& layout, SceneObject& settingsWindow) {
+  b.Label(settingsWindow, "remindersLabel", "REMINDERS", "settingLabel");
+  Button& button = b.MakeButton(settingsWindow, "remindersButton", "", {}, nullptr);
+  auto& reminders = button.Object().AddComponent<ReminderSwitch>();
+  reminders.button = &button;
+  reminders.face = button.Object().GetComponent<Image>();
+  reminders.caption = &b.Label(button.Object(), "remindersState", "", "switchState");
+  if (const WidgetStyle* on = layout.Style("switchOn"); on && on->face) reminders.onColour = on->face->normal;
+  if (const WidgetStyle* off = layout.Style("switchOff"); off && off->face) reminders.offColour = off->face->normal;
 }
 
 GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) { return BuildGamePlayScreen(scene, ShippedScreenLayout(), links); }
@@ -406,6 +420,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   Button& soundButton = b.MakeButton(settingsWindow, "soundButton", "", {}, nullptr);
   b.Label(settingsWindow, "vibrationLabel", "VIBRATION", "settingLabel");
   Button& vibrationButton = b.MakeButton(settingsWindow, "vibrationButton", "", {}, nullptr);
+  BuildReminderSwitch(b, layout, settingsWindow);
   SceneObject& settingsObject = scene.CreateObject("SettingsScript", &root);
   SettingsScript& settings = settingsObject.AddComponent<SettingsScript>();
   settings.soundButton = &soundButton;
@@ -440,6 +455,9 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
     if (const WidgetStyle* on = layout.Style("switchOn"); on && on->face) look.onColour = on->face->normal;
     if (const WidgetStyle* off = layout.Style("switchOff"); off && off->face) look.offColour = off->face->normal;
   }
+
+  // The rating questions come over any panel that is open when they are asked.
+  BuildRateUsPanels(scene, panels);
 
   // --- level end ---
   SceneObject& levelEnd = scene.CreateObject("LevelEnd", &root);

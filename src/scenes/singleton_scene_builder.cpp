@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/analytic_events.hpp"
 #include "core/auto_quality_chooser.hpp"
 #include "core/data_manager.hpp"
 #include "core/load_scene.hpp"
@@ -16,6 +17,7 @@
 #include "scenes/sound_scene_builder.hpp"
 #include "services/ab_testing.hpp"
 #include "services/remote_config_ab_testing.hpp"
+#include "services/notification_script.hpp"
 
 namespace kindling {
 namespace {
@@ -90,6 +92,8 @@ void BuildSingletonScene(Scene& scene, SceneManager& scenes) {
   KeptManager<MemoryManager>(scene, scenes, "MemoryManager");
   KeptManager<AutoQualityChooser>(scene, scenes, "AutoQualityChooser");
   KeptManager<PushNotificationManager>(scene, scenes, "PushNotificationManager");
+  KeptManager<AnalyticEvents>(scene, scenes, "AnalyticEvents");
+  KeptManager<NotificationScript>(scene, scenes, "NotificationScript");
   BuildKeptAudio(scene, scenes);
   // Both raise the loading screen's AbLoaded: at once when the services are offline.
   KeptManager<ABTesting>(scene, scenes, "ABTesting");

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/services/analytics_sink.hpp"
+#include "platform/services/line_store.hpp"
+
+namespace kindling {
+
+// Posts events to the collector in batches of JSON lines (POST, application/x-ndjson) through
+// HttpClient::Current. What has not been stored yet waits in `pending` (a line store, so it
+// survives a restart where the platform keeps files) and goes again later, at most kMaxPending
+// of it: beyond that the oldest events are dropped and counted. A batch the collector refuses
+// as malformed (400) is dropped, since sending it again cannot help.
+class CollectorSink : public AnalyticsSink {
+ public:
+  static constexpr std::size_t kBatch = 50;
+  static constexpr std::size_t kMaxPending = 1000;
+  // Real seconds between batches, and the longest wait after failures (it doubles up to it).
+  static constexpr double kPostEverySeconds = 10.0;
+  static constexpr double kMaxRetrySeconds = 300.0;
+  static constexpr const char* kPendingName = "events-pending.jsonl";
+
+  // An empty address is offline: the sink is not ready and takes nothing.
+  CollectorSink(std::string eventsUrl, std::unique_ptr<LineStore> pending);
+  ~CollectorSink() override;
+
+  bool Ready() const override { return !_url.empty(); }
+  void Send(const AnalyticsRecord& record) override;
+  // Once a frame with the real time: posts the next batch when one is due.
+  void Tick(double realSeconds);
+  // The next Tick posts whatever waits, without waiting for the batch timer.
+  void PostSoon() { _nextPost = 0; }
+
+  const std::string& Address() const { return _url; }
+  bool InFlight() const { return _inFlight > 0; }
+  std::size_t Pending() const { return _queue.size(); }
+  std::uint64_t Stored() const { return _stored; }
+  std::uint64_t Dropped() const { return _dropped; }
+  void Describe(nlohmann::json& out) const;
+
+ private:
+  void Post(double realSeconds);
+  void Answered(int status, std::size_t count, std::uint64_t endSequence, double realSeconds);
+  void DropThrough(std::uint64_t endSequence);
+
+  std::string _url;
+  std::unique_ptr<LineStore> _pending;
+  std::deque<std::string> _queue;
+  std::uint64_t _frontSequence = 0;  // the sequence number of _queue.front()
+  std::size_t _inFlight = 0;         // events of the batch on its way, 0 when none
+  double _nextPost = 0;
+  double _retrySeconds = kPostEverySeconds;
+  std::uint64_t _stored = 0;
+  std::uint64_t _dropped = 0;
+  int _lastStatus = -1;  // -1: nothing posted yet
+  bool _warned = false;
+  // Answers may come after the sink is gone (a test, the end of the app); they then do nothing.
+  std::shared_ptr<CollectorSink*> _self;
+};
+
+}  // namespace kindling

@@ -1,0 +1,54 @@
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/services/notification_presenter.hpp"
+
+// 0: not asked, 1: granted, 2: denied or no notification API.
+// clang-format off
+EM_JS(int, kindling_notification_permission, (), {
+  if (typeof Notification === "undefined") return 2;
+  return Notification.permission === "granted" ? 1 : Notification.permission === "denied" ? 2 : 0;
+});
+
+EM_JS(void, kindling_notification_request, (), {
+  try {
+    if (typeof Notification !== "undefined" && Notification.permission === "default") Notification.requestPermission();
+  } catch (e) {
+  }
+});
+
+EM_JS(int, kindling_notification_show, (const char* title, const char* text), {
+  try {
+    new Notification(UTF8ToString(title), {body: UTF8ToString(text), icon: "icons/icon-192.png"});
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+// clang-format on
+
+namespace kindling {
+namespace {
+
+class BrowserNotificationPresenter : public NotificationPresenter {
+ public:
+  Permission GetPermission() const override {
+    const int permission = kindling_notification_permission();
+    return permission == 1 ? Permission::Granted : permission == 2 ? Permission::Denied : Permission::NotAsked;
+  }
+  void RequestPermission() override { kindling_notification_request(); }
+  bool Show(std::string_view title, std::string_view text) override {
+    if (GetPermission() != Permission::Granted) return false;
+    return kindling_notification_show(std::string(title).c_str(), std::string(text).c_str()) == 1;
+  }
+};
+
+}  // namespace
+
+NotificationPresenter& SystemNotificationPresenter() {
+  static BrowserNotificationPresenter presenter;
+  return presenter;
+}
+
+}  // namespace kindling

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace kindling {
+
+class Scene;
+class SceneObject;
+
+// The rating prompt's two panels (do you like the game, will you rate it) under the screen's
+// panels, and the RateUsManager that shows them.
+void BuildRateUsPanels(Scene& scene, SceneObject& panels);
+
+}  // namespace kindling

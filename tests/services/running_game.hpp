@@ -1,0 +1,40 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/load_scene.hpp"
+#include "core/preferences.hpp"
+#include "platform/app/app.hpp"
+#include "platform/app/automation.hpp"
+#include "scenes/game_scenes.hpp"
+
+namespace kindling::testing {
+
+// The shipped game from its first scene, in play, driven through the automation protocol.
+class RunningGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Preferences::Instance() = Preferences{};
+    LoadScene::AbLoaded = false;
+    RegisterGameScenes(app.scenes);
+    app.scenes.LoadNow(kStartSceneName);
+    ASSERT_TRUE(Run("wait-scene GamePlay 20").is_null());
+  }
+  void TearDown() override { LoadScene::AbLoaded = false; }
+
+  nlohmann::json Run(const std::string& line) {
+    const std::string out = automation.Execute(line);
+    return out.empty() ? nlohmann::json() : nlohmann::json::parse(out);
+  }
+  // Presses a button by name the way a player reaches it; false when it cannot be pressed.
+  bool Press(const std::string& name) { return Run("press " + name).is_null(); }
+  nlohmann::json State(const std::string& className) { return Run("state " + className)[className]; }
+
+  App app;
+  Automation automation{app, nullptr};
+};
+
+}  // namespace kindling::testing
