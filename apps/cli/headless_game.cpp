@@ -1,13 +1,17 @@
 #include "headless_game.hpp"
 
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <span>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
+#include "core/analytic_events.hpp"
 #include "core/preferences.hpp"
 #include "platform/log/log.hpp"
+#include "platform/services/collector_sink.hpp"
 #include "platform/net/service_addresses.hpp"
 #include "platform/services/line_store.hpp"
 #include "platform/store/open_settings_store.hpp"
@@ -77,6 +81,26 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) {
   ServiceAddresses::baseUrlOverride = options.services;
   RegisterGameScenes(_app.scenes);
   _app.scenes.LoadNow(kStartSceneName);
+}
+
+// A run is short next to a player's session: what it reported should reach the collector
+// before the process ends, not wait in memory for a next start that never comes.
+HeadlessGame::~HeadlessGame() {
+  AnalyticEvents* analytics = AnalyticEvents::instance;
+  CollectorSink* collector = analytics ? analytics->Collector() : nullptr;
+  if (!collector || !collector->Ready() || !HttpClient::Current) return;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kDeliverSeconds);
+  while (collector->Pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+    collector->PostSoon();
+    collector->Tick(_app.clock.RealTime());
+    if (!collector->InFlight()) break;
+    while (collector->InFlight() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      HttpClient::Current->Poll();
+    }
+    if (collector->LastStatus() != 200) break;
+  }
+  if (collector->Pending() > 0) Log::Warning("analytics: " + std::to_string(collector->Pending()) + " events were not delivered");
 }
 
 }  // namespace kindling::cli

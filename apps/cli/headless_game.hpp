@@ -31,12 +31,15 @@ class HeadlessGame {
  public:
   // Throws std::runtime_error with a message for bad options.
   explicit HeadlessGame(const HeadlessOptions& options);
+  // Gives the collector a few seconds to take the run's last events.
+  ~HeadlessGame();
   App& GetApp() { return _app; }
   ManualWallClock& Wall() { return *_wall; }
   // The file store, when the game has one (--store).
   ReportingStore* Store() { return _store; }
 
  private:
+  static constexpr int kDeliverSeconds = 3;
   ScopedHttpClient _http{OpenHttpClient()};
   App _app;
   ManualWallClock* _wall = nullptr;

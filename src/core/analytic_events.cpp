@@ -21,11 +21,6 @@ constexpr const char* kTutorialStartedKey = "TutorialStarted";
 constexpr const char* kSceneJoinKeyPrefix = "log_scene_join_getEvent";
 constexpr const char* kPlacement = "placement";
 
-// The collector's events address; empty (offline) without a base address.
-std::string EventsAddress() {
-  const ServiceAddresses addresses = ServiceAddresses::Current();
-  return addresses.Offline() ? std::string() : addresses.Url(addresses.eventsPath);
-}
 
 }  // namespace
 
@@ -42,8 +37,11 @@ void AnalyticEvents::OnCreated() {
   Preferences& preferences = Preferences::Instance();
   if (preferences.launch_date.empty()) preferences.launch_date = FormatRoundTrip(app.Wall().Now());
   _localLog = std::make_unique<JsonLinesLog>(LineStore::Open(kLocalLogName, kLocalLogLines));
-  _collector = std::make_unique<CollectorSink>(
-      EventsAddress(), LineStore::Open(CollectorSink::kPendingName, CollectorSink::kMaxPending));
+  // Offline (no address) without a base address.
+  const ServiceAddresses addresses = ServiceAddresses::Current();
+  _collector = std::make_unique<CollectorSink>(addresses.Offline() ? std::string() : addresses.Url(addresses.eventsPath),
+                                               LineStore::Open(CollectorSink::kPendingName, CollectorSink::kMaxPending),
+                                               addresses.timeoutMs);
   if (!_collector->Ready()) Log::Info("analytics: no collector address configured; events stay on this device");
   _lastEventCallTime = app.clock.Time();
 }

@@ -15,12 +15,11 @@ namespace {
 constexpr const char* kContentType = "application/x-ndjson";
 // The collector answers with a line such as {"stored": 50}.
 constexpr std::size_t kMaxAnswerBytes = 4096;
-constexpr int kTimeoutMs = 5000;
 
 }  // namespace
 
-CollectorSink::CollectorSink(std::string eventsUrl, std::unique_ptr<LineStore> pending)
-    : _url(std::move(eventsUrl)), _pending(std::move(pending)), _self(std::make_shared<CollectorSink*>(this)) {
+CollectorSink::CollectorSink(std::string eventsUrl, std::unique_ptr<LineStore> pending, int timeoutMs)
+    : _url(std::move(eventsUrl)), _timeoutMs(timeoutMs), _pending(std::move(pending)), _self(std::make_shared<CollectorSink*>(this)) {
   // What an earlier run could not deliver goes first.
   for (std::string& line : _pending->Lines()) {
     if (ParseJsonLine(line)) {
@@ -69,7 +68,7 @@ void CollectorSink::Post(double realSeconds) {
   _inFlight = count;
   std::weak_ptr<CollectorSink*> self = _self;
   HttpLimits limits;
-  limits.timeoutMs = kTimeoutMs;
+  limits.timeoutMs = _timeoutMs;
   limits.maxBodyBytes = kMaxAnswerBytes;
   client->Post(
       _url, kContentType, std::move(body),

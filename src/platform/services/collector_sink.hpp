@@ -27,7 +27,7 @@ class CollectorSink : public AnalyticsSink {
   static constexpr const char* kPendingName = "events-pending.jsonl";
 
   // An empty address is offline: the sink is not ready and takes nothing.
-  CollectorSink(std::string eventsUrl, std::unique_ptr<LineStore> pending);
+  CollectorSink(std::string eventsUrl, std::unique_ptr<LineStore> pending, int timeoutMs = 5000);
   ~CollectorSink() override;
 
   bool Ready() const override { return !_url.empty(); }
@@ -42,6 +42,8 @@ class CollectorSink : public AnalyticsSink {
   std::size_t Pending() const { return _queue.size(); }
   std::uint64_t Stored() const { return _stored; }
   std::uint64_t Dropped() const { return _dropped; }
+  // The last answer's status: -1 before the first post, 0 for none.
+  int LastStatus() const { return _lastStatus; }
   void Describe(nlohmann::json& out) const;
 
  private:
@@ -50,6 +52,7 @@ class CollectorSink : public AnalyticsSink {
   void DropThrough(std::uint64_t endSequence);
 
   std::string _url;
+  int _timeoutMs;
   std::unique_ptr<LineStore> _pending;
   std::deque<std::string> _queue;
   std::uint64_t _frontSequence = 0;  // the sequence number of _queue.front()

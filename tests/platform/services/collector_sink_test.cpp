@@ -4,35 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/http_client.hpp"
+#include "../net/fake_http_client.hpp"
 #include "platform/services/collector_sink.hpp"
 
 namespace kindling {
 namespace {
-
-// Holds every post until the test answers it.
-class HeldHttpClient : public HttpClient {
- public:
-  struct Request {
-    std::string url, contentType, body;
-    Done done;
-  };
-  HeldHttpClient() { HttpClient::Current = this; }
-  ~HeldHttpClient() override { HttpClient::Current = nullptr; }
-  void Get(std::string, Done, HttpLimits) override { ADD_FAILURE() << "the sink only posts"; }
-  void Post(std::string url, std::string contentType, std::string body, Done done, HttpLimits) override {
-    requests.push_back({std::move(url), std::move(contentType), std::move(body), std::move(done)});
-  }
-  void Poll() override {}
-  // Answers the oldest request.
-  void Answer(int status) {
-    ASSERT_FALSE(requests.empty());
-    Request request = std::move(requests.front());
-    requests.erase(requests.begin());
-    request.done(HttpResponse{status, status == 200 ? "{\"stored\": 1}" : "", status == 0 ? "refused" : ""});
-  }
-  std::vector<Request> requests;
-};
 
 AnalyticsRecord Event(int i) { return {"2024-05-01T12:00:00.0000000+02:00", "e" + std::to_string(i), "placement", ""}; }
 
@@ -54,7 +30,25 @@ class CollectorSinkTest : public ::testing::Test {
     pendingLines = pending.get();
     return std::make_unique<CollectorSink>("http://127.0.0.1:9/events", std::move(pending));
   }
-  HeldHttpClient http;
+  // Answers the oldest request still waiting, as the next frame would deliver it.
+  void Answer(int status) {
+    for (std::size_t i = 0; i < http.requests.size(); ++i) {
+      if (http.requests[i].answered) continue;
+      http.Reply(i, HttpResponse{status, status == 200 ? "{\"stored\": 1}" : "", status == 0 ? "refused" : ""});
+      http.Poll();
+      return;
+    }
+    ADD_FAILURE() << "no request waits for an answer";
+  }
+  // The requests not answered yet.
+  std::vector<const FakeHttpClient::Request*> Waiting() const {
+    std::vector<const FakeHttpClient::Request*> out;
+    for (const auto& r : http.requests) {
+      if (!r.answered) out.push_back(&r);
+    }
+    return out;
+  }
+  FakeHttpClient http;
   MemoryLineStore* pendingLines = nullptr;
 };
 
@@ -62,51 +56,51 @@ TEST_F(CollectorSinkTest, PostsBatchesOfJsonLinesAndForgetsThemOnceStored) {
   auto sink = Sink();
   for (int i = 0; i < 3; ++i) sink->Send(Event(i));
   sink->Tick(0.0);
-  ASSERT_EQ(http.requests.size(), 1u);
-  EXPECT_EQ(http.requests[0].url, "http://127.0.0.1:9/events");
-  EXPECT_EQ(http.requests[0].contentType, "application/x-ndjson");
-  EXPECT_EQ(Names(http.requests[0].body), (std::vector<std::string>{"e0", "e1", "e2"}));
+  ASSERT_EQ(Waiting().size(), 1u);
+  EXPECT_EQ(Waiting()[0]->url, "http://127.0.0.1:9/events");
+  EXPECT_EQ(Waiting()[0]->contentType, "application/x-ndjson");
+  EXPECT_EQ(Names(Waiting()[0]->body), (std::vector<std::string>{"e0", "e1", "e2"}));
   sink->Send(Event(3));  // while the batch is on its way
   sink->Tick(1.0);
-  EXPECT_EQ(http.requests.size(), 1u) << "one batch at a time";
-  http.Answer(200);
+  EXPECT_EQ(Waiting().size(), 1u) << "one batch at a time";
+  Answer(200);
   EXPECT_EQ(sink->Stored(), 3u);
   EXPECT_EQ(pendingLines->Lines().size(), 1u);
   sink->Tick(1.0);
-  ASSERT_EQ(http.requests.size(), 1u);
-  EXPECT_EQ(Names(http.requests[0].body), (std::vector<std::string>{"e3"}));
+  ASSERT_EQ(Waiting().size(), 1u);
+  EXPECT_EQ(Names(Waiting()[0]->body), (std::vector<std::string>{"e3"}));
 }
 
 TEST_F(CollectorSinkTest, WhatWasNotStoredIsKeptAndSentAgainLaterEvenAfterARestart) {
   auto sink = Sink();
   for (std::size_t i = 0; i < CollectorSink::kBatch + 5; ++i) sink->Send(Event(static_cast<int>(i)));
   sink->Tick(0.0);
-  ASSERT_EQ(Names(http.requests[0].body).size(), CollectorSink::kBatch);
-  http.Answer(0);  // no answer: refused, timed out
+  ASSERT_EQ(Names(Waiting()[0]->body).size(), CollectorSink::kBatch);
+  Answer(0);  // no answer: refused, timed out
   sink->Tick(CollectorSink::kPostEverySeconds - 1);
-  EXPECT_TRUE(http.requests.empty()) << "waits before trying again";
+  EXPECT_TRUE(Waiting().empty()) << "waits before trying again";
   sink->Tick(CollectorSink::kPostEverySeconds);
-  ASSERT_EQ(http.requests.size(), 1u);
+  ASSERT_EQ(Waiting().size(), 1u);
 
   // The app ends with the second try on its way; the next start sends them first.
   std::vector<std::string> kept = pendingLines->Lines();
   sink.reset();
-  http.Answer(200);  // an answer for a sink that is gone does nothing
+  Answer(200);  // an answer for a sink that is gone does nothing
   auto pending = std::make_unique<MemoryLineStore>(CollectorSink::kMaxPending);
   pending->Replace(kept);
   CollectorSink next("http://127.0.0.1:9/events", std::move(pending));
   EXPECT_EQ(next.Pending(), static_cast<std::size_t>(CollectorSink::kBatch + 5));
   next.Send(Event(99));
   next.Tick(0.0);
-  ASSERT_EQ(http.requests.size(), 1u);
-  EXPECT_EQ(Names(http.requests[0].body).front(), "e0");
+  ASSERT_EQ(Waiting().size(), 1u);
+  EXPECT_EQ(Names(Waiting()[0]->body).front(), "e0");
 }
 
 TEST_F(CollectorSinkTest, ABatchRefusedAsMalformedIsDroppedAndTheQueueIsBounded) {
   auto sink = Sink();
   sink->Send(Event(0));
   sink->Tick(0.0);
-  http.Answer(400);
+  Answer(400);
   EXPECT_EQ(sink->Pending(), 0u);
   EXPECT_EQ(sink->Dropped(), 1u);
 
@@ -115,7 +109,7 @@ TEST_F(CollectorSinkTest, ABatchRefusedAsMalformedIsDroppedAndTheQueueIsBounded)
   EXPECT_EQ(pendingLines->Lines().size(), CollectorSink::kMaxPending);
   EXPECT_EQ(sink->Dropped(), 11u);
   sink->Tick(100.0);
-  EXPECT_EQ(Names(http.requests[0].body).front(), "e10") << "the oldest went first";
+  EXPECT_EQ(Names(Waiting()[0]->body).front(), "e10") << "the oldest went first";
 }
 
 // Events dropped from the front while a batch is out must not make its answer drop newer ones.
@@ -124,7 +118,7 @@ TEST_F(CollectorSinkTest, AnAnswerRemovesOnlyTheEventsOfItsBatch) {
   for (std::size_t i = 0; i < CollectorSink::kMaxPending; ++i) sink->Send(Event(static_cast<int>(i)));
   sink->Tick(0.0);
   for (int i = 0; i < 20; ++i) sink->Send(Event(5000 + i));  // pushes 20 of the batch out
-  http.Answer(200);
+  Answer(200);
   EXPECT_EQ(sink->Pending(), CollectorSink::kMaxPending - (CollectorSink::kBatch - 20));
 }
 
