@@ -17,6 +17,7 @@
 #include "scenes/sound_scene_builder.hpp"
 #include "services/ab_testing.hpp"
 #include "services/remote_config_ab_testing.hpp"
+#include "services/attribution_integration.hpp"
 #include "services/notification_script.hpp"
 
 namespace kindling {
@@ -94,6 +95,7 @@ void BuildSingletonScene(Scene& scene, SceneManager& scenes) {
   KeptManager<PushNotificationManager>(scene, scenes, "PushNotificationManager");
   KeptManager<AnalyticEvents>(scene, scenes, "AnalyticEvents");
   KeptManager<NotificationScript>(scene, scenes, "NotificationScript");
+  KeptManager<AttributionIntegration>(scene, scenes, "AttributionIntegration");
   BuildKeptAudio(scene, scenes);
   // Both raise the loading screen's AbLoaded: at once when the services are offline.
   KeptManager<ABTesting>(scene, scenes, "ABTesting");

@@ -41,7 +41,8 @@ int RunCli(const std::string& arguments, const std::string& script, const testin
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A picture finished, set on fire and left for the next, played headless against the collector.
+// A picture finished, set on fire and left for the next, played headless against the collector;
+// attribution reports the install 15 s in and a launch on every return to the game.
 TEST(CliCollector, AHeadlessLevelLeavesItsEventsInTheCollectorsDatabase) {
   testing::TempDir data;
   testing::TempDir run;
@@ -60,13 +61,17 @@ TEST(CliCollector, AHeadlessLevelLeavesItsEventsInTheCollectorsDatabase) {
                             "until GamePlayGui.nextLevelPanel == 1 60\n"
                             "press nextLevelButton\n"
                             "wait-scene GamePlay 20\n"
-                            "advance 25\n",
+                            "advance 25\n"
+                            "pause\n"
+                            "resume\n",
                             run, out);
   ASSERT_EQ(status, 0) << out;
   EXPECT_EQ(StoredNames(data.Path()),
             (std::vector<std::string>{"app_launch||", "app_install||", "log_scene_join_getEvent|placement|GamePlay",
-                                      "level_end_state|placement|fire_pressed", "level_completed|placement|1",
-                                      "world_completed|placement|1_Level-33", "log_spend_time|placement|"}))
+                                      "level_end_state|placement|fire_pressed", "attribution_install|campaign|",
+                                      "attribution_launch|campaign|", "level_completed|placement|1",
+                                      "world_completed|placement|1_Level-33", "log_spend_time|placement|",
+                                      "attribution_launch|campaign|"}))
       << out;
 }
 

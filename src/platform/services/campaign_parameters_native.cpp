@@ -1,0 +1,7 @@
+#include "platform/services/campaign_parameters.hpp"
+
+namespace kindling {
+
+std::string CampaignParameters() { return {}; }
+
+}  // namespace kindling
