@@ -16,9 +16,9 @@
 #include "platform/widgets/text.hpp"
 #include "scenes/sound_scene_builder.hpp"
 #include "services/ab_testing.hpp"
-#include "services/remote_config_ab_testing.hpp"
 #include "services/attribution_integration.hpp"
 #include "services/notification_script.hpp"
+#include "services/remote_config_ab_testing.hpp"
 
 namespace kindling {
 namespace {
