@@ -1,11 +1,9 @@
 #include "headless_game.hpp"
 
 #include <charconv>
-#include <chrono>
 #include <cstring>
 #include <span>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "core/analytic_events.hpp"
@@ -84,20 +82,16 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) {
 }
 
 // A run is short next to a player's session: what it reported should reach the collector
-// before the process ends, not wait in memory for a next start that never comes.
+// before the process ends, not wait for a next start that may never come. Each Poll() waits
+// for the answer of the batch on its way.
 HeadlessGame::~HeadlessGame() {
   AnalyticEvents* analytics = AnalyticEvents::instance;
   CollectorSink* collector = analytics ? analytics->Collector() : nullptr;
   if (!collector || !collector->Ready() || !HttpClient::Current) return;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kDeliverSeconds);
-  while (collector->Pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+  for (int batch = 0; batch < kLastBatches && collector->Pending() > 0; ++batch) {
     collector->PostSoon();
     collector->Tick(_app.clock.RealTime());
-    if (!collector->InFlight()) break;
-    while (collector->InFlight() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      HttpClient::Current->Poll();
-    }
+    HttpClient::Current->Poll();
     if (collector->LastStatus() != 200) break;
   }
   if (collector->Pending() > 0) Log::Warning("analytics: " + std::to_string(collector->Pending()) + " events were not delivered");

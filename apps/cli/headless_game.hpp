@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "answered_http_client.hpp"
 #include "platform/app/app.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/store/settings_store.hpp"
@@ -31,7 +32,7 @@ class HeadlessGame {
  public:
   // Throws std::runtime_error with a message for bad options.
   explicit HeadlessGame(const HeadlessOptions& options);
-  // Gives the collector a few seconds to take the run's last events.
+  // Hands the run's last events to the collector (a few batches at most).
   ~HeadlessGame();
   App& GetApp() { return _app; }
   ManualWallClock& Wall() { return *_wall; }
@@ -39,8 +40,8 @@ class HeadlessGame {
   ReportingStore* Store() { return _store; }
 
  private:
-  static constexpr int kDeliverSeconds = 3;
-  ScopedHttpClient _http{OpenHttpClient()};
+  static constexpr int kLastBatches = 4;
+  ScopedHttpClient _http{std::make_unique<AnsweredHttpClient>(OpenHttpClient())};
   App _app;
   ManualWallClock* _wall = nullptr;
   ReportingStore* _store = nullptr;

@@ -66,13 +66,14 @@ TEST(CliCollector, AHeadlessLevelLeavesItsEventsInTheCollectorsDatabase) {
                             "resume\n",
                             run, out);
   ASSERT_EQ(status, 0) << out;
-  EXPECT_EQ(StoredNames(data.Path()),
-            (std::vector<std::string>{"app_launch||", "app_install||", "log_scene_join_getEvent|placement|GamePlay",
-                                      "level_end_state|placement|fire_pressed", "attribution_install|campaign|",
-                                      "attribution_launch|campaign|", "level_completed|placement|1",
-                                      "world_completed|placement|1_Level-33", "log_spend_time|placement|",
-                                      "attribution_launch|campaign|"}))
+  std::vector<std::string> game, attribution;
+  for (const std::string& row : StoredNames(data.Path())) (row.starts_with("attribution") ? attribution : game).push_back(row);
+  EXPECT_EQ(game, (std::vector<std::string>{"app_launch||", "app_install||", "log_scene_join_getEvent|placement|GamePlay",
+                                            "level_end_state|placement|fire_pressed", "level_completed|placement|1",
+                                            "world_completed|placement|1_Level-33", "log_spend_time|placement|"}))
       << out;
+  EXPECT_EQ(attribution, (std::vector<std::string>{"attribution_install|campaign|", "attribution_launch|campaign|",
+                                                   "attribution_launch|campaign|"}));
 }
 
 // The collector away: the events wait in the analytics folder and go with the next run.
