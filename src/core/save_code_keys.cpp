@@ -83,9 +83,14 @@ constexpr std::array kProgress = {
 
 // This device's own: the sound and vibration switches, how amounts are written, its A/B test
 // cohort, and the zero amount written at every start. The tunable settings are local too (their
-// own table).
-constexpr std::array<std::string_view, 8> kLocal = {"Sounds",      "Vibration", "FirstSettings", "NumberNotation",
-                                                    "AbTestIsSet", "hasAbTest", "panel_size",    "DefaultMoney__"};
+// own table). So are what the installation has reported (analytics, attribution), its
+// reminders and the answers to the rating prompt.
+constexpr std::array<std::string_view, 16> kLocal = {
+    "Sounds",       "Vibration",       "FirstSettings",       "NumberNotation",     "AbTestIsSet",        "hasAbTest",
+    "panel_size",   "DefaultMoney__",  "app_install",         "TutorialStarted",    "attribution_install", "dayPassed",
+    "RemindersOn",  "NotShowAgain",    "IsGameAlreadyLiked",  "IsGameAlreadyRated"};
+// The analytics' once-only scene-join flags, one per placement.
+constexpr std::string_view kLocalFamily = "log_scene_join_getEvent";
 
 bool IsSuffix(std::string_view rest) {
   return !rest.empty() && rest.size() <= 48 && std::all_of(rest.begin(), rest.end(), [](char c) {
@@ -148,6 +153,7 @@ bool IsLocalKey(std::string_view key) {
   static constexpr std::string_view kPreferences[] = {KINDLING_PREFERENCES(KINDLING_LOCAL_PREFERENCE)};
 #undef KINDLING_LOCAL_PREFERENCE
   return std::find(kLocal.begin(), kLocal.end(), key) != kLocal.end() ||
+         (key.starts_with(kLocalFamily) && IsSuffix(key.substr(kLocalFamily.size()))) ||
          std::find(std::begin(kPreferences), std::end(kPreferences), key) != std::end(kPreferences);
 }
 
