@@ -154,8 +154,7 @@ void VipCharacterMovement::TurnToward(Vec3 point) {
 void VipCharacterMovement::GoingBackState() {
   if (moveToExit) return;
   moveToExit = true;
-  // A button still waiting to appear, or a stay still running, belongs to this visit only.
-  CancelCall("ActiveButton");
+  // A stay still running belongs to this visit: it must not send the next one away early.
   CancelCall("GoingBackState");
   if (vipAnimator) vipAnimator->SetBool(kWaveParameter, false);
   vipCharacterState = VipCharacterState::Going;
@@ -176,7 +175,8 @@ void VipCharacterMovement::ShowMe(bool flag) {
 }
 
 void VipCharacterMovement::ActiveButton() {
-  if (vipButton && !moveToExit) vipButton->SwitchOn();
+  // Not for a visitor sent away, or stopped with its manager, since the call was made.
+  if (vipButton && !moveToExit && Object().IsOnInScene()) vipButton->SwitchOn();
 }
 
 void VipCharacterMovement::DeActiveButton() {

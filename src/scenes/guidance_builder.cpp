@@ -33,13 +33,11 @@ constexpr Vec2 kTopHintAt{0, -380};
 constexpr Vec2 kLevelHintSize{540, 240};
 constexpr Vec2 kLevelIdleHintSize{540, 100};
 
-// A dark bubble with white text; a tap closes it.
+// A dark bubble with white text. Touches pass through it: it goes when what it points at is used.
 Text& Bubble(ScreenBuilder& b, SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size,
              std::string text) {
   SceneObject& bubble = b.Node(&parent, name, anchor, anchor, at, size);
-  ScreenBuilder::Box(bubble, kBubbleColour).sprite = "pill";
-  SceneObject* self = &bubble;
-  bubble.AddComponent<Button>().AddListener([self] { self->SwitchOff(); });
+  ScreenBuilder::Box(bubble, kBubbleColour, false).sprite = "pill";
   Text& label = b.Label(bubble, name + "Text", std::move(text), kHintFontSize, kCentre, {0, 0},
                         {size.x - 40, size.y - 20}, kLightInk);
   bubble.SwitchOff();

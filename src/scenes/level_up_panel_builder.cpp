@@ -19,7 +19,8 @@ void BuildLevelUpPanel(Scene& scene, GamePlayGui& gui, HudScript& hud) {
   panel._hudScript = &hud;
 
   b.Label(window, "levelUpCaption", "BONUS", 56.0f, kCentre, {0, 330}, {800, 90});
-  ScreenBuilder::Box(b.Node(&window, "levelUpCoinIcon", kCentre, kCentre, {-230, 190}, {110, 110}), kCoinColour, false);
+  ScreenBuilder::Box(b.Node(&window, "levelUpCoinIcon", kCentre, kCentre, {-230, 190}, {110, 110}), kLightInk, false).sprite =
+      "coin";
   panel.levelUpRewardText = &b.Label(window, "levelUpRewardText", "0", 96.0f, kCentre, {60, 190}, {460, 140});
 
   LevelUpPanel* p = &panel;
@@ -28,7 +29,8 @@ void BuildLevelUpPanel(Scene& scene, GamePlayGui& gui, HudScript& hud) {
   SceneObject& x3Object = x3.Object();
   b.Label(x3Object, "levelUpX3Caption", "x3", 56.0f, kTop, {0, -45}, {600, 80}, kLightInk);
   panel.levelUpRewardX3Text = &b.Label(x3Object, "levelUpRewardX3Text", "0", 72.0f, kCentre, {0, 0}, {600, 100}, kLightInk);
-  ScreenBuilder::Box(b.Node(&x3Object, "levelUpX3GemIcon", kBottom, kCentre, {-50, 45}, {50, 50}), kGemColour, false);
+  ScreenBuilder::Box(b.Node(&x3Object, "levelUpX3GemIcon", kBottom, kCentre, {-50, 45}, {50, 50}), kLightInk, false).sprite =
+      "gem";
   b.Label(x3Object, "levelUpX3Price", std::to_string(LevelUpPanel::kX3GemsPrice), 48.0f, kBottom, {30, 45}, {120, 60},
           kLightInk);
   auto& price = x3Object.AddComponent<GemPriceLook>();

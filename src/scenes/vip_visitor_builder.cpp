@@ -19,11 +19,11 @@ namespace {
 constexpr float kWalkClipSeconds = 0.6f;
 constexpr float kWaveClipSeconds = 1.0f;
 constexpr float kWalkSpeed = 2.5f;
-constexpr float kScale = 1.15f;
+constexpr float kScale = 1.3f;
 // Bigger than the body, so a finger finds it easily.
-constexpr Vec3 kTapBox{1.3f, 2.2f, 1.3f};
-// The older visitor in violet, the newer one in gold; each with a crown.
-constexpr Color kSuits[] = {{0.50f, 0.30f, 0.80f, 1.0f}, {0.95f, 0.72f, 0.12f, 1.0f}};
+constexpr Vec3 kTapBox{1.1f, 1.9f, 1.1f};
+// Suits no worker wears (the older visitor teal, the newer one violet), each with a gold crown.
+constexpr Color kSuits[] = {{0.10f, 0.55f, 0.55f, 1.0f}, {0.48f, 0.24f, 0.78f, 1.0f}};
 constexpr Color kCrown{1.0f, 0.85f, 0.20f, 1.0f};
 
 Text* LabelIn(SceneObject* panel, const char* name) {
@@ -50,8 +50,8 @@ VipCharacterMovement& BuildVariant(Scene& scene, SceneObject& parent, int varian
   tapBox.size = kTapBox;
   tapBox.center = {0.0f, kTapBox.y * 0.5f, 0.0f};
   SceneObject& crown = scene.CreateObject("VipCrown", &root);
-  crown.transform.localPosition = {0.0f, 1.3f, 0.0f};
-  crown.transform.localScale = {0.32f, 0.14f, 0.32f};
+  crown.transform.localPosition = {0.0f, 1.38f, 0.0f};
+  crown.transform.localScale = {0.3f, 0.16f, 0.3f};
   crown.AddComponent<MeshRenderer>(MeshKind::Cube, kCrown);
 
   VipCharacterMovement& movement = root.AddComponent<VipCharacterMovement>();

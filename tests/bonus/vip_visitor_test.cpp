@@ -10,6 +10,7 @@
 #include "platform/log/log.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "ui/gameplay_gui.hpp"
 
 namespace kindling::testing {
 namespace {
@@ -23,7 +24,9 @@ class Visitor : public ::testing::Test {
     Preferences::Instance().vip_time_stay = 1;
     app.scenes.Register("Visit", [this](Scene& s) {
       gm = &s.CreateObject("GameManager").AddComponent<GameManager>();
+      gui = &s.CreateObject("GamePlayGui").AddComponent<GamePlayGui>();
       SceneObject& root = s.CreateObject("VipCharacter1");
+      gui->vipManager = &root;
       button = &s.CreateObject("vipButton");
       button->SwitchOff();
       visitor = &root.AddComponent<VipCharacterMovement>();
@@ -44,6 +47,7 @@ class Visitor : public ::testing::Test {
 
   App app;
   GameManager* gm = nullptr;
+  GamePlayGui* gui = nullptr;
   VipCharacterMovement* visitor = nullptr;
   SceneObject* button = nullptr;
 };
@@ -60,6 +64,18 @@ TEST_F(Visitor, TurnsBackAtOnceAndGoesForGoodOnceThePictureIsDone) {
   Seconds(3);  // past the 3.5 s at which a visit shows its button
   EXPECT_FALSE(button->IsOn()) << "a visitor sent away shows no button";
   EXPECT_FALSE(visitor->Object().IsOn());
+}
+
+// The fire confirmation stops the visits: a visitor on its way in is gone at once and its
+// button, still waiting to show, never does.
+TEST_F(Visitor, TheFireConfirmationStopsTheVisits) {
+  Seconds(1.5);
+  ASSERT_EQ(State(), VipCharacterState::Coming);
+  gui->ActiveFireConformationPanel();
+  EXPECT_TRUE(gui->stopVip);
+  Seconds(5);
+  EXPECT_FALSE(visitor->Object().IsOnInScene());
+  EXPECT_FALSE(button->IsOn());
 }
 
 // A walk with no point left to go to is logged once and counted as walked: the visits go on.

@@ -17,6 +17,7 @@ import { downloadSteps } from './steps/download.mjs';
 import { fireSteps } from './steps/fire.mjs';
 import { framingSteps, mouseSteps } from './steps/framing.mjs';
 import { gameSteps, skipGameSteps } from './steps/game.mjs';
+import { levelUpSteps } from './steps/level_up.mjs';
 import { shopSteps } from './steps/shop.mjs';
 import { showcaseSteps } from './steps/showcase.mjs';
 import { screenshotNames, screenshotSteps } from './steps/screenshots.mjs';
@@ -25,6 +26,7 @@ import { statisticsSteps } from './steps/statistics.mjs';
 import { contextLossSteps, installSteps, offlineSteps, safeAreaSteps, touchTargetSteps } from './steps/web_app.mjs';
 import { storeSteps } from './steps/store.mjs';
 import { tiltSteps } from './steps/tilt.mjs';
+import { visitorSteps } from './steps/visitor.mjs';
 
 const positional = process.argv.slice(2).filter((a) => !a.startsWith('--'));
 const playGame = process.argv.includes('--game');
@@ -69,6 +71,7 @@ try {
     await safeAreaSteps(page, context);
     await touchTargetSteps(page);
     await contextLossSteps(page);
+    await visitorSteps(page, out);
     await fireSteps(page, out);
     await tiltSteps(page);
   } else {
@@ -84,6 +87,7 @@ try {
     await offlineSteps(fresh, server, base);
     await fresh.close();
     await screenshotSteps(browser, base, out);
+    await levelUpSteps(browser, base, out);
   }
 } finally {
   await browser.close();

@@ -31,7 +31,8 @@ TEST_F(IdleHints, AnUpgradeLeftAloneGetsItsBubbleWhichStopsTheCountingAndThenRes
 
   Seconds(5);
   EXPECT_EQ(Hint(1).secondTimer, 0.0f) << "nothing counts while a bubble is up";
-  ASSERT_TRUE(Named("upgradeHint").GetComponent<Button>()->Click());
+  // Using an upgrade closes the bubble that points at the upgrades.
+  ASSERT_TRUE(gui->farmerEarningButton->Click());
   EXPECT_FALSE(Bubble(0));
   // Resting: the hint does not come back before its 30 s are over, however long it is left.
   Seconds(20);
