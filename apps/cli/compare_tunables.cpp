@@ -1,5 +1,6 @@
 #include "compare_tunables.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,14 +20,18 @@ constexpr std::uintmax_t kMostAbBytes = 1 << 20;
 constexpr const char* kCases[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
 
 // Read through the tunables' own loader, so every value is checked as a start checks it; the
-// store is opened only to read (nothing here saves it).
+// store is opened only to read (nothing here saves it). Only those that differ from the defaults.
 std::vector<std::pair<std::string, StoredValue>> StoreTunables(const std::string& path) {
   const std::unique_ptr<SettingsStore> stored = OpenSettingsStore(path);
   Preferences tunables;
   tunables.Load(*stored);
-  MemorySettingsStore written;
+  MemorySettingsStore written, defaults;
   tunables.Write(written);
-  return written.Entries();
+  Preferences{}.Write(defaults);
+  std::vector<std::pair<std::string, StoredValue>> out = written.Entries();
+  const std::vector<std::pair<std::string, StoredValue>> unchanged = defaults.Entries();
+  std::erase_if(out, [&](const auto& entry) { return std::find(unchanged.begin(), unchanged.end(), entry) != unchanged.end(); });
+  return out;
 }
 
 // A case sets a member when it is a whole number above 0 or true; only members named like a

@@ -12,9 +12,10 @@ struct ComparedTunables {
   std::vector<std::pair<std::string, StoredValue>> values;
 };
 
-// The tunables another run is to play with: every tunable of a saved store (SQLite), or the
-// members of one test case of an A/B file that name a tunable (`abCase`, a letter A to L; empty:
-// the first case that sets one). Throws std::runtime_error saying why a file cannot serve.
+// The tunables another run is to play with: those of a saved store (SQLite) that differ from the
+// defaults, or the members of one test case of an A/B file that name a tunable (`abCase`, a
+// letter A to L; empty: the first case that sets one). Throws std::runtime_error saying why a
+// file cannot serve.
 ComparedTunables ReadComparedTunables(const std::string& path, const std::string& abCase);
 
 }  // namespace kindling::cli
