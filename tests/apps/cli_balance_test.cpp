@@ -94,6 +94,7 @@ TEST(CliBalance, ComparesWithTheTunablesOfAStoreOrAnAbCase) {
   ASSERT_EQ(made.status, 0) << made.out;
   Ran ran = Cli("balance --bot greedy --minutes 4 --out " + dir.File("store") + " --compare " + dir.File("cheap.db"));
   ASSERT_EQ(ran.status, 0) << ran.out;
+  EXPECT_EQ(nlohmann::json::parse(ran.out)["compared_tunables"], nlohmann::json({{"upgrade_time_profit_string", "1"}}));
   auto rows = Rows(Read(dir.File("store/progression.csv")));
   ASSERT_EQ(rows.size(), 2u);
   ASSERT_EQ(rows.at("cheap.db").size(), 4u);
