@@ -34,18 +34,24 @@ std::vector<std::pair<std::string, StoredValue>> StoreTunables(const std::string
   return out;
 }
 
-// A case sets a member when it is a whole number above 0 or true; only members named like a
-// whole-number tunable apply (the file's other members tune what the game has no setting for).
+// The members of a test case that are tunables of the same name and kind (the file's other
+// members tune what the game has no setting for).
+constexpr const char* kCaseTunables[] = {
+    "rating_display_1",       "rating_display_2",         "rating_display_3",      "rating_time_delay",
+    "rating_frequency",       "interstital_levelup",      "inter_pause_after_RV",  "interstitial_frequency",
+    "interstitial_first_delay", "interstitial_first_level", "bonus_permanent_double", "bonus_timed_frequency",
+    "bonus_timed_delay",      "bonus_golden",             "bonus_speed",
+};
+
+// A case sets a member when it is a whole number above 0 or true (1).
 std::vector<std::pair<std::string, StoredValue>> CaseTunables(const nlohmann::json& testCase) {
-  nlohmann::json defaults;
-  Preferences{}.Describe(defaults);
   std::vector<std::pair<std::string, StoredValue>> out;
-  for (const auto& [member, value] : testCase.items()) {
-    const auto tunable = defaults.find(member);
-    if (tunable == defaults.end() || !tunable->is_number_integer()) continue;
-    if (value.is_boolean() && value.get<bool>()) out.emplace_back(member, 1);
-    if (value.is_number_integer() && value.get<std::int64_t>() > 0 && value.get<std::int64_t>() <= INT32_MAX) {
-      out.emplace_back(member, static_cast<int>(value.get<std::int64_t>()));
+  for (const char* member : kCaseTunables) {
+    const auto value = testCase.find(member);
+    if (value == testCase.end()) continue;
+    if (value->is_boolean() && value->get<bool>()) out.emplace_back(member, 1);
+    if (value->is_number_integer() && value->get<std::int64_t>() > 0 && value->get<std::int64_t>() <= INT32_MAX) {
+      out.emplace_back(member, static_cast<int>(value->get<std::int64_t>()));
     }
   }
   return out;
