@@ -72,18 +72,19 @@ enum class Look { Normal, Pressed, Disabled, Finished };
 
 class ScreenLooks : public ScreenTest {
  protected:
-  // The longest texts the game writes into its labels.
+  // The longest texts the game writes into its labels (amounts as engineering notation writes
+  // the last suffix's: "999.9e171" is longer than "999.9zzz").
   void WorstCaseTexts() {
-    for (Text* price : {gui->farmerEarningPrice, gui->farmerSpeedPriceText, gui->farmerCountPriceText}) price->text = "999.9zzz";
+    for (Text* price : {gui->farmerEarningPrice, gui->farmerSpeedPriceText, gui->farmerCountPriceText}) price->text = "999.9e171";
     for (Text* step : {gui->farmerEarningLevelText, gui->farmerSpeedLevelText, gui->farmerCountLevelText}) step->text = "lvl. 999";
-    gui->totalMoney->text = "999.9zzz";
+    gui->totalMoney->text = "999.9e171";
     gui->totalGemsText->text = "9999999";
     screen.hud->levelText->text = "LVL. 999";
     Named("pictureName").GetComponent<Text>()->text = "Hot air balloon";
     Named("pictureCount").GetComponent<Text>()->text = "258 / 258";
     gui->currentGemsOnLevel->text = "9999";
     gui->doubleGemsOnLevel->text = "9999";
-    gui->vipDogBonusText->text = "$999.9zzz";
+    gui->vipDogBonusText->text = "$999.9e171";
     screen.hud->levelFillBar->fillAmount = 1.0f;  // the fill behind the level text at its most
   }
 
