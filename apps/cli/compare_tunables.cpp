@@ -6,18 +6,14 @@
 #include <iterator>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "core/preferences.hpp"
 #include "platform/store/memory_settings_store.hpp"
 #include "platform/store/open_settings_store.hpp"
+#include "services/ab_test_file.hpp"
+#include "services/ab_testing.hpp"
 
 namespace kindling::cli {
 namespace {
-
-// The A/B file is read by the service's own limit, so a huge file is refused, not loaded.
-constexpr std::uintmax_t kMostAbBytes = 1 << 20;
-constexpr const char* kCases[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
 
 // Read through the tunables' own loader, so every value is checked as a start checks it; the
 // store is opened only to read (nothing here saves it). Only those that differ from the defaults.
@@ -34,40 +30,25 @@ std::vector<std::pair<std::string, StoredValue>> StoreTunables(const std::string
   return out;
 }
 
-// The members of a test case that are tunables of the same name and kind (the file's other
-// members tune what the game has no setting for).
-constexpr const char* kCaseTunables[] = {
-    "rating_display_1",       "rating_display_2",         "rating_display_3",      "rating_time_delay",
-    "rating_frequency",       "interstital_levelup",      "inter_pause_after_RV",  "interstitial_frequency",
-    "interstitial_first_delay", "interstitial_first_level", "bonus_permanent_double", "bonus_timed_frequency",
-    "bonus_timed_delay",      "bonus_golden",             "bonus_speed",
-};
-
-// A case sets a member when it is a whole number above 0 or true (1).
-std::vector<std::pair<std::string, StoredValue>> CaseTunables(const nlohmann::json& testCase) {
+// What a case sets of the tunables, as a drawn case sets them in the game.
+std::vector<std::pair<std::string, StoredValue>> CaseTunables(const TestData& testCase) {
   std::vector<std::pair<std::string, StoredValue>> out;
-  for (const char* member : kCaseTunables) {
-    const auto value = testCase.find(member);
-    if (value == testCase.end()) continue;
-    if (value->is_boolean() && value->get<bool>()) out.emplace_back(member, 1);
-    if (value->is_number_integer() && value->get<std::int64_t>() > 0 && value->get<std::int64_t>() <= INT32_MAX) {
-      out.emplace_back(member, static_cast<int>(value->get<std::int64_t>()));
-    }
-  }
+#define KINDLING_TAKE_CASE(name) \
+  if (const int value = CaseValue(testCase.name); value > 0) out.emplace_back(#name, value);
+  KINDLING_CASE_TUNABLES(KINDLING_TAKE_CASE)
+#undef KINDLING_TAKE_CASE
   return out;
 }
 
-ComparedTunables AbFileTunables(const std::string& path, const nlohmann::json& root, const std::string& abCase) {
-  const auto tests = root.find("ABTests");
-  if (tests == root.end() || !tests->is_object()) throw std::runtime_error(path + " has no ABTests object");
-  for (const char* letter : kCases) {
+ComparedTunables AbFileTunables(const std::string& path, const std::string& text, const std::string& abCase) {
+  const RootObject root = ParseAbTestFile(text);
+  for (int i = 0; i < RootObject::kCases; ++i) {
+    const std::string letter(1, CaseLetter(i));
     if (!abCase.empty() && abCase != letter) continue;
-    const auto testCase = tests->find(letter);
-    if (testCase == tests->end() || !testCase->is_object()) continue;
-    std::vector<std::pair<std::string, StoredValue>> values = CaseTunables(*testCase);
+    std::vector<std::pair<std::string, StoredValue>> values = CaseTunables(root.ABTests[static_cast<std::size_t>(i)]);
     if (!values.empty()) return {std::filesystem::path(path).filename().string() + " case " + letter, std::move(values)};
   }
-  throw std::runtime_error(path + (abCase.empty() ? " has no test case" : " case " + abCase + " sets no tunable"));
+  throw std::runtime_error(path + (abCase.empty() ? " has no test case that sets a tunable" : " case " + abCase + " sets no tunable"));
 }
 
 }  // namespace
@@ -82,12 +63,16 @@ ComparedTunables ReadComparedTunables(const std::string& path, const std::string
     return {std::filesystem::path(path).filename().string(), StoreTunables(path)};
   }
   std::error_code error;
-  if (std::filesystem::file_size(path, error) > kMostAbBytes) throw std::runtime_error(path + " is too large for an A/B file");
+  // Held to the download's limit, so a huge file is refused, not loaded.
+  if (std::filesystem::file_size(path, error) > ABTesting::kMaxFileBytes) throw std::runtime_error(path + " is too large for an A/B file");
   in.clear();
   in.seekg(0);
-  const nlohmann::json root = nlohmann::json::parse(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), nullptr, false);
-  if (!root.is_object()) throw std::runtime_error(path + " is neither a saved store nor an A/B file (JSON object)");
-  return AbFileTunables(path, root, abCase);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  try {
+    return AbFileTunables(path, text, abCase);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(path + " is neither a saved store nor a usable A/B file: " + e.what());
+  }
 }
 
 }  // namespace kindling::cli

@@ -52,6 +52,18 @@ struct RootObject {
   std::array<TestData, kCases> ABTests;
 };
 
+// The members of a case that are tunable settings of the same name: a case sets a whole
+// number when it is above 0 and a switch when it is true (CaseValue gives both as the int the
+// setting takes).
+#define KINDLING_CASE_TUNABLES(X)                                                                      \
+  X(rating_display_1) X(rating_display_2) X(rating_display_3) X(rating_time_delay) X(rating_frequency) \
+  X(interstital_levelup) X(inter_pause_after_RV) X(interstitial_frequency) X(interstitial_first_delay) \
+  X(interstitial_first_level) X(bonus_permanent_double) X(bonus_timed_frequency) X(bonus_timed_delay)  \
+  X(bonus_golden) X(bonus_speed)
+
+inline int CaseValue(int value) { return value; }
+inline int CaseValue(bool value) { return value ? 1 : 0; }
+
 // Reads a downloaded document. Throws std::runtime_error naming the first thing that is not as
 // the format says: not JSON, a member of another type, a whole number beyond 32 bits, a
 // negative weight (`panel_size`) or a share of players (`ab_test_users`) outside 0 to 100.

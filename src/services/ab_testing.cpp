@@ -21,17 +21,6 @@ constexpr const char* kAbTestIsSet = "AbTestIsSet";
 constexpr const char* kHasAbTest = "hasAbTest";
 constexpr const char* kPanelSize = "panel_size";
 
-// The members of a case that are tunable settings of the same name: a case sets a whole
-// number when it is above 0 and a switch when it is true.
-#define KINDLING_CASE_TUNABLES(X)                                                                      \
-  X(rating_display_1) X(rating_display_2) X(rating_display_3) X(rating_time_delay) X(rating_frequency) \
-  X(interstital_levelup) X(inter_pause_after_RV) X(interstitial_frequency) X(interstitial_first_delay) \
-  X(interstitial_first_level) X(bonus_permanent_double) X(bonus_timed_frequency) X(bonus_timed_delay)  \
-  X(bonus_golden) X(bonus_speed)
-
-int CaseValue(int value) { return value; }
-int CaseValue(bool value) { return value ? 1 : 0; }
-
 }  // namespace
 
 void ABTesting::OnCreated() {
