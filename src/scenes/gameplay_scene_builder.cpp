@@ -103,6 +103,12 @@ class GamePlayLinks : public Component, public ScreenLinks {
   void LogLevelAchieved(int level) override {
     if (AnalyticEvents::instance) AnalyticEvents::instance->LogLevel_achievedEvent(level);
   }
+  void LogTutorialStarted() override {
+    if (AnalyticEvents::instance) AnalyticEvents::instance->Log_Tutorial_Started_getEvent("");
+  }
+  void LogTutorialCompleted() override {
+    if (AnalyticEvents::instance) AnalyticEvents::instance->Log_Tutorial_Completed_getEvent("");
+  }
 
  private:
   static FieldCropsScript* Figure() {

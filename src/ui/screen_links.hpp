@@ -30,6 +30,9 @@ class ScreenLinks {
   virtual void LogLevelEndState(std::string_view /*placement*/) {}
   virtual void LogShopOpen() {}
   virtual void LogLevelAchieved(int /*level*/) {}
+  // The hire hint was shown (sent once an installation), the level tutorial finished.
+  virtual void LogTutorialStarted() {}
+  virtual void LogTutorialCompleted() {}
 };
 
 }  // namespace kindling

@@ -10,7 +10,8 @@
 #include "platform/store/settings_store.hpp"
 #include "platform/widgets/text.hpp"
 #include "ui/hud_script.hpp"
-#include "ui/tutorial_events.hpp"
+#include "ui/gameplay_gui.hpp"
+#include "ui/screen_links.hpp"
 #include "ui/ui_text_type_writer.hpp"
 
 namespace kindling {
@@ -26,6 +27,8 @@ void TutorialAI::OnCreated() {
   if (levelUpTutorialText) levelUpTutorialText->firstString = LevelUpHintText(Preferences::Instance().levelup_x_multiplier);
 }
 
+ScreenLinks* TutorialAI::Links() { return GamePlayGui::instance ? GamePlayGui::instance->links : nullptr; }
+
 int TutorialAI::HireWorkerTutorial() { return App::Current().Store().GetInt(kHireWorkerTutorialKey, 0); }
 
 int TutorialAI::levelUpTutorial() { return App::Current().Store().GetInt(kLevelUpTutorialKey, 0); }
@@ -38,7 +41,7 @@ void TutorialAI::Store(const char* key) {
 
 void TutorialAI::ActiveHireMoreWorkerPanel() {
   if (hireMoreWorker) hireMoreWorker->SwitchOn();
-  if (TutorialEvents::Current) TutorialEvents::Current->LogTutorialStarted();
+  if (ScreenLinks* links = Links()) links->LogTutorialStarted();
 }
 
 void TutorialAI::HideHireWorkerTutorialPanel() {
@@ -59,7 +62,7 @@ void TutorialAI::HideLevelTutorialPanel() {
   Preferences& preferences = Preferences::Instance();
   preferences.tutorial = 1;
   preferences.Save();
-  if (TutorialEvents::Current) TutorialEvents::Current->LogTutorialCompleted();
+  if (ScreenLinks* links = Links()) links->LogTutorialCompleted();
 }
 
 void TutorialAI::Describe(nlohmann::json& out) const {

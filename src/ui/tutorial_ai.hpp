@@ -7,6 +7,7 @@
 namespace kindling {
 
 class SceneObject;
+class ScreenLinks;
 class UiTextTypeWriter;
 
 // A new player's two hints: hire a worker when the first hire is affordable, then, once that
@@ -39,6 +40,8 @@ class TutorialAI : public Component, public ScreenTutorial {
 
  private:
   static void Store(const char* key);
+  // Analytics hears of the hints through the screen's links.
+  static ScreenLinks* Links();
 };
 
 }  // namespace kindling

@@ -68,8 +68,9 @@ TEST(CliCollector, AHeadlessLevelLeavesItsEventsInTheCollectorsDatabase) {
   ASSERT_EQ(status, 0) << out;
   std::vector<std::string> game, attribution;
   for (const std::string& row : StoredNames(data.Path())) (row.starts_with("attribution") ? attribution : game).push_back(row);
+  // A new player's hire hint shows at the start.
   EXPECT_EQ(game, (std::vector<std::string>{"app_launch||", "app_install||", "log_scene_join_getEvent|placement|GamePlay",
-                                            "level_end_state|placement|fire_pressed", "level_completed|placement|1",
+                                            "log_tutorial_started|placement|", "level_end_state|placement|fire_pressed", "level_completed|placement|1",
                                             "world_completed|placement|1_Level-33", "log_spend_time|placement|"}))
       << out;
   EXPECT_EQ(attribution, (std::vector<std::string>{"attribution_install|campaign|", "attribution_launch|campaign|",
@@ -95,11 +96,12 @@ TEST(CliCollector, EventsTheCollectorCouldNotTakeGoWithTheNextRun) {
             0)
       << out;
   const std::vector<std::string> stored = StoredNames(data.Path());
-  ASSERT_EQ(stored.size(), 4u) << out;
+  ASSERT_EQ(stored.size(), 5u) << out;
   EXPECT_EQ(stored[0], "app_launch||") << "the first run's events first";
   EXPECT_EQ(stored[1], "app_install||");
   EXPECT_EQ(stored[2], "log_scene_join_getEvent|placement|GamePlay");
-  EXPECT_EQ(stored[3], "app_launch||") << "the second start is no install";
+  EXPECT_EQ(stored[3], "log_tutorial_started|placement|") << "the hire hint, once an installation";
+  EXPECT_EQ(stored[4], "app_launch||") << "the second start is no install";
 }
 
 }  // namespace

@@ -49,6 +49,14 @@ quit
   EXPECT_EQ(done["store"]["levelUpTutorial"], 1);
   EXPECT_EQ(done["store"]["HireWorkerTutorial"], 1);
   EXPECT_EQ(done["Preferences"]["tutorial"], 1);
+  // Analytics heard of each once, though the hire hint was asked for on every refresh.
+  const auto sent = [&](const char* name) {
+    int count = 0;
+    for (const auto& event : done["AnalyticEvents"]["events"]) count += event["name"] == name ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(sent("log_tutorial_started"), 1);
+  EXPECT_EQ(sent("log_tutorial_completed"), 1);
 
   // The next start: no hint, and the bar (given a fresh fill) fills in 30 s, not 60.
   const Run later = Play(300, R"(store set-float LevelFillBarProgress 0
