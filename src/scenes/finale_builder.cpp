@@ -39,7 +39,8 @@ constexpr float kRocketSpeed = 9.0f;
 constexpr Vec3 kCharacterSpawnPoint{-15.0f, 0.0f, -8.0f};
 constexpr float kBigMatchScale = 2.5f;
 constexpr Color kFlashColor{1.0f, 0.55f, 0.15f, 0.45f};
-constexpr float kHandPulseScale = 1.2f;
+constexpr float kFireButtonPulseScale = 1.08f;
+constexpr float kSparkSize = 64.0f;
 
 SceneObject& Point(SceneObject& parent, const char* name, Vec3 at) {
   SceneObject& point = parent.GetScene().CreateObject(name, &parent);
@@ -285,10 +286,10 @@ void BuildFinale(Scene& scene, GamePlayGui& gui) {
       button->SetParent(gui.nextLevelPanel);
     }
   }
-  // The hand over the fire button beckons.
-  if (gui.fireConformationPanelHand) {
-    ScaleUpDown& beckon = gui.fireConformationPanelHand->AddComponent<ScaleUpDown>();
-    beckon.scaleUpVal = Vec3::One() * kHandPulseScale;
+  // The fire button beckons.
+  if (gui.fireButton) {
+    ScaleUpDown& beckon = gui.fireButton->AddComponent<ScaleUpDown>();
+    beckon.scaleUpVal = Vec3::One() * kFireButtonPulseScale;
     beckon.scaleDownVal = Vec3::One();
   }
 
@@ -304,10 +305,11 @@ void BuildFinale(Scene& scene, GamePlayGui& gui) {
   const char* names[] = {"spark1", "spark2", "spark3", "spark1Part2", "spark2Part2", "spark3Part2"};
   for (int i = 0; i < 6; ++i) {
     SceneObject& spark = scene.CreateObject(names[i], holder);
-    RectLayout& rect = spark.AddComponent<RectLayout>(Vec2{36, 36});
+    RectLayout& rect = spark.AddComponent<RectLayout>(Vec2{kSparkSize, kSparkSize});
     rect.SetAnchors({0.5f, 1.0f});
     Image& image = spark.AddComponent<Image>();
-    image.color = Color{1.0f, 0.8f, 0.2f, 0.4f};
+    image.sprite = "spark";
+    image.color = Color{1.0f, 1.0f, 1.0f, 0.4f};
     image.raycastTarget = false;
     spark.SwitchOff();
     *slots[i] = &spark;

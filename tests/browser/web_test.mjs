@@ -14,6 +14,7 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { chromiumPath, command, figures, ok, openGame, results, serve } from './lib.mjs';
 import { downloadSteps } from './steps/download.mjs';
+import { finaleKindSteps } from './steps/finale_kinds.mjs';
 import { fireSteps } from './steps/fire.mjs';
 import { framingSteps, mouseSteps } from './steps/framing.mjs';
 import { gameSteps, skipGameSteps } from './steps/game.mjs';
@@ -88,6 +89,7 @@ try {
     await fresh.close();
     await screenshotSteps(browser, base, out);
     await levelUpSteps(browser, base, out);
+    await finaleKindSteps(browser, base, out);
   }
 } finally {
   await browser.close();

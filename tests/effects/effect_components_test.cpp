@@ -174,7 +174,7 @@ TEST_F(EffectComponents, LoopsScaleFlashSpinAndTurnPages) {
 }
 
 // The shipped scenes place them: the loading screen's flip-book, the look of every reward
-// button, the beckoning hand at the fire button, the flash of the next-level panel, and the
+// button, the beckoning fire button, the flash of the next-level panel, and the
 // super worker's spinning sticks.
 TEST(EffectPlacement, TheShippedScenesCarryTheirEffects) {
   App app;

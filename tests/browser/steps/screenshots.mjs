@@ -7,10 +7,10 @@ import { command, figures, ok, openGame, reachGamePlay, waitForState } from '../
 export const screenshotNames = ['first-minute.png', 'crew-of-ten.png', 'level-end.png', 'finished-picture.png'];
 
 // The last position of the level order is its largest picture (258 sticks).
-const largestPicture = { position: 32, sticks: 258 };
+export const largestPicture = { position: 32, sticks: 258 };
 
 // Progress written from a scene without a game manager, so nothing running saves over it.
-async function startWith(page, base, keys) {
+export async function startWith(page, base, keys) {
   await openGame(page, `${base}/?scene=RenderShowcase`);
   for (const [key, value] of Object.entries(keys)) await command(page, `store set-int ${key} ${value}`);
   await command(page, 'store save');
@@ -19,7 +19,7 @@ async function startWith(page, base, keys) {
 }
 
 // Presses the named button as soon as it takes presses (panels fade their buttons in).
-async function pressWhenReady(page, name, seconds) {
+export async function pressWhenReady(page, name, seconds) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
     if (!(await command(page, `press ${name}`)).error) return true;
@@ -32,7 +32,7 @@ const shoot = (page, out, name) => page.screenshot({ path: path.join(out, name),
 
 // Median and 95th percentile of our CPU time per frame over `seconds`, with the CPU slowed
 // `rate` times as a mid-range phone's.
-async function frameCost(page, context, seconds, rate) {
+export async function frameCost(page, context, seconds, rate) {
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   try {
