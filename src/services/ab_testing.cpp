@@ -65,7 +65,9 @@ Sequence ABTesting::StartUp() {
   } else {
     *answer = HttpResponse{0, {}, "no HTTP client"};
   }
-  co_await WaitUntil([answer] { return answer->has_value(); });
+  // A loop, not WaitUntil with a capturing lambda: g++ 12 destroys a co_await operand's
+  // temporaries twice, which here released the answer's last reference early.
+  while (!answer->has_value()) co_await NextFrame();
   co_await WaitFor(FetchJSONData2(**answer));
   lateLoadingScene();
 }
