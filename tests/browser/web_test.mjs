@@ -26,6 +26,7 @@ import { soundSteps } from './steps/sound.mjs';
 import { statisticsSteps } from './steps/statistics.mjs';
 import { contextLossSteps, installSteps, offlineSteps, safeAreaSteps, touchTargetSteps } from './steps/web_app.mjs';
 import { storeSteps } from './steps/store.mjs';
+import { telemetrySteps } from './steps/telemetry.mjs';
 import { tiltSteps } from './steps/tilt.mjs';
 import { visitorSteps } from './steps/visitor.mjs';
 
@@ -90,6 +91,7 @@ try {
     await screenshotSteps(browser, base, out);
     await levelUpSteps(browser, base, out);
     await finaleKindSteps(browser, base, out);
+    await telemetrySteps(browser, base, out);
   }
 } finally {
   await browser.close();

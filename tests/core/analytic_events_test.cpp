@@ -123,7 +123,7 @@ TEST_F(AnalyticEventsTest, LevelsTenAndFifteenAlsoSendTheirMilestoneToTheLogAndC
 
 TEST_F(AnalyticEventsTest, OnceOnlyEventsAreSentOncePerInstallation) {
   for (int i = 0; i < 3; ++i) {
-    events->Log_Tutorial_Started_getEvent("");
+    events->Log_Tutorial_Started_getEvent("");  // the hire hint, shown on many refreshes
     events->Log_world_join_getEvent("GamePlay");
   }
   events->Log_world_join_getEvent("Other");
