@@ -55,7 +55,7 @@ ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
 for size in 360x740 390x844 430x932 820x1180 450x800 1280x800 844x390; do
   ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1400x1300x24" \
     ./build/kindling --store "$desktop_store/framing.sqlite" --size "$size" --screenshot "build/desktop-$size.png" \
-    --timeout 120 --print "locate figure" --print "state CameraFit" | node tests/desktop/framing_check.mjs "$size"
+    --timeout 120 --print "locate figure" --print "locate Box" --print "state CameraFit" | node tests/desktop/framing_check.mjs "$size"
 done
 
 step "all tests passed"

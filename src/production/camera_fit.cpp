@@ -120,16 +120,31 @@ Bounds3 CameraFit::WithBeside(const FieldsScript& field) const {
 }
 
 Rect CameraFit::WorldArea(Vec2 screenSize) const {
-  float bottom = 0, top = screenSize.y;
-  if (topBar) top = std::min(top, RectLayout::Place(*topBar, screenSize).Screen().y);
+  float bottom = 0, top = screenSize.y, left = 0, right = screenSize.x;
+  // A column of panels down one side leaves the world the other side.
+  if (sideColumn) {
+    const Rect column = RectLayout::Place(*sideColumn, screenSize).Screen();
+    if (column.width < screenSize.x * 0.75f) {
+      if (column.x + column.width * 0.5f >= screenSize.x * 0.5f) {
+        right = std::min(right, column.x);
+      } else {
+        left = std::max(left, column.x + column.width);
+      }
+    }
+  }
+  // The bars count only where they lie over the world.
+  const auto across = [&](const Rect& r) { return r.x < right && r.x + r.width > left; };
+  if (topBar) {
+    if (const Rect bar = RectLayout::Place(*topBar, screenSize).Screen(); across(bar)) top = std::min(top, bar.y);
+  }
   if (bottomPanel) {
-    const Rect panel = RectLayout::Place(*bottomPanel, screenSize).Screen();
-    bottom = std::max(bottom, panel.y + panel.height);
+    if (const Rect panel = RectLayout::Place(*bottomPanel, screenSize).Screen(); across(panel))
+      bottom = std::max(bottom, panel.y + panel.height);
   }
   for (const SceneObject* cover : covers) {
     if (!cover || !cover->IsOnInScene()) continue;
     const Rect r = RectLayout::Place(*cover, screenSize).Screen();
-    if (r.y >= top || r.y + r.height <= bottom) continue;
+    if (r.y >= top || r.y + r.height <= bottom || !across(r)) continue;
     const float below = r.y - bottom, above = top - (r.y + r.height);
     if (above >= below) {
       bottom = std::max(bottom, r.y + r.height);
@@ -137,8 +152,8 @@ Rect CameraFit::WorldArea(Vec2 screenSize) const {
       top = std::min(top, r.y);
     }
   }
-  if (top <= bottom) return {0, 0, screenSize.x, screenSize.y};
-  return {0, bottom, screenSize.x, top - bottom};
+  if (top <= bottom || right <= left) return {0, 0, screenSize.x, screenSize.y};
+  return {left, bottom, right - left, top - bottom};
 }
 
 void CameraFit::Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown, Rect area, Vec2 screenSize) {

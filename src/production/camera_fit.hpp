@@ -32,6 +32,9 @@ class CameraFit : public Component, public NamedWorldBounds {
   // the second); without them it is the whole screen.
   SceneObject* topBar = nullptr;
   SceneObject* bottomPanel = nullptr;
+  // The panels' column: while it covers only one side of the screen (a landscape screen), the
+  // world area is the other side, and the bars count only where they lie over it.
+  SceneObject* sideColumn = nullptr;
   // Windows that, while on, hide part of the world area; the picture moves to the larger
   // free band above or below each.
   std::vector<SceneObject*> covers;

@@ -26,7 +26,9 @@ std::vector<std::string> FindCutTexts(const FontAtlas& font, SceneManager& scene
     const auto* text = object.GetComponent<Text>();
     if (!text || !text->IsActive() || text->text.empty()) return;
     const Rect box = placement.Screen();
-    LayoutText(font, text->text, text->fontSize * std::fabs(placement.scale.y), box, text->alignment, glyphs);
+    const float scale = std::fabs(placement.scale.y);
+    const float size = FittedTextSize(font, *text, text->fontSize * scale, text->outlineWidth * scale, box);
+    LayoutText(font, text->text, size, box, text->alignment, glyphs);
     for (const GlyphQuad& g : glyphs) {
       if (Inside(g.screen, box)) continue;
       cut.push_back(object.name + ": " + text->text);

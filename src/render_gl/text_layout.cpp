@@ -1,5 +1,6 @@
 #include "render_gl/text_layout.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace kindling {
@@ -49,6 +50,14 @@ float MeasureText(const FontAtlas& font, std::string_view text, float pixelSize)
   float width = 0;
   for (std::size_t pos = 0; pos < text.size();) width += Advance(font, NextCodepoint(text, pos));
   return width * scale;
+}
+
+float FittedTextSize(const FontAtlas& font, const Text& text, float pixelSize, float outlinePixels, Rect box) {
+  if (!text.shrinkToFit || pixelSize <= 0) return pixelSize;
+  const float room = box.width - 2 * outlinePixels;
+  const float width = MeasureText(font, text.text, pixelSize);
+  if (width <= room || width <= 0) return pixelSize;
+  return pixelSize * std::max(room, 0.0f) / width;
 }
 
 void LayoutText(const FontAtlas& font, std::string_view text, float pixelSize, Rect box, TextAlignment alignment,

@@ -24,6 +24,10 @@ void LayoutText(const FontAtlas& font, std::string_view text, float pixelSize, R
 // The width of one line of text at `pixelSize`.
 float MeasureText(const FontAtlas& font, std::string_view text, float pixelSize);
 
+// The size a label is drawn at in `box`: its own, or for a shrinking label smaller until its
+// line fits the box's width, outline included.
+float FittedTextSize(const FontAtlas& font, const Text& text, float pixelSize, float outlinePixels, Rect box);
+
 // Decodes one character at `pos` and moves past it; broken bytes come out as U+FFFD.
 char32_t NextCodepoint(std::string_view text, std::size_t& pos);
 

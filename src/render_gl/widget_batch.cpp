@@ -57,9 +57,10 @@ void WidgetBatch::AddWidget(const WidgetAtlas& atlas, SceneObject& object, Rect 
     _mesh.AddImage(atlas, screen, *image, WidgetLook::Tint(image->color, button, states, part), unitScale);
   }
   if (text && text->IsActive() && !text->text.empty()) {
-    LayoutText(atlas.Font(), text->text, text->fontSize * unitScale, screen, text->alignment, _glyphs);
-    AddOutlinedGlyphs(WidgetLook::Tint(text->color, button, states, WidgetLook::Part::Text), text->outlineColor,
-                      text->outlineWidth * unitScale);
+    const float outline = text->outlineWidth * unitScale;
+    const float size = FittedTextSize(atlas.Font(), *text, text->fontSize * unitScale, outline, screen);
+    LayoutText(atlas.Font(), text->text, size, screen, text->alignment, _glyphs);
+    AddOutlinedGlyphs(WidgetLook::Tint(text->color, button, states, WidgetLook::Part::Text), text->outlineColor, outline);
   }
 }
 

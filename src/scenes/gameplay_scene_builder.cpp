@@ -267,6 +267,7 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   fit.camera = camera.GetComponent<Camera>();
   fit.topBar = scene.Find("HudScript", true);
   fit.bottomPanel = scene.Find("upgradePanel", true);
+  fit.sideColumn = scene.Find("screenColumn", true);
   fit.covers = {scene.Find("congratsPanelWindow", true)};
 }
 

@@ -33,6 +33,7 @@
 #include "ui/reward_button.hpp"
 #include "ui/save_problem_notice.hpp"
 #include "ui/screen_layout.hpp"
+#include "ui/screen_orientation.hpp"
 #include "ui/switch_look.hpp"
 
 namespace kindling {
@@ -52,7 +53,7 @@ class ScreenBuilder {
   // when it has a sprite, a colour or a style with a face. `takesTaps` off for decoration.
   SceneObject& Node(SceneObject* parent, std::string name, const std::string& kind = {}, bool takesTaps = true) {
     const NodeLayout& node = _layout.Node(name, kind);
-    SceneObject& o = Place(parent, std::move(name), node);
+    SceneObject& o = Place(parent, std::move(name), kind, node);
     const WidgetStyle* style = _layout.Style(node.style);
     const bool hasFace = !node.sprite.empty() || node.color || (style && (style->face || !style->sprite.empty()));
     if (!hasFace) return o;
@@ -79,8 +80,10 @@ class ScreenBuilder {
   // A label at its node, coloured by its node's style or else its parent's.
   Text& Label(SceneObject& parent, std::string name, std::string text, const std::string& kind = {}) {
     const NodeLayout& node = _layout.Node(name, kind);
-    SceneObject& o = Place(&parent, std::move(name), node);
-    return Dress(o, std::move(text), node.style.empty() ? StyleOf(parent) : node.style, node.fontSize, node.color);
+    SceneObject& o = Place(&parent, std::move(name), kind, node);
+    Text& label = Dress(o, std::move(text), node.style.empty() ? StyleOf(parent) : node.style, node.fontSize, node.color);
+    label.shrinkToFit = node.shrinkToFit;
+    return label;
   }
 
   // A button at its node; its caption covers it in the button's style.
@@ -108,8 +111,16 @@ class ScreenBuilder {
     return panel;
   }
 
+  // Where widgets with a landscape place are listed, so they follow the screen's shape.
+  ScreenOrientation* orientation = nullptr;
+
  private:
-  SceneObject& Place(SceneObject* parent, std::string name, const NodeLayout& node) {
+  static ScreenOrientation::Place PlaceOf(const NodeLayout& node) {
+    return {node.anchorMin, node.anchorMax, node.pivot, node.position, node.size};
+  }
+
+  SceneObject& Place(SceneObject* parent, std::string name, const std::string& kind, const NodeLayout& node) {
+    const NodeLayout* landscape = _layout.LandscapeNode(name, kind);
     SceneObject& o = _scene.CreateObject(std::move(name), parent);
     auto& rect = o.AddComponent<RectLayout>(node.size);
     rect.anchorMin = node.anchorMin;
@@ -117,6 +128,7 @@ class ScreenBuilder {
     rect.pivot = node.pivot;
     o.transform.localPosition = Vec3{node.position.x, node.position.y, 0.0f};
     if (!node.style.empty()) _styles[&o] = node.style;
+    if (landscape && orientation) orientation->widgets.push_back({&rect, PlaceOf(node), PlaceOf(*landscape)});
     return o;
   }
 
@@ -208,6 +220,12 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   out.canvas = &root.AddComponent<Canvas>();
   out.canvas->referenceSize = layout.Reference();
   out.canvas->scaleMode = CanvasScale::Fit;
+  auto& orientation = root.AddComponent<ScreenOrientation>();
+  orientation.canvas = out.canvas;
+  orientation.uprightReference = layout.Reference();
+  orientation.landscapeReference = layout.LandscapeReference();
+  orientation.minAspect = layout.LandscapeAspect();
+  b.orientation = &orientation;
 
   SceneObject& guiObject = scene.CreateObject("GamePlayGui", &root);
   GamePlayGui& gui = guiObject.AddComponent<GamePlayGui>();
@@ -221,19 +239,22 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   safe.GetComponent<RectLayout>()->sizeDelta = {0.0f, -2.0f * layout.EdgeMargin()};
   safe.AddComponent<SafeArea>();  // off the notch and the home bar
 
+  // The interface around the world: the whole screen upright, one side of it in landscape.
+  SceneObject& column = b.Node(&safe, "screenColumn");
+
   // --- money and gems ---
-  SceneObject& moneyParent = b.Node(&safe, "totalMoneyParent");
+  SceneObject& moneyParent = b.Node(&column, "totalMoneyParent");
   b.Decoration(&moneyParent, "moneyIcon");
   gui.totalMoney = &b.Label(moneyParent, "totalMoney", "0", "counterText");
   gui.totalMoneyParent = &moneyParent;
 
-  SceneObject& gemParent = b.Node(&safe, "totalCurrencyParent");
+  SceneObject& gemParent = b.Node(&column, "totalCurrencyParent");
   b.Decoration(&gemParent, "gemIcon");
   gui.totalGemsText = &b.Label(gemParent, "totalGemsText", "0", "counterText");
   gui.totalCurrencyParent = &gemParent;
 
   // --- level bar, and the picture under way ---
-  SceneObject& hudObject = b.Node(&safe, "HudScript");
+  SceneObject& hudObject = b.Node(&column, "HudScript");
   HudScript& hud = hudObject.AddComponent<HudScript>();
   out.hud = &hud;
   SceneObject& barParent = b.Node(&hudObject, "levelFillBarParent");
@@ -251,13 +272,13 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   levelButton.Object().SwitchOff();
   hud.levelButton = &levelButton.Object();
 
-  SceneObject& pictureObject = b.Node(&safe, "pictureProgress");
+  SceneObject& pictureObject = b.Node(&column, "pictureProgress");
   PictureProgress& picture = pictureObject.AddComponent<PictureProgress>();
   picture.nameText = &b.Label(pictureObject, "pictureName", "");
   picture.countText = &b.Label(pictureObject, "pictureCount", "");
 
   // --- a line saying progress is not kept, while the store cannot save ---
-  SceneObject& noticeObject = b.Node(&safe, "SaveProblemNotice");
+  SceneObject& noticeObject = b.Node(&column, "SaveProblemNotice");
   auto& saveNotice = noticeObject.AddComponent<SaveProblemNotice>();
   SceneObject& noticeLine = b.Decoration(&noticeObject, "saveProblemLine");
   b.Label(noticeLine, "saveProblemText", SaveProblemNotice::kText);
@@ -265,9 +286,9 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   saveNotice.notice = &noticeLine;
 
   // --- openers along the edges ---
-  Button& settingsButton = b.MakeButton(safe, "settingButton", "", {}, [g] { g->SettingOpen(); });
+  Button& settingsButton = b.MakeButton(column, "settingButton", "", {}, [g] { g->SettingOpen(); });
   b.Decoration(&settingsButton.Object(), "settingIcon");
-  Button& shopButton = b.MakeButton(safe, "shopButton", "", {}, [g] { g->OnInAppButtonClick(); });
+  Button& shopButton = b.MakeButton(column, "shopButton", "", {}, [g] { g->OnInAppButtonClick(); });
   b.Decoration(&shopButton.Object(), "shopIcon");
   b.Label(shopButton.Object(), "shopCaption", "SHOP");
   // The timed bonus offers come and go on their own timer; they start hidden.
@@ -284,13 +305,13 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   };
   for (const Bonus& bonus : bonuses) {
     auto open = bonus.open;
-    Button& button = b.MakeButton(safe, bonus.name, bonus.caption, {}, [g, open] { (g->*open)(); });
+    Button& button = b.MakeButton(column, bonus.name, bonus.caption, {}, [g, open] { (g->*open)(); });
     button.Object().SwitchOff();
     *bonus.field = &button.Object();
   }
 
   // --- upgrade buttons ---
-  SceneObject& upgradeBar = b.Node(&safe, "upgradePanel");
+  SceneObject& upgradeBar = b.Node(&column, "upgradePanel");
   const UpgradeColumn columns[] = {
       {"farmerEarningButton", "PROFIT", "farmerEarningPrice", "farmerEarningLevelText", "farmerEarningGainText",
        "farmerEarningIcon", "workerEarningUpGradeTag", "workerEarningParticle"},
@@ -351,7 +372,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
 
   // --- flying coins and gems ---
   auto flyers = [&](const char* name, const char* kind) -> SceneObject& {
-    SceneObject& group = b.Node(&safe, name);
+    SceneObject& group = b.Node(&column, name);
     SceneObject& destination = b.Node(&group, std::string(name) + "Target");
     auto& movement = group.AddComponent<CoinMovement>();
     for (int i = 0; i < 6; ++i) {
@@ -409,7 +430,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   b.Label(notEnoughWindow, "notEnoughCashText", "Get more gems in the shop");
   b.MakeButton(*gui.notEnoughCash->FindChild("notEnoughCashWindow"), "notEnoughCashShopButton", "SHOP", {},
                [g] { g->NotEnoughCashInappBtn(); });
-  BuildBonusUi(scene, gui, safe, panels);
+  BuildBonusUi(scene, gui, column, panels);
 
   // The settings panel; its script lives on an object that is always on, so the switches
   // take their stored values (and the music starts) when the level starts, not when the

@@ -26,6 +26,7 @@ constexpr float kBoxLandingSeconds = 1.0f;
 constexpr float kTraySlideSeconds = 0.3f;
 constexpr float kBoxStickSpacing = 0.12f;
 constexpr Color kBoxLabel{0.85f, 0.2f, 0.15f, 1.0f};
+constexpr float kTrayStickScale = 0.8f;
 // An empty slot shows its piece flat on the ground, faint, in the piece's colour paled like
 // chalk, so it never passes for a laid piece.
 constexpr float kGhostAlpha = 0.3f;
@@ -155,6 +156,8 @@ ReloadBoxBase& BuildBox(const LevelTemplate& level, SceneObject& root) {
       SceneObject& tray = scene.CreateObject("Inner", &boxObject);  // starts shut; the entrance opens it
       tray.AddComponent<MeshRenderer>(MeshKind::Cube, kBoxLabel).meshName = std::string(meshes::kBoxTray);
       SceneObject& inner = scene.CreateObject("MainInnerSticks", &tray);
+      // The longest pieces (1.4) still lie inside the tray, whatever shapes a refill gives them.
+      inner.transform.localScale = {kTrayStickScale, kTrayStickScale, kTrayStickScale};
       SceneObject& ending = scene.CreateObject("StickOnLevelComplete", &tray);
       ending.SwitchOff();
       AddBoxSticks(level, inner, box);

@@ -29,8 +29,10 @@ int HexDigit(char c) {
   return -1;
 }
 
+}  // namespace
+
 // Collects problems with the place they were found, so one run reports them all.
-class Reader {
+class LayoutReader {
  public:
   std::vector<std::string> problems;
 
@@ -112,6 +114,10 @@ class Reader {
   }
 };
 
+namespace {
+
+using Reader = LayoutReader;
+
 WidgetStyle ReadStyle(Reader& r, const json& value, const std::map<std::string, Color>& palette, const std::string& where) {
   WidgetStyle style;
   if (!value.is_object()) {
@@ -159,14 +165,17 @@ WidgetStyle ReadStyle(Reader& r, const json& value, const std::map<std::string, 
   return style;
 }
 
+// A node, or with `base` a landscape place laid over that node: then only the place fields
+// may be given, and those left out keep the base's.
 NodeLayout ReadNode(Reader& r, const json& value, const std::map<std::string, Color>& palette,
-                    const std::map<std::string, WidgetStyle>& styles, const std::string& where) {
-  NodeLayout node;
+                    const std::map<std::string, WidgetStyle>& styles, const std::string& where,
+                    const NodeLayout* base = nullptr) {
+  NodeLayout node = base ? *base : NodeLayout{};
   if (!value.is_object()) {
     r.Problem(where, "a node is an object");
     return node;
   }
-  bool pivotGiven = false;
+  bool pivotGiven = false, anchorGiven = false;
   if (value.contains("stretch")) {
     if (!value["stretch"].is_boolean()) r.Problem(where + ".stretch", "expected true or false");
     if (value["stretch"] == true) {
@@ -178,6 +187,13 @@ NodeLayout ReadNode(Reader& r, const json& value, const std::map<std::string, Co
   for (const auto& [key, entry] : value.items()) {
     const std::string at = where + "." + key;
     if (key == "stretch") continue;
+    const bool place = key == "anchor" || key == "anchorMin" || key == "anchorMax" || key == "pivot" ||
+                       key == "position" || key == "size";
+    if (base && !place) {
+      r.Problem(at, "a landscape place takes only anchor, anchorMin, anchorMax, pivot, position, size and stretch");
+      continue;
+    }
+    anchorGiven = anchorGiven || key == "anchor" || key == "anchorMin" || key == "anchorMax";
     if (key == "anchor") {
       if (auto p = r.Point(entry, at)) node.anchorMin = node.anchorMax = *p;
     } else if (key == "anchorMin") {
@@ -200,12 +216,15 @@ NodeLayout ReadNode(Reader& r, const json& value, const std::map<std::string, Co
       node.color = r.Colour(entry, palette, at);
     } else if (key == "fontSize") {
       node.fontSize = r.Number(entry, at, 1);
+    } else if (key == "shrinkToFit") {
+      if (!entry.is_boolean()) r.Problem(at, "expected true or false");
+      node.shrinkToFit = entry == true;
     } else {
-      r.Problem(at, "unknown node field (anchor, anchorMin, anchorMax, pivot, position, size, stretch, style, sprite, color, fontSize)");
+      r.Problem(at, "unknown node field (anchor, anchorMin, anchorMax, pivot, position, size, stretch, style, sprite, color, fontSize, shrinkToFit)");
     }
   }
   // A node pinned to an edge turns about that edge unless told otherwise.
-  if (!pivotGiven && node.anchorMin == node.anchorMax) node.pivot = node.anchorMin;
+  if (!pivotGiven && (!base || anchorGiven) && node.anchorMin == node.anchorMax) node.pivot = node.anchorMin;
   const bool stretched = node.anchorMin.x != node.anchorMax.x || node.anchorMin.y != node.anchorMax.y;
   if (!stretched && (node.size.x <= 0 || node.size.y <= 0)) r.Problem(where + ".size", "a pinned node needs a size above 0");
   return node;
@@ -234,8 +253,9 @@ std::optional<ScreenLayout> ScreenLayout::Parse(std::string_view text, std::stri
   ScreenLayout layout;
   if (doc.value("format", 0) != 1) r.Problem("format", "expected 1");
   for (const auto& [key, entry] : doc.items()) {
-    if (key != "format" && key != "reference" && key != "edgeMargin" && key != "palette" && key != "styles" && key != "nodes")
-      r.Problem(key, "unknown section (format, reference, edgeMargin, palette, styles, nodes)");
+    if (key != "format" && key != "reference" && key != "edgeMargin" && key != "palette" && key != "styles" &&
+        key != "nodes" && key != "landscape")
+      r.Problem(key, "unknown section (format, reference, edgeMargin, palette, styles, nodes, landscape)");
   }
   if (doc.contains("reference")) {
     if (auto p = r.Pair(doc["reference"], "reference"); p && p->x > 0 && p->y > 0) {
@@ -266,12 +286,48 @@ std::optional<ScreenLayout> ScreenLayout::Parse(std::string_view text, std::stri
     for (const auto& [name, entry] : doc["nodes"].items())
       layout._nodes[name] = ReadNode(r, entry, layout._palette, layout._styles, "nodes." + name);
   }
+  if (doc.contains("landscape")) ReadLandscape(r, doc["landscape"], layout);
   if (!r.problems.empty()) {
     error.clear();
     for (const std::string& p : r.problems) error += (error.empty() ? "" : "\n") + p;
     return std::nullopt;
   }
   return layout;
+}
+
+void ScreenLayout::ReadLandscape(LayoutReader& r, const nlohmann::json& value, ScreenLayout& layout) {
+  if (!value.is_object()) {
+    r.Problem("landscape", "expected an object (minAspect, reference, nodes)");
+    return;
+  }
+  for (const auto& [key, entry] : value.items()) {
+    const std::string at = "landscape." + key;
+    if (key == "minAspect") {
+      layout._landscapeAspect = r.Number(entry, at, 1);
+    } else if (key == "reference") {
+      if (auto p = r.Pair(entry, at); p && p->x > 0 && p->y > 0) {
+        layout._landscapeReference = *p;
+      } else {
+        r.Problem(at, "expected two sizes above 0");
+      }
+    } else if (key == "nodes") {
+      if (!entry.is_object()) {
+        r.Problem(at, "expected an object of places by node name");
+        continue;
+      }
+      for (const auto& [name, place] : entry.items()) {
+        auto base = layout._nodes.find(name);
+        if (base == layout._nodes.end()) {
+          r.Problem(at + "." + name, "no such node to place");
+          continue;
+        }
+        layout._landscape[name] = ReadNode(r, place, layout._palette, layout._styles, at + "." + name, &base->second);
+      }
+    } else {
+      r.Problem(at, "unknown landscape field (minAspect, reference, nodes)");
+    }
+  }
+  if (layout._landscapeAspect <= 0) r.Problem("landscape.minAspect", "missing: the width to height from which it applies");
 }
 
 ScreenLayout ScreenLayout::Load(const std::string& path) {
@@ -302,6 +358,14 @@ const NodeLayout& ScreenLayout::Node(const std::string& name, const std::string&
   return _fallback;
 }
 
+const NodeLayout* ScreenLayout::LandscapeNode(const std::string& name, const std::string& kind) {
+  const std::string& key = _nodes.contains(name) || kind.empty() ? name : kind;
+  auto it = _landscape.find(key);
+  if (it == _landscape.end()) return nullptr;
+  _landscapeUsed.insert(key);
+  return &it->second;
+}
+
 const WidgetStyle* ScreenLayout::Style(const std::string& name) const {
   if (name.empty()) return nullptr;
   auto it = _styles.find(name);
@@ -313,6 +377,10 @@ std::vector<std::string> ScreenLayout::Problems() const {
   for (const std::string& m : _missing) out.push_back("no node " + m);
   for (const auto& [name, node] : _nodes) {
     if (!_used.contains(name)) out.push_back("node " + name + " is not on the screen (misspelt?)");
+  }
+  for (const auto& [name, node] : _landscape) {
+    if (_used.contains(name) && !_landscapeUsed.contains(name))
+      out.push_back("landscape node " + name + " is not placed by the screen (its kind's place is used)");
   }
   return out;
 }

@@ -6,9 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/math/vec.hpp"
 
 namespace kindling {
+
+class LayoutReader;
 
 // A colour for each state of a button: the normal one (affordable), held down, cannot be
 // afforded, nothing left to buy. A style that gives one colour uses it for all four.
@@ -42,6 +46,7 @@ struct NodeLayout {
   std::string sprite;
   std::optional<Color> color;
   float fontSize = 0;
+  bool shrinkToFit = false;  // a label that shrinks to its width rather than spill
 };
 
 // The screen's layout as data (assets/screens/*.json): a palette of named colours, styles
@@ -58,10 +63,17 @@ class ScreenLayout {
 
   Vec2 Reference() const { return _reference; }
   float EdgeMargin() const { return _edgeMargin; }
+  // A screen at least this much wider than tall (0: never) takes the landscape places, on a
+  // canvas of the landscape reference size.
+  float LandscapeAspect() const { return _landscapeAspect; }
+  Vec2 LandscapeReference() const { return _landscapeReference; }
 
   // The node called `name`, else the one called `kind`; the fallback (a 100-unit square in
   // the middle) when neither is there, which is noted as a problem.
   const NodeLayout& Node(const std::string& name, const std::string& kind = {});
+  // The landscape place of the node that Node(name, kind) gives: that node with the landscape
+  // section's place fields laid over it; null when it keeps its place.
+  const NodeLayout* LandscapeNode(const std::string& name, const std::string& kind = {});
   // The style; null for none or an unknown name (checked when parsed).
   const WidgetStyle* Style(const std::string& name) const;
   const std::map<std::string, Color>& Palette() const { return _palette; }
@@ -71,7 +83,13 @@ class ScreenLayout {
   std::vector<std::string> Problems() const;
 
  private:
+  static void ReadLandscape(LayoutReader& r, const nlohmann::json& value, ScreenLayout& layout);
+
   Vec2 _reference{1080, 1920};
+  float _landscapeAspect = 0;
+  Vec2 _landscapeReference{1920, 1080};
+  std::map<std::string, NodeLayout> _landscape;
+  std::set<std::string> _landscapeUsed;
   float _edgeMargin = 0;
   std::map<std::string, Color> _palette;
   std::map<std::string, WidgetStyle> _styles;

@@ -124,7 +124,9 @@ TEST_F(CameraFitTest, AFinishedPictureStaysInViewThroughTheClosingMoveAndBesideT
       const Box area = BoxOf(Ask("state CameraFit")["CameraFit"]["worldArea"]);
       const Box window = BoxOf(Ask("locate congratsPanelWindow"));
       EXPECT_TRUE(area.Holds(figure));
-      EXPECT_TRUE(figure.y + figure.h <= window.y + 0.5f || figure.y >= window.y + window.h - 0.5f);
+      // Above, below or (on a landscape screen) beside the window.
+      EXPECT_TRUE(figure.y + figure.h <= window.y + 0.5f || figure.y >= window.y + window.h - 0.5f ||
+                  figure.x + figure.w <= window.x + 0.5f || figure.x >= window.x + window.w - 0.5f);
     }
   }
 }

@@ -48,6 +48,29 @@ TEST_F(ScreenLayout, FitsEveryAspect) {
   }
 }
 
+// A phone on its side: the panels take a column down the right and the world the rest, with
+// every button still a thumb's size (44 CSS pixels at two pixels each); turned upright again,
+// the screen is laid out as before.
+TEST_F(ScreenLayout, ALandscapeScreenPutsThePanelsInAColumnBesideTheWorld) {
+  const Vec2 upright{780, 1688}, side{1688, 780};
+  const char* buttons[] = {"farmerEarningButton", "farmerCountButton", "settingButton", "shopButton"};
+  app.screenSize = side;
+  Frames(1);
+  const Rect column = RectLayout::Place(Named("screenColumn"), side).Screen();
+  EXPECT_LT(column.width, side.x * 0.75f);
+  EXPECT_NEAR(column.x + column.width, side.x, 1.0f);
+  for (const char* name : {"totalMoneyParent", "HudScript", "farmerEarningButton", "farmerCountButton", "settingButton"}) {
+    EXPECT_TRUE(Inside(RectLayout::Place(Named(name), side).Screen(), column)) << name;
+  }
+  for (const char* name : buttons) {
+    const Rect r = RectLayout::Place(Named(name), side).Screen();
+    EXPECT_GE(std::min(r.width, r.height), 88.0f) << name;
+  }
+  app.screenSize = upright;
+  Frames(1);
+  EXPECT_EQ(RectLayout::Place(Named("screenColumn"), upright).Screen().width, upright.x);
+}
+
 // Automation presses by the field's name.
 TEST_F(ScreenLayout, ObjectsCarryTheirFieldsNames) {
   EXPECT_EQ(gui->farmerEarningButton->Object().name, "farmerEarningButton");

@@ -42,6 +42,11 @@ TEST(ScreenLayoutFile, ReportsEveryMistakeWithItsPlace) {
       {Layout(R"("palette": {"x": "red"}, "nodes": {})"), "palette.x: expected \"#rrggbb\""},
       {Layout(R"("extra": 1, "nodes": {})"), "extra: unknown section"},
       {Layout(R"("reference": [0, 10], "nodes": {})"), "reference: expected two sizes above 0"},
+      {Layout(R"("nodes": {}, "landscape": {"minAspect": 1.3, "nodes": {"ghost": {"size": [1, 1]}}})"),
+       "landscape.nodes.ghost: no such node to place"},
+      {Layout(R"("nodes": {"a": {"size": [1, 1]}}, "landscape": {"minAspect": 1.3, "nodes": {"a": {"style": "card"}}})"),
+       "landscape.nodes.a.style: a landscape place takes only"},
+      {Layout(R"("nodes": {}, "landscape": {"reference": [1920, 1080]})"), "landscape.minAspect: missing"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -76,6 +81,35 @@ TEST(ScreenLayoutFile, ReadsPlacesLooksAndStatesAndNotesMissingAndUnusedNodes) {
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0], "no node nowhere");
   EXPECT_EQ(problems[1], "node stray is not on the screen (misspelt?)");
+}
+
+// A landscape place moves a node and keeps what it does not name: its look and the rest of
+// its place.
+TEST(ScreenLayoutFile, ALandscapePlaceIsLaidOverItsNode) {
+  std::string error;
+  auto layout = ScreenLayout::Parse(Layout(R"("nodes": {"bar": {"anchor": "bottom", "position": [0, 10], "size": [300, 80], "style": "card"},
+                                                        "panelWindow": {"size": [900, 1200]}, "still": {"size": [5, 5]}},
+                                             "landscape": {"minAspect": 1.3, "reference": [1920, 1200],
+                                                           "nodes": {"bar": {"anchor": "right"}, "panelWindow": {"size": [900, 1100]}}})"),
+                                    error);
+  ASSERT_TRUE(layout) << error;
+  EXPECT_EQ(layout->LandscapeAspect(), 1.3f);
+  EXPECT_EQ(layout->LandscapeReference(), (Vec2{1920, 1200}));
+  layout->Node("bar");
+  const NodeLayout* bar = layout->LandscapeNode("bar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->anchorMin, (Vec2{1, 0.5f}));
+  EXPECT_EQ(bar->pivot, (Vec2{1, 0.5f}));  // follows the new anchor
+  EXPECT_EQ(bar->position, (Vec2{0, 10}));
+  EXPECT_EQ(bar->size, (Vec2{300, 80}));
+  EXPECT_EQ(bar->style, "card");
+  // By kind, as the node itself.
+  layout->Node("shopPanelWindow", "panelWindow");
+  ASSERT_NE(layout->LandscapeNode("shopPanelWindow", "panelWindow"), nullptr);
+  EXPECT_EQ(layout->LandscapeNode("shopPanelWindow", "panelWindow")->size, (Vec2{900, 1100}));
+  layout->Node("still");
+  EXPECT_EQ(layout->LandscapeNode("still"), nullptr);
+  EXPECT_TRUE(layout->Problems().empty());
 }
 
 TEST(ScreenLayoutFile, AMissingOrBrokenFileStillGivesAScreen) {

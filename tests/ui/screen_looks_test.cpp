@@ -22,6 +22,7 @@
 #include "render_gl/ui_mesh.hpp"
 #include "render_gl/widget_look.hpp"
 #include "screen_fixture.hpp"
+#include "ui/screen_orientation.hpp"
 #include "ui/tutorial_ai.hpp"
 
 namespace kindling::testing {
@@ -72,12 +73,14 @@ enum class Look { Normal, Pressed, Disabled, Finished };
 
 class ScreenLooks : public ScreenTest {
  protected:
-  // The longest texts the game writes into its labels (amounts as engineering notation writes
-  // the last suffix's: "999.9e171" is longer than "999.9zzz").
+  // The longest texts the game writes into its labels (engineering notation writes the last
+  // suffix's amounts as "999.9e171", longer than "999.9zzz"), and longer still, which the
+  // amounts shrink to fit.
   void WorstCaseTexts() {
-    for (Text* price : {gui->farmerEarningPrice, gui->farmerSpeedPriceText, gui->farmerCountPriceText}) price->text = "999.9e171";
+    for (Text* price : {gui->farmerEarningPrice, gui->farmerSpeedPriceText, gui->farmerCountPriceText}) price->text = "9.999e+1000";
     for (Text* step : {gui->farmerEarningLevelText, gui->farmerSpeedLevelText, gui->farmerCountLevelText}) step->text = "lvl. 999";
-    gui->totalMoney->text = "999.9e171";
+    for (Text* gain : {gui->farmerEarningGainText, gui->farmerSpeedGainText, gui->farmerCountGainText}) gain->text = "+999.999zzz per stick";
+    gui->totalMoney->text = "999.999e+1000";
     gui->totalGemsText->text = "9999999";
     screen.hud->levelText->text = "LVL. 999";
     Named("pictureName").GetComponent<Text>()->text = "Hot air balloon";
@@ -166,6 +169,9 @@ class ScreenLooks : public ScreenTest {
 
   // Labels and icons as drawn, back to front, at `size`.
   std::vector<Drawn> Draw(Vec2 size, const SceneObject* only) {
+    // The screen takes its shape's layout, as it does on the frame after a resize.
+    app.screenSize = size;
+    screen.canvas->Object().GetComponent<ScreenOrientation>()->OnFrame();
     std::vector<Drawn> out;
     std::vector<GlyphQuad> glyphs;
     ForEachWidget(app.scenes, size, [&](SceneObject& o, const WidgetPlacement& placement) {
@@ -173,10 +179,10 @@ class ScreenLooks : public ScreenTest {
       const Rect r = placement.Screen();
       const float unit = std::fabs(placement.scale.y);
       if (const Text* text = o.GetComponent<Text>(); text && text->IsActive() && !text->text.empty()) {
-        LayoutText(Font(), text->text, text->fontSize * unit, r, text->alignment, glyphs);
+        const float rim = text->outlineWidth * unit;
+        LayoutText(Font(), text->text, FittedTextSize(Font(), *text, text->fontSize * unit, rim, r), r, text->alignment, glyphs);
         Rect ink{};
         for (const GlyphQuad& g : glyphs) ink = ink.width == 0 ? g.screen : Union(ink, g.screen);
-        const float rim = text->outlineWidth * unit;
         ink = {ink.x - rim, ink.y - rim, ink.width + 2 * rim, ink.height + 2 * rim};
         out.push_back({&o, r, ink, true});
       }

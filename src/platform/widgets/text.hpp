@@ -21,6 +21,9 @@ class Text : public Graphic {
   // A rim round every glyph, in canvas units (0: none), so the label reads on any ground.
   float outlineWidth = 0.0f;
   Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+  // A line wider than the rectangle is drawn smaller until it fits (amounts that grow long),
+  // instead of breaking or spilling.
+  bool shrinkToFit = false;
 };
 
 }  // namespace kindling

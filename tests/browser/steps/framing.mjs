@@ -1,20 +1,23 @@
-// The picture on screen: whole and big in the world area at every size (through `locate
-// figure`), faint outlines on the empty slots, and a mouse that buys an upgrade in a wide
+// The picture on screen: whole and big in the world area at every size, its box beside it
+// (through `locate figure` and `locate Box`), faint outlines on the empty slots, and a mouse that buys an upgrade in a wide
 // desktop window where the canvas is a column in the middle of the page.
 import path from 'node:path';
 import { command, moneyOf, ok, openGame, reachGamePlay, waitForState } from '../lib.mjs';
 
 const sizes = [[360, 740], [390, 844], [430, 932], [820, 1180], [450, 800], [1280, 800], [844, 390]];
 
-// The figure's box and the world area, both in the canvas's pixels from its top left.
+const inside = (r, area, slack = 1) => !r.error && r.x >= area.x - slack && r.y >= area.y - slack &&
+  r.x + r.w <= area.x + area.w + slack && r.y + r.h <= area.y + area.h + slack;
+
+// The figure's and the match box's boxes and the world area, all in the canvas's pixels from
+// its top left: both whole in the area, the figure filling its share.
 async function framing(page) {
   const figure = await command(page, 'locate figure');
+  const box = await command(page, 'locate Box');
   const area = (await command(page, 'state CameraFit')).CameraFit?.worldArea;
   if (figure.error || !area) return { fits: false, share: 0, figure, area };
-  const slack = 1;
-  const fits = figure.x >= area.x - slack && figure.y >= area.y - slack &&
-    figure.x + figure.w <= area.x + area.w + slack && figure.y + figure.h <= area.y + area.h + slack;
-  return { fits, share: Math.max(figure.w / area.w, figure.h / area.h), figure, area };
+  const fits = inside(figure, area) && inside(box, area);
+  return { fits, share: Math.max(figure.w / area.w, figure.h / area.h), figure, box, area };
 }
 
 // The canvas's colour at a canvas pixel (the page keeps its drawing buffer).
@@ -33,9 +36,9 @@ export async function framingSteps(page, out) {
   const original = page.viewportSize();
   for (const [w, h] of sizes) {
     await page.setViewportSize({ width: w, height: h });
-    await page.waitForTimeout(400);
+    await page.waitForTimeout(800);
     const f = await framing(page);
-    ok(f.fits && f.share >= 0.6, `at ${w}x${h} the whole figure lies in the world area and fills ${(f.share * 100).toFixed(0)}% of it`);
+    ok(f.fits && f.share >= 0.6, `at ${w}x${h} the whole figure and its box lie in the world area, the figure filling ${(f.share * 100).toFixed(0)}% of it (figure ${JSON.stringify(f.figure)}, box ${JSON.stringify(f.box)}, area ${JSON.stringify(f.area)})`);
     if (w === 390) await page.screenshot({ path: path.join(out, 'framing-390x844.png') });
   }
   await page.setViewportSize(original);
@@ -63,8 +66,9 @@ export async function mouseSteps(browser, base, out) {
   try {
     await openGame(page, base);
     if (!await reachGamePlay(page)) return ok(false, 'the 1280x800 window reaches "GamePlay"');
+    await page.waitForTimeout(3000);  // the box drops in and opens its tray
     const f = await framing(page);
-    ok(f.fits && f.share >= 0.6, `in a 1280x800 window the figure lies in the world area and fills ${(f.share * 100).toFixed(0)}% of it`);
+    ok(f.fits && f.share >= 0.6, `in a 1280x800 window the figure and its box lie in the world area, the figure filling ${(f.share * 100).toFixed(0)}% of it (figure ${JSON.stringify(f.figure)}, box ${JSON.stringify(f.box)}, area ${JSON.stringify(f.area)})`);
     const affordable = await waitForState(page, 'GameManager', (s) => moneyOf(s) >= s.GameManager?.currentEarningUpgradePrice?.full, 60);
     const button = await page.evaluate(() => window.kindling.locate('farmerEarningButton'));
     let bought = null;

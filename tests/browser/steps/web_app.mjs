@@ -1,6 +1,6 @@
 // The page as a phone's web app: installable and playable offline, the device's safe area
 // kept clear, a lost WebGL context survived, and buttons big enough for a finger.
-import { command, figures, firstFrameShown, moneyOf, ok, openGame, reachGamePlay, skip, waitForState } from '../lib.mjs';
+import { command, firstFrameShown, moneyOf, ok, openGame, reachGamePlay, skip, waitForState } from '../lib.mjs';
 
 // The page's own files: manifest, icons and service worker are served and well formed.
 export async function installSteps(page) {
@@ -99,11 +99,9 @@ export async function safeAreaSteps(page, context) {
 }
 
 // Every button a finger can reach is at least 44 CSS pixels each way and no label spills out
-// of its rectangle, at each screen size, with the settings panel open too. Phone landscape is
-// measured and reported, not held to it yet: the portrait column is a fifth of a phone's
-// width there, so its buttons come out near 30 pixels until the screen has a landscape layout.
-export const screenSizes = [[360, 740], [390, 844], [430, 932], [820, 1180], [450, 800], [1280, 800]];
-const measuredOnly = [[844, 390]];
+// of its rectangle, at each screen size (phone landscape included), with the settings panel
+// open too.
+export const screenSizes = [[360, 740], [390, 844], [430, 932], [820, 1180], [450, 800], [1280, 800], [844, 390]];
 
 async function measureScreens(page, sizes) {
   const original = page.viewportSize();
@@ -136,9 +134,4 @@ export async function touchTargetSteps(page) {
     `every button is at least 44 CSS pixels at ${screenSizes.length} screen sizes (${held.checked} checked` +
     `${held.small.length ? '; too small: ' + held.small.join(', ') : ''})`);
   ok(held.cut.length === 0, `no label is cut off at those sizes${held.cut.length ? ': ' + held.cut.join(', ') : ''}`);
-  const landscape = await measureScreens(page, measuredOnly);
-  figures.smallTouchTargetsLandscape = landscape.small;
-  figures.cutTextsLandscape = landscape.cut;
-  if (landscape.small.length > 0) skip('44-pixel buttons in phone landscape', `too small: ${landscape.small.join(', ')}`);
-  if (landscape.cut.length > 0) skip('no label cut off in phone landscape', `cut: ${landscape.cut.join(', ')}`);
 }
