@@ -184,8 +184,11 @@ ModelData MeshLibrary::BuildNamed(std::string_view name) {
     return model;
   }
   if (name == meshes::kBlobShadow) {
+    // Stacked discs fade toward the rim, so the edge is soft.
     MeshData m;
-    m.AddDisc({0, 0.005f, 0}, 0.5f, 0.5f, 20, Fixed({0, 0, 0, 1}));
+    m.AddDisc({0, 0.004f, 0}, 0.5f, 0.5f, 20, Fixed({0, 0, 0, 1}));
+    m.AddDisc({0, 0.005f, 0}, 0.38f, 0.38f, 20, Fixed({0, 0, 0, 1}));
+    m.AddDisc({0, 0.006f, 0}, 0.26f, 0.26f, 20, Fixed({0, 0, 0, 1}));
     ModelData model = Single(std::move(m));
     model.transparent = true;
     return model;

@@ -33,7 +33,8 @@ inline constexpr std::string_view kBoxTray = "box_tray";
 inline constexpr std::string_view kWorker = "worker";
 // A shoe print on the ground, 0.12 x 0.22, in the material colour (mind its alpha).
 inline constexpr std::string_view kFootprint = "footprint";
-// A soft round shadow 1 across on the ground; drawn dark and half transparent.
+// A soft round shadow 1 across on the ground, darkest in the middle; drawn dark and
+// transparent (the material's alpha, at most 0.35, for each of its three rings).
 inline constexpr std::string_view kBlobShadow = "blob_shadow";
 
 // The level templates' piece names draw the same shapes: "stick" is kMatchStick, "square"

@@ -446,15 +446,16 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   SettingsScript& settings = settingsObject.AddComponent<SettingsScript>();
   settings.soundButton = &soundButton;
   settings.vibrationButton = &vibrationButton;
-  // The switch's own picture is its icon: a speaker or a phone, struck through when off.
-  Image& soundIcon = ImageOf(b.Decoration(&soundButton.Object(), "soundIcon", "switchIcon"));
-  Image& vibrationIcon = ImageOf(b.Decoration(&vibrationButton.Object(), "vibrationIcon", "switchIcon"));
+  // The switch's own picture is its icon: a speaker or a phone, struck through when off, as
+  // the layout names them.
+  Image& soundIcon = ImageOf(b.Decoration(&soundButton.Object(), "soundIcon"));
+  Image& vibrationIcon = ImageOf(b.Decoration(&vibrationButton.Object(), "vibrationIcon"));
   settings.soundImage = &soundIcon;
   settings.vibrationImage = &vibrationIcon;
-  settings.soundOnSprite = "sound_on";
-  settings.soundOffSprite = "sound_off";
-  settings.vibrationOnSprite = "vibration_on";
-  settings.vibrationOffSprite = "vibration_off";
+  settings.soundOnSprite = soundIcon.sprite;
+  settings.soundOffSprite = layout.Node("soundIcon").spriteOff;
+  settings.vibrationOnSprite = vibrationIcon.sprite;
+  settings.vibrationOffSprite = layout.Node("vibrationIcon").spriteOff;
   out.settings = &settings;
   b.Label(settingsWindow, "notationLabel", "NUMBERS", "settingLabel");
   Button& notationButton = b.MakeButton(settingsWindow, "notationButton", "12.3M", {}, nullptr);

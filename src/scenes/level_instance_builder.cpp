@@ -15,6 +15,7 @@
 #include "production/reload_match_box.hpp"
 #include "render_gl/mesh_names.hpp"
 #include "scenes/finale_builder.hpp"
+#include "scenes/ground_shadow.hpp"
 #include "scenes/stick_look.hpp"
 
 namespace kindling {
@@ -27,6 +28,7 @@ constexpr float kTraySlideSeconds = 0.3f;
 constexpr float kBoxStickSpacing = 0.12f;
 constexpr Color kBoxLabel{0.85f, 0.2f, 0.15f, 1.0f};
 constexpr float kTrayStickScale = 0.8f;
+constexpr float kStickTail = -0.6f;
 // An empty slot shows its piece flat on the ground, faint, in the piece's colour paled like
 // chalk, so it never passes for a laid piece.
 constexpr float kGhostAlpha = 0.3f;
@@ -97,6 +99,12 @@ void BuildFigure(const LevelTemplate& level, SceneObject& root, FieldCropsScript
   for (std::size_t i = 0; i < level.slots.size(); ++i) {
     SceneObject& slot = Piece(mainObject, "Slot-" + std::to_string(i), level.slots[i]);
     slot.SwitchOff();  // until a stick lands on it
+    // Pieces that stand up throw a shadow; flat ones lie on their own.
+    if (const PieceKind piece = level.slots[i].piece; piece == PieceKind::Candle || piece == PieceKind::Rocket) {
+      AddGroundShadow(slot, 0.7f, 0.7f);
+    } else if (piece == PieceKind::Nail) {
+      AddGroundShadow(slot, 0.4f, 0.4f);
+    }
     figure.singleCrops.push_back(&slot);
     SceneObject& twin = Piece(burnable, "Burn-" + std::to_string(i), level.slots[i]);
     twin.tag = std::string(ColorTagName(level.slots[i].color));
@@ -139,8 +147,10 @@ void AddBoxSticks(const LevelTemplate& level, SceneObject& holder, ReloadBoxBase
   const float first = -0.5f * kBoxStickSpacing * static_cast<float>(level.box.pieces - 1);
   for (int i = 0; i < level.box.pieces; ++i) {
     LevelSlot at = look;
-    // Along the tray's long side, side by side across it.
-    at.position = {0, 0.1f, first + kBoxStickSpacing * static_cast<float>(i)};
+    // Along the tray's long side, side by side across it; a stick's mesh starts at its tail, so
+    // it starts left of the middle to lie inside however long a refill makes it.
+    const float tail = look.piece == PieceKind::Stick ? kStickTail : 0.0f;
+    at.position = {tail, 0.1f, first + kBoxStickSpacing * static_cast<float>(i)};
     at.rotation = {0, 0, 0};
     box.totalSticks.push_back(&Piece(holder, "BoxStick-" + std::to_string(i), at));
   }
@@ -166,6 +176,8 @@ ReloadBoxBase& BuildBox(const LevelTemplate& level, SceneObject& root) {
       above.y += kBoxDropHeight;
       animation.startingPosition = &Point(root, "BoxStartingPosition", above);
       animation.endingPosition = &Point(root, "BoxEndingPosition", level.box.position);
+      // On the ground where the box lands, turned with it.
+      AddGroundShadow(Pose(root, "BoxShadow", {level.box.position, level.box.rotation}), 1.7f, 1.1f);
       animation.delay = kBoxLandingSeconds;
       animation.matchBoxInner = &tray;
       animation.reFillDelay = kTraySlideSeconds;

@@ -11,6 +11,7 @@
 #include "production/curve_target.hpp"
 #include "production/match_script.hpp"
 #include "render_gl/mesh_names.hpp"
+#include "scenes/ground_shadow.hpp"
 
 namespace kindling {
 namespace {
@@ -63,6 +64,7 @@ void BuildSuperWorker(Scene& scene) {
   SceneObject& body = scene.CreateObject("SuperWorkerBody", &character);
   body.transform.localScale = Vec3::One() * kCharacterScale;
   body.AddComponent<MeshRenderer>(MeshKind::Capsule, kShirt).meshName = std::string(meshes::kWorker);
+  AddGroundShadow(character, 0.8f * kCharacterScale, 0.7f * kCharacterScale);
   SuperWorker& worker = character.AddComponent<SuperWorker>();
   SceneObject& hand = Stick(scene, "stickForAttack", &character);
   hand.transform.localPosition = {0.5f, 1.8f, 0.4f};

@@ -10,6 +10,7 @@
 #include "production/foot_steps.hpp"
 #include "production/text_movement.hpp"
 #include "render_gl/mesh_names.hpp"
+#include "scenes/ground_shadow.hpp"
 
 namespace kindling {
 namespace {
@@ -57,6 +58,7 @@ void BuildWorker(SceneObject& root) {
   // The renderer's character follows the animator on the root: walk, carry, idle, drop, dances.
   SceneObject& body = scene.CreateObject("Body", &root);
   body.AddComponent<MeshRenderer>(MeshKind::Capsule, Color{0.93f, 0.55f, 0.25f, 1}).meshName = meshes::kWorker;
+  AddGroundShadow(root, 0.8f, 0.7f);
 
   SceneObject& carry = Point(root, "CurrentStickPosition", {0, 1.1f, 0.45f}, {0, 90, 0});
   SceneObject& jigsawCarry = Point(root, "JigSawPosition", {0, 1.2f, 0.45f});

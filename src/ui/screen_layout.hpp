@@ -47,6 +47,7 @@ struct NodeLayout {
   std::optional<Color> color;
   float fontSize = 0;
   bool shrinkToFit = false;  // a label that shrinks to its width rather than spill
+  std::string spriteOff;     // a switch's icon while it is off (`sprite` while on)
 };
 
 // The screen's layout as data (assets/screens/*.json): a palette of named colours, styles

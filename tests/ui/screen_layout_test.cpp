@@ -141,11 +141,13 @@ TEST(ScreenLayoutFile, TheShippedLayoutIsWholeAndItsSpritesHaveSources) {
   std::string error;
   std::ifstream in(std::string(KINDLING_ASSETS_DIR) + "/screens/gameplay.json");
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  for (std::size_t at = text.find("\"sprite\": \""); at != std::string::npos; at = text.find("\"sprite\": \"", at + 1)) {
-    const std::size_t begin = at + 11;
-    sprites.insert(text.substr(begin, text.find('"', begin) - begin));
+  for (const std::string key : {"\"sprite\": \"", "\"spriteOff\": \""}) {
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+      const std::size_t begin = at + key.size();
+      sprites.insert(text.substr(begin, text.find('"', begin) - begin));
+    }
   }
-  sprites.insert({"sound_on", "sound_off", "vibration_on", "vibration_off"});  // the settings switches
+  EXPECT_TRUE(sprites.contains("sound_off") && sprites.contains("vibration_off"));  // the switches' off looks
   for (const std::string& sprite : sprites) {
     EXPECT_TRUE(fs::exists(fs::path(KINDLING_ASSETS_DIR) / "art" / (sprite + ".svg"))) << sprite;
   }

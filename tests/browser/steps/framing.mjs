@@ -33,6 +33,7 @@ const pixel = (page, x, y) => page.evaluate(([px, py]) => {
 
 export async function framingSteps(page, out) {
   if (!await reachGamePlay(page)) return ok(false, 'the page is in "GamePlay" for the framing checks');
+  await page.waitForTimeout(3000);  // after a reload the box drops in and opens its tray
   const original = page.viewportSize();
   for (const [w, h] of sizes) {
     await page.setViewportSize({ width: w, height: h });
@@ -42,7 +43,7 @@ export async function framingSteps(page, out) {
     if (w === 390) await page.screenshot({ path: path.join(out, 'framing-390x844.png') });
   }
   await page.setViewportSize(original);
-  await page.waitForTimeout(400);
+  await page.waitForTimeout(1500);  // a few frames at the restored size, however slow the machine
 
   // The last slot is laid last: at this point it is empty, so its outline shows.
   const ghosts = (await command(page, 'state FigureGhosts')).FigureGhosts;
