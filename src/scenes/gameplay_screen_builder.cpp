@@ -521,7 +521,8 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   nextLevel.SwitchOff();
   gui.nextLevelPanel = &nextLevel;
 
-  BuildGuidance(scene, gui, hud, safe);
+  // Hints stand over the world: the whole screen upright, beside the column in landscape.
+  BuildGuidance(scene, gui, hud, b.Node(&safe, "hintArea"));
 
   for (const std::string& problem : layout.Problems()) Log::Warning("screen layout: " + problem);
   out.hideAbleUi = {&upgradeBar, &hudObject, &pictureObject, &settingsButton.Object(), &shopButton.Object()};

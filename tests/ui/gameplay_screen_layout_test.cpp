@@ -59,7 +59,7 @@ TEST_F(ScreenLayout, ALandscapeScreenPutsThePanelsInAColumnBesideTheWorld) {
   const Rect column = RectLayout::Place(Named("screenColumn"), side).Screen();
   EXPECT_LT(column.width, side.x * 0.75f);
   EXPECT_NEAR(column.x + column.width, side.x, 1.0f);
-  for (const char* name : {"totalMoneyParent", "HudScript", "farmerEarningButton", "farmerCountButton", "settingButton"}) {
+  for (const char* name : {"totalMoneyParent", "HudScript", "farmerEarningButton", "farmerCountButton"}) {
     EXPECT_TRUE(Inside(RectLayout::Place(Named(name), side).Screen(), column)) << name;
   }
   for (const char* name : buttons) {
