@@ -13,6 +13,8 @@
 #include "bonus/permanent_earning_bonus.hpp"
 #include "bonus/speed_booster_timer.hpp"
 #include "platform/render/material.hpp"
+#include "platform/widgets/state_colors.hpp"
+#include "scenes/layout_screen_builder.hpp"
 #include "scenes/screen_builder.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/reward_button.hpp"
@@ -24,7 +26,6 @@ using namespace screen;
 
 constexpr Color kGolden{1.0f, 0.84f, 0.12f, 1.0f};
 constexpr Color kUnaffordable{0.28f, 0.31f, 0.36f, 1.0f};  // slate: white prices still read
-constexpr Color kBoosterColour{0.20f, 0.45f, 0.80f, 1.0f};
 
 // The shop's lists: gems, minutes and speed factor of each booster; gems and minutes of each
 // time warp.
@@ -36,19 +37,22 @@ const std::vector<int> kTimeWarpMinutes{30, 60, 120};
 
 SceneObject& Window(SceneObject& panel) { return *panel.FindChild(panel.name + "Window"); }
 
-// A gem price under a shop button, its look following what the player can afford.
-void PriceTag(ScreenBuilder& b, Button& button, Color colour, int price, Vec2 size) {
+// A gem price under a shop button, its look following what the player can afford: the face
+// in its style's colour while affordable, its disabled colour while not.
+void PriceTag(LayoutScreenBuilder& layout, Button& button, int price) {
   SceneObject& o = button.Object();
   auto& look = o.AddComponent<GemPriceLook>();
   look.face = o.GetComponent<Image>();
+  look.affordable = look.face ? look.face->color : kUnaffordable;
+  const auto* states = o.GetComponent<StateColors>();
+  look.unaffordable = states ? states->disabled : kUnaffordable;
   look.price = price;
-  look.affordable = colour;
-  look.unaffordable = kUnaffordable;
-  ScreenBuilder::Box(b.Node(&o, o.name + "GemIcon", kBottom, kCentre, {-60, 40}, {44, 44}), kGemColour, false);
-  b.Label(o, o.name + "Price", std::to_string(price), 44.0f, kBottom, {30, 40}, {size.x - 100, 60}, kLightInk);
+  layout.Decoration(&o, o.name + "GemIcon", "shopGemIcon");
+  layout.Label(o, o.name + "Price", std::to_string(price), "shopPrice");
 }
 
-void BuildBoosters(Scene& scene, ScreenBuilder& b, GamePlayGui& gui, SceneObject& safe, SceneObject& panels) {
+void BuildBoosters(Scene& scene, ScreenBuilder& b, LayoutScreenBuilder& layout, GamePlayGui& gui, SceneObject& safe,
+                   SceneObject& panels) {
   SceneObject& managerObject = scene.CreateObject("BoosterManager");
   BoosterManager& bm = managerObject.AddComponent<BoosterManager>();
   bm.boosterGemsRequired = kBoosterGems;
@@ -71,65 +75,50 @@ void BuildBoosters(Scene& scene, ScreenBuilder& b, GamePlayGui& gui, SceneObject
   bm.multiplierBoosterText = &b.Label(timerPanel, "multiplierBoosterText", "x1", 64.0f, {0, 0.5f}, {80, 0}, {140, 120}, kGolden);
   bm.timerText = &b.Label(timerPanel, "timerText", "", 52.0f, {1, 0.5f}, {-130, 0}, {250, 120}, kLightInk);
 
-  // The shop: boosters in two rows of three, time warps in a row under them.
+  // The shop: boosters and time warps, each where the layout puts it.
   SceneObject& shop = Window(*gui.shopPanel);
-  b.Label(shop, "shopBoostersTitle", "SPEED BOOSTERS", 52.0f, kCentre, {0, 410}, {800, 80});
+  layout.Label(shop, "shopBoostersTitle", "SPEED BOOSTERS");
   for (std::size_t i = 0; i < kBoosterFactors.size(); ++i) {
     const int index = static_cast<int>(i);
-    const Vec2 size{280, 230};
-    const Vec2 at{-300.0f + 300.0f * static_cast<float>(i % 3), i < 3 ? 250.0f : 0.0f};
     const std::string name = "boosterButton" + std::to_string(i);
-    Button& button = b.MakeButton(shop, name, "", kBoosterColour, kCentre, kCentre, at, size, nullptr);
+    Button& button = layout.MakeButton(shop, name, "", {}, nullptr);
     auto& calls = button.Object().AddComponent<ButtonCalls>();
     button.AddListener([&calls, index] { calls.ButtonClick(index); });
-    b.Label(button.Object(), name + "Factor", "x" + std::to_string(kBoosterFactors[i]), 72.0f, kTop, {0, -55}, {260, 90},
-            kLightInk);
-    b.Label(button.Object(), name + "Time", std::to_string(kBoosterMinutes[i]) + " MIN", 40.0f, kCentre, {0, -5},
-            {260, 60}, kLightInk);
-    PriceTag(b, button, kBoosterColour, kBoosterGems[i], size);
+    layout.Label(button.Object(), name + "Factor", "x" + std::to_string(kBoosterFactors[i]), "boosterFactor");
+    layout.Label(button.Object(), name + "Time", std::to_string(kBoosterMinutes[i]) + " MIN", "boosterTime");
+    PriceTag(layout, button, kBoosterGems[i]);
   }
-  b.Label(shop, "shopTimeWarpsTitle", "TIME WARPS", 52.0f, kCentre, {0, -170}, {800, 80});
+  layout.Label(shop, "shopTimeWarpsTitle", "TIME WARPS");
   Text** warpLabels[] = {&bm.timeWarp30, &bm.timeWarp60, &bm.timeWarp120};
   for (std::size_t i = 0; i < kTimeWarpMinutes.size(); ++i) {
     const int index = static_cast<int>(i);
-    const Vec2 size{280, 230};
     const std::string name = "timeWarpButton" + std::to_string(i);
-    Button& button = b.MakeButton(shop, name, "", kOfferColour, kCentre, kCentre,
-                                  {-300.0f + 300.0f * static_cast<float>(i), -340.0f}, size,
-                                  [index] {
-                                    if (BoosterManager::instance) BoosterManager::instance->On_Time_Warp_ButtonClick(index);
-                                  });
-    b.Label(button.Object(), name + "Time", std::to_string(kTimeWarpMinutes[i]) + " MIN", 48.0f, kTop, {0, -45},
-            {260, 70}, kLightInk);
-    *warpLabels[i] = &b.Label(button.Object(), name + "Amount", "$0", 44.0f, kCentre, {0, 0}, {260, 60}, kLightInk);
-    PriceTag(b, button, kOfferColour, kTimeWarpGems[i], size);
+    Button& button = layout.MakeButton(shop, name, "", {}, [index] {
+      if (BoosterManager::instance) BoosterManager::instance->On_Time_Warp_ButtonClick(index);
+    });
+    layout.Label(button.Object(), name + "Time", std::to_string(kTimeWarpMinutes[i]) + " MIN", "timeWarpTime");
+    *warpLabels[i] = &layout.Label(button.Object(), name + "Amount", "$0", "timeWarpAmount");
+    PriceTag(layout, button, kTimeWarpGems[i]);
   }
 
   // Shown over the shop after a purchase; not on the stack.
-  SceneObject& bought = b.Stretched(&panels, "boosterPanel");
-  ScreenBuilder::Box(bought, kDimColour);
-  SceneObject& boughtWindow = b.Node(&bought, "boosterPanelWindow", kCentre, kCentre, {0, 0}, {760, 640});
-  ScreenBuilder::Box(boughtWindow, kWindowColour);
-  bm.iconImage = &ScreenBuilder::Box(b.Node(&boughtWindow, "iconImage", kCentre, kCentre, {0, 110}, {180, 180}),
-                                     kBoosterColour, false);
-  bm.boosterPanelText = &b.Label(boughtWindow, "boosterPanelText", "", 52.0f, kCentre, {0, -60}, {700, 90});
-  b.MakeButton(boughtWindow, "boosterPanelOkButton", "OK", kOfferColour, kBottom, kBottom, {0, 50}, {360, 130},
-               [] {
-                 if (BoosterManager::instance) BoosterManager::instance->HideBoosterPanel();
-               });
+  SceneObject& bought = layout.Node(&panels, "boosterPanel", "panelBackdrop");
+  SceneObject& boughtWindow = layout.Node(&bought, "boosterPanelWindow");
+  bm.iconImage = &ImageOf(layout.Decoration(&boughtWindow, "iconImage"));
+  bm.boosterPanelText = &layout.Label(boughtWindow, "boosterPanelText", "");
+  layout.MakeButton(boughtWindow, "boosterPanelOkButton", "OK", {}, [] {
+    if (BoosterManager::instance) BoosterManager::instance->HideBoosterPanel();
+  });
   bought.SwitchOff();
   bm.boosterPanel = &bought;
 
-  SceneObject& warp = b.Stretched(&panels, "timeRewardPanel");
-  ScreenBuilder::Box(warp, kDimColour);
-  SceneObject& warpWindow = b.Node(&warp, "timeRewardPanelWindow", kCentre, kCentre, {0, 0}, {760, 640});
-  ScreenBuilder::Box(warpWindow, kWindowColour);
-  b.Label(warpWindow, "timeRewardTitle", "TIME WARP", 64.0f, kTop, {0, -80}, {700, 100});
-  bm.timeTextAmount = &b.Label(warpWindow, "timeTextAmount", "$0", 96.0f, kCentre, {0, 20}, {700, 140});
-  b.MakeButton(warpWindow, "timeRewardCollectButton", "COLLECT", kOfferColour, kBottom, kBottom, {0, 50}, {420, 130},
-               [] {
-                 if (BoosterManager::instance) BoosterManager::instance->OnTimeWarpCollectButtonClick();
-               });
+  SceneObject& warp = layout.Node(&panels, "timeRewardPanel", "panelBackdrop");
+  SceneObject& warpWindow = layout.Node(&warp, "timeRewardPanelWindow");
+  layout.Label(warpWindow, "timeRewardTitle", "TIME WARP");
+  bm.timeTextAmount = &layout.Label(warpWindow, "timeTextAmount", "$0");
+  layout.MakeButton(warpWindow, "timeRewardCollectButton", "COLLECT", {}, [] {
+    if (BoosterManager::instance) BoosterManager::instance->OnTimeWarpCollectButtonClick();
+  });
   warp.SwitchOff();
   bm.timeRewardPanel = &warp;
 }
@@ -227,9 +216,9 @@ void BuildOffline(Scene& scene, ScreenBuilder& b, GamePlayGui& gui, SceneObject&
 
 }  // namespace
 
-void BuildBonusUi(Scene& scene, GamePlayGui& gui, SceneObject& safeArea, SceneObject& panels) {
+void BuildBonusUi(Scene& scene, GamePlayGui& gui, SceneObject& safeArea, SceneObject& panels, LayoutScreenBuilder& layout) {
   ScreenBuilder b(scene);
-  BuildBoosters(scene, b, gui, safeArea, panels);
+  BuildBoosters(scene, b, layout, gui, safeArea, panels);
   BuildOffers(scene, b, gui, safeArea);
   BuildOffline(scene, b, gui, panels);
 }

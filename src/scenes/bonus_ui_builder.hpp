@@ -3,6 +3,7 @@
 namespace kindling {
 
 class GamePlayGui;
+class LayoutScreenBuilder;
 class Scene;
 class SceneObject;
 
@@ -10,7 +11,8 @@ class SceneObject;
 // countdowns and the timer panel, the shop's boosters and time warps, the confirmation and
 // time-warp panels, the rewarded-boost panels' offers, the timed offers, the permanent earning
 // bonus and the "WELCOME BACK" panel with its manager. `safeArea` holds the screen's controls,
-// `panels` the modal panels; the screen's own panels must already be there.
-void BuildBonusUi(Scene& scene, GamePlayGui& gui, SceneObject& safeArea, SceneObject& panels);
+// `panels` the modal panels; the screen's own panels must already be there. The shop's buttons
+// and the booster panels take their places and looks from `layout`.
+void BuildBonusUi(Scene& scene, GamePlayGui& gui, SceneObject& safeArea, SceneObject& panels, LayoutScreenBuilder& layout);
 
 }  // namespace kindling

@@ -159,17 +159,51 @@ void GlWorldPass::FindLights(SceneManager& scenes) {
   }
 }
 
+void GlWorldPass::SetMaterial(Color c) {
+  if (c == _sent.material) return;
+  _sent.material = c;
+  glUniform4f(_u.material, c.r, c.g, c.b, c.a);
+}
+
+void GlWorldPass::SetSecond(Color c) {
+  if (c == _sent.second) return;
+  _sent.second = c;
+  glUniform4f(_u.second, c.r, c.g, c.b, c.a);
+}
+
+void GlWorldPass::SetRim(float on, float scale) {
+  if (on == _sent.rimOn && scale == _sent.rimScale) return;
+  _sent.rimOn = on;
+  _sent.rimScale = scale;
+  glUniform2f(_u.rim, on, scale);
+}
+
+void GlWorldPass::SetFill(float fill) {
+  if (fill == _sent.fill) return;
+  _sent.fill = fill;
+  glUniform1f(_u.fill, fill);
+}
+
+void GlWorldPass::SetAlpha(float alpha) {
+  if (alpha == _sent.alpha) return;
+  _sent.alpha = alpha;
+  glUniform1f(_u.alpha, alpha);
+}
+
 void GlWorldPass::DrawMesh(const GpuMesh& mesh, const Mat4& model) {
   if (mesh.count == 0) return;
   float normal[9];
   model.NormalMatrix(normal);
   glUniformMatrix4fv(_u.model, 1, GL_FALSE, model.m);
   glUniformMatrix3fv(_u.normalMatrix, 1, GL_FALSE, normal);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(offsetof(MeshVertex, r)));
+  if (mesh.vertices != _sent.vertices) {
+    _sent.vertices = mesh.vertices;
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(offsetof(MeshVertex, r)));
+  }
   glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
 }
 
@@ -179,19 +213,17 @@ void GlWorldPass::DrawRenderer(const MeshRenderer& renderer, const Mat4& world, 
   if (transparent != transparentPass) return;
   const Material* material = renderer.GetMaterial(0);
   const Color c = material ? material->color : Color{};
-  glUniform4f(_u.material, c.r, c.g, c.b, c.a);
+  SetMaterial(c);
   if (const Material* second = renderer.GetMaterial(1)) {
-    glUniform4f(_u.second, second->color.r, second->color.g, second->color.b, 1.0f);
+    SetSecond({second->color.r, second->color.g, second->color.b, 1.0f});
   } else {
-    glUniform4f(_u.second, 0, 0, 0, -1.0f);
+    SetSecond({0, 0, 0, -1.0f});
   }
-  const float rimOn = material ? material->GetFloat("_Enablerimlight") : 0.0f;
-  const float rimScale = material ? material->GetFloat("_Rimlightscale", 1.0f) : 0.0f;
-  glUniform2f(_u.rim, rimOn, rimScale);
+  SetRim(material ? material->GetFloat("_Enablerimlight") : 0.0f, material ? material->GetFloat("_Rimlightscale", 1.0f) : 0.0f);
   // Without "_Fill" the mesh is whole.
-  glUniform1f(_u.fill, material && material->HasFloat("_Fill") ? material->GetFloat("_Fill") : 2.0f);
+  SetFill(material && material->HasFloat("_Fill") ? material->GetFloat("_Fill") : 2.0f);
   // Plain shadows and prints darken what they lie on whatever their colour's alpha says.
-  glUniform1f(_u.alpha, transparent ? std::min(c.a, model && model->transparent ? 0.35f : 1.0f) : 1.0f);
+  SetAlpha(transparent ? std::min(c.a, model && model->transparent ? 0.35f : 1.0f) : 1.0f);
 
   if (!model) {
     DrawMesh(_primitives[static_cast<std::size_t>(renderer.mesh)], world);
@@ -215,6 +247,7 @@ void GlWorldPass::Draw(SceneManager& scenes, const Camera& camera, Vec2 screenSi
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   _world.Use();
+  _sent = {};  // another pass, a camera or a restored context may have changed any of it
   glUniformMatrix4fv(_u.viewProjection, 1, GL_FALSE, _viewProjection.m);
   glUniform3f(_u.eye, _eye.x, _eye.y, _eye.z);
   FindLights(scenes);

@@ -67,6 +67,20 @@ class GlWorldPass {
   std::vector<float> _particleVertices;
   Mat4 _viewProjection;
   Vec3 _eye;
+
+  // What the world program was last given in this pass: a run of renderers with the same mesh
+  // and look (the pieces of a picture, its outlines) sends only what differs, as every call
+  // costs on a slow phone.
+  struct Sent {
+    GLuint vertices = 0;
+    Color material{-1, -1, -1, -1}, second{-1, -1, -1, -1};
+    float rimOn = -1, rimScale = -1, fill = -1, alpha = -1;
+  } _sent;
+  void SetMaterial(Color c);
+  void SetSecond(Color c);
+  void SetRim(float on, float scale);
+  void SetFill(float fill);
+  void SetAlpha(float alpha);
 };
 
 }  // namespace kindling
