@@ -67,7 +67,7 @@ ScreenLayout& ShippedScreenLayout() {
 }
 
 // The reminders switch of the settings panel, in the look of the two switches above it.
-void BuildReminderSwitch(ScreenBuilder& b, ScreenLayout& layout, SceneObject& settingsWindow) {
+void BuildReminderSwitch(LayoutScreenBuilder& b, ScreenLayout& layout, SceneObject& settingsWindow) {
   b.Label(settingsWindow, "remindersLabel", "REMINDERS", "settingLabel");
   Button& button = b.MakeButton(settingsWindow, "remindersButton", "", {}, nullptr);
   auto& reminders = button.Object().AddComponent<ReminderSwitch>();
