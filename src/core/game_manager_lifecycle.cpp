@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "bonus/level_up_services.hpp"
 #include "core/analytic_events.hpp"
 #include "core/data_manager.hpp"
 #include "core/economy_roster.hpp"
@@ -206,8 +207,10 @@ void GameManager::NextLevel() {
     analytics->Log_world_completed_getEvent(std::to_string(Preferences::Instance().level_order_index) + "_" +
                                             currentPlayingLevelString);
   }
-  // The interstitial is asked for here once advertising exists.
-  if (Preferences::Instance().is_interstitial_level_end == 1) HideStickBox();
+  if (Preferences::Instance().is_interstitial_level_end == 1) {
+    HideStickBox();
+    if (InterstitialRequests::Current) InterstitialRequests::Current->ShowInterstitial("world_complete");
+  }
   App& app = App::Current();
   const std::string scene = app.scenes.ActiveName();
   if (LoadScene::instance) {

@@ -29,6 +29,7 @@ class SettingsStore;
   X(int, rewarded_count, Rewarded_count, 0, true, 0, 2147483647)                                        \
   X(float, game_life_time, Game_life_time, 0.0f, false, 0, 1e12)                                        \
   X(int, gdpr_accepted, Gdpr_accepted, 0, false, 0, 1)                                                  \
+  X(int, gdpr_declined, Gdpr_declined, 0, false, 0, 1)                                                  \
   X(std::string, launch_date, Launch_date, "", false, 0, 0)                                             \
   X(std::string, rate_date, Rate_date, "", false, 0, 0)                                                 \
   X(int, session_count, Session_count, 0, false, 0, 2147483647)                                         \

@@ -51,6 +51,17 @@ void PriceTag(LayoutScreenBuilder& layout, Button& button, int price) {
   layout.Label(o, o.name + "Price", std::to_string(price), "shopPrice");
 }
 
+// An offer paid for a watched advertisement: pressable only once one is ready.
+RewardButton& WatchButton(ScreenBuilder& b, SceneObject& parent, const std::string& name, RewardType type, Vec2 at,
+                          Vec2 size = {460, 150}, const char* caption = "WATCH") {
+  Button& button = b.MakeButton(parent, name, caption, kOfferColour, kCentre, kCentre, at, size, nullptr);
+  button.interactable = false;
+  auto& offer = button.Object().AddComponent<RewardButton>();
+  offer.myButton = &button;
+  offer.myRewardType = type;
+  return offer;
+}
+
 void BuildBoosters(Scene& scene, ScreenBuilder& b, LayoutScreenBuilder& layout, GamePlayGui& gui, SceneObject& safe,
                    SceneObject& panels) {
   SceneObject& managerObject = scene.CreateObject("BoosterManager");
@@ -100,6 +111,7 @@ void BuildBoosters(Scene& scene, ScreenBuilder& b, LayoutScreenBuilder& layout, 
     *warpLabels[i] = &layout.Label(button.Object(), name + "Amount", "$0", "timeWarpAmount");
     PriceTag(layout, button, kTimeWarpGems[i]);
   }
+  WatchButton(b, shop, "freeGemsButton", RewardType::Free30Gems, {0, -530}, {600, 110}, "WATCH: 30 FREE GEMS");
 
   // Shown over the shop after a purchase; not on the stack.
   SceneObject& bought = layout.Node(&panels, "boosterPanel", "panelBackdrop");
@@ -123,30 +135,22 @@ void BuildBoosters(Scene& scene, ScreenBuilder& b, LayoutScreenBuilder& layout, 
   bm.timeRewardPanel = &warp;
 }
 
-// An offer paid for a watched advertisement: pressable only once one is ready.
-RewardButton& WatchButton(ScreenBuilder& b, SceneObject& parent, const std::string& name, Vec2 at) {
-  Button& button = b.MakeButton(parent, name, "WATCH", kOfferColour, kCentre, kCentre, at, {460, 150}, nullptr);
-  button.interactable = false;
-  auto& offer = button.Object().AddComponent<RewardButton>();
-  offer.myButton = &button;
-  return offer;
-}
-
 void BuildOffers(Scene& scene, ScreenBuilder& b, GamePlayGui& gui, SceneObject& safe) {
   struct RewardPanel {
     SceneObject* panel;
     const char* text;
+    RewardType type;
   };
   const RewardPanel rewards[] = {
-      {gui.speedBoosterPanel, "Workers walk twice as fast for 30 s"},
-      {gui.goldenWaterPanel, "Every stick pays x4 for 30 s"},
-      {gui.superCloudPanel, "A super worker throws sticks"},
+      {gui.speedBoosterPanel, "Workers walk twice as fast for 30 s", RewardType::SpeedBooster},
+      {gui.goldenWaterPanel, "Every stick pays x4 for 30 s", RewardType::GoldenSticks},
+      {gui.superCloudPanel, "A super worker throws sticks", RewardType::SuperBooster},
   };
   for (const RewardPanel& r : rewards) {
     if (!r.panel) continue;
     SceneObject& window = Window(*r.panel);
     b.Label(window, r.panel->name + "Text", r.text, 52.0f, kCentre, {0, 120}, {820, 200});
-    WatchButton(b, window, r.panel->name + "WatchButton", {0, -200});
+    WatchButton(b, window, r.panel->name + "WatchButton", r.type, {0, -200});
   }
 
   InGameBooster& offers = scene.CreateObject("InGameBooster").AddComponent<InGameBooster>();
@@ -171,7 +175,9 @@ void BuildOffers(Scene& scene, ScreenBuilder& b, GamePlayGui& gui, SceneObject& 
   Button& offer = b.MakeButton(safe, "permanentEarningButton", "x2 CASH", kOfferColour, kTopRight, kTopRight,
                                {-10, -500}, {220, 170}, nullptr);
   offer.interactable = false;
-  offer.Object().AddComponent<RewardButton>().myButton = &offer;
+  auto& bonusOffer = offer.Object().AddComponent<RewardButton>();
+  bonusOffer.myButton = &offer;
+  bonusOffer.myRewardType = RewardType::PermanentReward;
   bonus.permanentBoosterTimer =
       &b.Label(offer.Object(), "permanentBoosterTimer", "for 5 min", 36.0f, kBottom, {0, 25}, {210, 50}, kLightInk);
   offer.Object().SwitchOff();
@@ -209,6 +215,10 @@ void BuildOffline(Scene& scene, ScreenBuilder& b, GamePlayGui& gui, SceneObject&
   ScreenBuilder::Box(b.Node(&triple.Object(), "offlineX3GemIcon", kBottom, kCentre, {-70, 45}, {50, 50}), kGemColour, false);
   b.Label(triple.Object(), "offlineX3Price", "x3 for " + std::to_string(offline.gemsRequiredToGetReward), 44.0f, kBottom,
           {50, 45}, {300, 60}, kLightInk);
+  RewardButton& x5 = WatchButton(b, window, "offlineX5Button", RewardType::OfflineX5Bonus, {0, -275}, {620, 150}, "");
+  offline.offlineX5RewardText =
+      &b.Label(x5.Object(), "offlineX5RewardText", "$0", 52.0f, kTop, {0, -40}, {600, 70}, kLightInk);
+  b.Label(x5.Object(), "offlineX5Caption", "x5 WATCH", 40.0f, kBottom, {0, 35}, {600, 60}, kLightInk);
   b.MakeButton(window, "offlineCollectButton", "COLLECT", kButtonColour, kBottom, kBottom, {0, 80}, {480, 150},
                [o] { o->OnOfflineBackButtonClick(); });
   offline.offlinePanel = &panel;

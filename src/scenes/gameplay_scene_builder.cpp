@@ -36,6 +36,7 @@
 #include "scenes/finale_builder.hpp"
 #include "scenes/gameplay_screen_builder.hpp"
 #include "scenes/level_instance_builder.hpp"
+#include "scenes/reward_list_builder.hpp"
 #include "scenes/sound_scene_builder.hpp"
 #include "scenes/super_worker_builder.hpp"
 #include "scenes/vip_visitor_builder.hpp"
@@ -269,6 +270,7 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   fit.bottomPanel = scene.Find("upgradePanel", true);
   fit.sideColumn = scene.Find("screenColumn", true);
   fit.covers = {scene.Find("congratsPanelWindow", true)};
+  if (screen.gui) BuildRewardList(scene, *screen.gui);
 }
 
 }  // namespace kindling

@@ -26,6 +26,7 @@
 #include "scenes/rate_us_builder.hpp"
 #include "services/reminder_switch.hpp"
 #include "ui/coin_movement.hpp"
+#include "ui/consent_panel.hpp"
 #include "ui/coins_move.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/hud_script.hpp"
@@ -227,6 +228,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
 
   // The rewarded offers, in the order hire, speed, profit; each over its own upgrade.
   const char* offerCaptions[] = {"FREE HIRE", "FREE SPEED", "FREE PROFIT"};
+  const RewardType offerTypes[] = {RewardType::Hiring, RewardType::Speed, RewardType::Profit};
   for (std::size_t i = 0; i < 3; ++i) {
     const std::string name = "upgradeRvButtons[" + std::to_string(i) + "]";
     Button& button = b.MakeButton(upgradeBar, name, offerCaptions[i], {}, nullptr);
@@ -234,6 +236,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
     button.interactable = false;
     auto& offer = button.Object().AddComponent<RewardButton>();
     offer.myButton = &button;
+    offer.myRewardType = offerTypes[i];
     button.Object().SwitchOff();
     gui.upgradeRvButtons[i] = &offer;
   }
@@ -310,6 +313,15 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   b.Label(settingsWindow, "vibrationLabel", "VIBRATION", "settingLabel");
   Button& vibrationButton = b.MakeButton(settingsWindow, "vibrationButton", "", {}, nullptr);
   BuildReminderSwitch(b, layout, settingsWindow);
+  // Personalised advertising: the answer given on the first start, changeable here.
+  b.Label(settingsWindow, "adsConsentLabel", "PERSONAL ADS", "settingLabel");
+  Button& adsConsentButton = b.MakeButton(settingsWindow, "adsConsentButton", "", {}, nullptr);
+  auto& adsConsent = adsConsentButton.Object().AddComponent<ConsentSetting>();
+  adsConsent.button = &adsConsentButton;
+  adsConsent.face = adsConsentButton.Object().GetComponent<Image>();
+  adsConsent.caption = &b.Label(adsConsentButton.Object(), "adsConsentState", "", "switchState");
+  if (const WidgetStyle* on = layout.Style("switchOn"); on && on->face) adsConsent.onColour = on->face->normal;
+  if (const WidgetStyle* off = layout.Style("switchOff"); off && off->face) adsConsent.offColour = off->face->normal;
   SceneObject& settingsObject = scene.CreateObject("SettingsScript", &root);
   SettingsScript& settings = settingsObject.AddComponent<SettingsScript>();
   settings.soundButton = &soundButton;
@@ -359,7 +371,9 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   gui.currentGemsOnLevel = &b.Label(congratsWindow, "currentGemsOnLevel", "0");
   Button& doubleButton = b.MakeButton(congratsWindow, "congratsDoubleButton", "", {}, nullptr);
   doubleButton.interactable = false;
-  doubleButton.Object().AddComponent<RewardButton>().myButton = &doubleButton;
+  auto& doubleOffer = doubleButton.Object().AddComponent<RewardButton>();
+  doubleOffer.myButton = &doubleButton;
+  doubleOffer.myRewardType = RewardType::Congrats;
   gui.doubleGemsOnLevel = &b.Label(doubleButton.Object(), "doubleGemsOnLevel", "0");
   Button& cross = b.MakeButton(congratsWindow, "congratsCrossButton", "CLAIM", {}, [g] { g->HideCongratsGemsPanel(); });
   cross.Object().SwitchOff();

@@ -6,6 +6,7 @@
 #include "bonus/level_up_panel.hpp"
 #include "scenes/screen_builder.hpp"
 #include "ui/gameplay_gui.hpp"
+#include "ui/reward_button.hpp"
 
 namespace kindling {
 
@@ -38,6 +39,19 @@ void BuildLevelUpPanel(Scene& scene, GamePlayGui& gui, HudScript& hud) {
   price.price = LevelUpPanel::kX3GemsPrice;
   price.affordable = kOfferColour;
   price.unaffordable = Color{0.28f, 0.31f, 0.36f, 1.0f};
+
+  // The multiplied bonus for a watched advertisement.
+  Button& x10 = b.MakeButton(window, "levelUpX10Button", "", kOfferColour, kCentre, kCentre, {0, -300}, {660, 140}, nullptr);
+  x10.interactable = false;
+  auto& x10Offer = x10.Object().AddComponent<RewardButton>();
+  x10Offer.myButton = &x10;
+  x10Offer.myRewardType = RewardType::LevelUpx5Earnings;
+  panel.levelUpRewardX5Text = &b.Label(x10.Object(), "levelUpRewardX5Text", "0", 52.0f, kTop, {0, -38}, {620, 66}, kLightInk);
+  // "Get x10 with " and the advertisement's mark after it.
+  panel.xvalueText = &b.Label(x10.Object(), "xvalueText", "", 38.0f, kBottom, {-50, 30}, {440, 54}, kLightInk);
+  panel.xvalueText->alignment = TextAlignment::Right;
+  Text& adMark = b.Label(x10.Object(), "levelUpX10AdMark", "AD", 38.0f, kBottom, {230, 30}, {100, 54}, kLightInk);
+  adMark.alignment = TextAlignment::Left;
 
   // The plain bonus; the panel shows it only after its delay, so the tripled one is seen first.
   Button& claim = b.MakeButton(window, "btnCloseLevelUp", "CLAIM", kButtonColour, kBottom, kBottom, {0, 70}, {480, 150},

@@ -33,7 +33,8 @@ TEST(CliSaves, PlayAndAScriptWithoutQuitEndWithThePlaceInThePictureSaved) {
   const std::string played = dir.File("played.db");
   const auto summary = nlohmann::json::parse(RunCli("play --minutes 1 --seed 2 --store " + played));
   const std::string scripted = dir.File("scripted.db");
-  RunCli("script --seed 2 --store " + scripted + " -", "advance 60");
+  // Consent answered on an earlier start; echo makes the backslash-n a line break.
+  RunCli("script --seed 2 --store " + scripted + " -", "store set-int gdpr_accepted 1\\nadvance 60");
 
   for (const std::string& path : {played, scripted}) {
     SCOPED_TRACE(path);

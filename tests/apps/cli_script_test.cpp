@@ -50,7 +50,7 @@ TEST(CliScript, TheGameplayScreenSaysWhenProgressCannotBeSaved) {
   const auto good = folder / "good.db";
   for (const auto& [store, shown] : {std::pair{folder, true}, std::pair{good, false}}) {
     SCOPED_TRACE(store.string());
-    Result result = RunCli("--store " + store.string(), "wait-scene GamePlay 30\nadvance 10\nstate SaveProblemNotice\n");
+    Result result = RunCli("--store " + store.string(), "wait-scene Startup\npress agreeButton\nwait-scene GamePlay 30\nadvance 10\nstate SaveProblemNotice\n");
     EXPECT_EQ(result.status, shown ? 1 : 0) << result.out;
     const std::string expected = std::string("{\"SaveProblemNotice\":{\"shown\":") + (shown ? "true" : "false") +
                                  ",\"text\":\"Progress cannot be saved\"}}";

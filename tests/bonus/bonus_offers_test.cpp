@@ -4,7 +4,9 @@
 #include "bonus/permanent_earning_bonus.hpp"
 #include "booster_scene_fixture.hpp"
 #include "core/data_manager.hpp"
+#include "platform/ads/house_ads.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/services/services_config.hpp"
 #include "platform/widgets/text.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/reward_button.hpp"
@@ -56,12 +58,17 @@ TEST_F(BonusOffers, TimeInTheBackgroundCountsForTheBonus) {
 // The timed offers come only while an advertisement is ready, the first no sooner than
 // bonus_timed_frequency after the run's first level started, each for bonus_timed_loop.
 TEST_F(BonusOffers, TimedOffersKeepTheirRhythm) {
+  // The advertising network never has an advertisement to give.
+  const ServicesConfig noFill = ServicesConfig::FromText(R"({"ads": {"house": {"fillRate": 0}}})");
+  ServicesConfig::Current = &noFill;
   Start();
+  ServicesConfig::Current = nullptr;
   GamePlayGui& gui = *GamePlayGui::instance;
   auto shown = [&] { return gui.superCloud->IsOn() || gui.goldenWater->IsOn() || gui.speedBoost->IsOn(); };
   Advance(80);
   EXPECT_FALSE(shown());  // no advertisement ready
-  gui.upgradeRvButtons[0]->rvLoaded = true;
+  dynamic_cast<HouseAds&>(*AdService::Current).config.fillRate = 1.0f;  // now the network has one
+  for (int i = 0; i < 100 && !gui.upgradeRvButtons[0]->rvLoaded; ++i) Advance(0.05);
   Advance(0.1);
   EXPECT_TRUE(shown());
   Advance(15.1);

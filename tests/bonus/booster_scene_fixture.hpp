@@ -36,6 +36,7 @@ class BoosterScene : public ::testing::Test {
 
   void Start(int gems = 5000) {
     app.Store().SetInt("TotalDiamonds_", gems);
+    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     app.scenes.LoadNow(kStartSceneName);
     Run("wait-scene GamePlay 10");
     Run("advance 1");

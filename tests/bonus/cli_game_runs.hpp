@@ -70,7 +70,8 @@ class CliGameRuns : public ::testing::Test {
 
   Run Play(double startSeconds, const std::string& script) {
     const auto file = _dir / "run.script";
-    std::ofstream(file) << script;
+    // Consent was answered on an earlier start; written before the first frame reads it.
+    std::ofstream(file) << "store set-int gdpr_accepted 1\n" << script;
     const std::string command = std::string(KINDLING_CLI_PATH) + " script --store " + (_dir / "store.db").string() +
                                 " --now " + At(startSeconds) + " " + file.string() + " 2>&1";
     Run run;

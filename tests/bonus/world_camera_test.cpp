@@ -26,6 +26,7 @@ class WorldCamera : public ::testing::Test {
     Preferences::Instance() = Preferences{};
     LoadScene::AbLoaded = false;
     RegisterGameScenes(app.scenes);
+    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     app.scenes.LoadNow(kStartSceneName);
     ASSERT_TRUE(automation.Execute("wait-scene GamePlay").empty());
     ASSERT_TRUE(automation.Execute("advance 1").empty());

@@ -28,7 +28,7 @@ TEST(Preferences, FreshInstallReadsTheDefaults) {
   nlohmann::json defaults;
   Preferences().Describe(defaults);
   EXPECT_EQ(loaded, defaults);
-  EXPECT_EQ(loaded.size(), 53u + 1u);  // every setting and the run-only flag
+  EXPECT_EQ(loaded.size(), 54u + 1u);  // every setting and the run-only flag
 
   EXPECT_EQ(prefs.interstitial_frequency, 90);
   EXPECT_EQ(prefs.interstital_levelup, 1);
@@ -55,7 +55,7 @@ TEST(Preferences, SaveWritesEveryKeyAndLoadReadsItBack) {
   changed.upgrade_time_speed_string = "10,20";
   changed.tutorial = 1;
   changed.Save(store);
-  EXPECT_EQ(store.Entries().size(), 53u);
+  EXPECT_EQ(store.Entries().size(), 54u);
   EXPECT_EQ(store.GetInt("rating_display_2"), 12);
   EXPECT_FLOAT_EQ(store.GetFloat("offline_per_min_factor"), 5.0f);
   EXPECT_EQ(store.GetString("upgrade_time_speed_string"), "10,20");

@@ -57,6 +57,7 @@ class CameraFitTest : public ::testing::Test {
     app.Store().SetInt("IsFirstTimeStart", 1);
     app.Store().SetInt("CurrentProgressLevel", 0);
     app.Store().SetInt("CurrentStickIndex", laid);
+    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     app.scenes.LoadNow(kStartSceneName);
     ASSERT_EQ(automation.Execute("wait-scene GamePlay 10"), "");
     Ask("advance 3");  // the box has landed and opened its tray

@@ -33,6 +33,7 @@ class GamePlayScene : public ::testing::Test {
     app.Store().SetInt("IsFirstTimeStart", 1);
     app.Store().SetInt("CurrentProgressLevel", progress);
     app.Store().SetInt("TotalEmployeeUnlocked", workers);
+    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     app.scenes.LoadNow(kStartSceneName);
     ASSERT_TRUE(automation.Execute("wait-scene GamePlay 10").empty());
     Frames(1);

@@ -42,6 +42,7 @@ class ProgressSaveTest : public ::testing::Test {
     store->SetInt("CurrentStickIndex", stickIndex);
     store->SetString("TotalMoney", Money(777.0).ToJson());
     store->Save();
+    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     app.scenes.LoadNow(kStartSceneName);
     for (int frame = 0; frame < 60 * 30; ++frame) {
       run.Frame();

@@ -24,6 +24,7 @@ class ShippedSound : public ::testing::Test {
     Audio::SetMixer(&mixer);
     Haptics::SetCurrent(&haptics);
     RegisterGameScenes(app.scenes);
+    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     app.scenes.LoadNow(kStartSceneName);
     ASSERT_TRUE(Run("wait-scene GamePlay 10").is_null());
   }

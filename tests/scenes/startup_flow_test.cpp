@@ -20,6 +20,7 @@ class StartupFlow : public ::testing::Test {
     Preferences::Instance() = Preferences{};
     LoadScene::AbLoaded = false;
     RegisterGameScenes(app.scenes);
+    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     app.scenes.LoadNow(kStartSceneName);
   }
   void TearDown() override { LoadScene::AbLoaded = false; }

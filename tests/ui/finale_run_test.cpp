@@ -34,6 +34,7 @@ TEST(FinaleRun, EachLitKindBurnsAndLeadsToTheNextLevel) {
     app.Store().SetInt("IsFirstTimeStart", 1);
     app.Store().SetInt("CurrentStickIndex", c.pieces - 1);
     RegisterGameScenes(app.scenes);
+    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     app.scenes.LoadNow(kStartSceneName);
     Automation automation(app, nullptr);
     auto run = [&](const std::string& line) {

@@ -26,6 +26,7 @@ class GameRun {
     RegisterGameScenes(app.scenes);
   }
   void Start() {
+    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     app.scenes.LoadNow(kStartSceneName);
     Do("wait-scene GamePlay");
   }

@@ -16,6 +16,7 @@ TEST(LevelRun, PlaysALevelToItsEndAndOnToTheNextThroughTheButtons) {
   App app;
   Preferences::Instance() = Preferences{};
   RegisterGameScenes(app.scenes);
+  Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
   app.scenes.LoadNow(kStartSceneName);
   Automation automation(app, nullptr);
   auto run = [&](const std::string& line) {

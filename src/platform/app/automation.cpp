@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/ads/ad_service.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/automation_hooks.hpp"
 #include "platform/app/automation_text.hpp"
@@ -158,6 +159,7 @@ std::string Automation::Execute(std::string_view rawLine) {
   if (command == "screen") return Screen(words);
   if (command == "clock") return MoveClock(words);
   if (command == "store") return Store(words, line);
+  if (command == "ad") return DriveAd(words);
   if (command == "state") {
     if (words.size() > 2) return Error("state takes at most one class name");
     nlohmann::json state = State(words.size() == 2 ? words[1] : std::string());
@@ -165,6 +167,19 @@ std::string Automation::Execute(std::string_view rawLine) {
     return automation::Dump(state);
   }
   return Error("unknown command: " + command);
+}
+
+std::string Automation::DriveAd(const std::vector<std::string>& words) {
+  if (words.size() != 2 || (words[1] != "complete" && words[1] != "skip" && words[1] != "fail")) {
+    return Error("ad needs complete, skip or fail");
+  }
+  ShowingAdControl* control = ShowingAdControl::Current;
+  if (!control) return Error("ad: the advertisement provider cannot be driven");
+  const bool done = words[1] == "complete" ? control->CompleteShowing()
+                    : words[1] == "skip"   ? control->SkipShowing()
+                                           : control->FailShowing();
+  if (!done) return Error("ad: no advertisement is showing");
+  return {};
 }
 
 std::string Automation::WaitScene(const std::vector<std::string>& words) {

@@ -33,6 +33,7 @@ class Automation {
   void Advance(double seconds);
   void Frame();
   std::string WaitScene(const std::vector<std::string>& words);
+  std::string DriveAd(const std::vector<std::string>& words);
   std::string Until(const std::vector<std::string>& words);
   std::string Store(const std::vector<std::string>& words, std::string_view line);
   std::string Screen(const std::vector<std::string>& words);

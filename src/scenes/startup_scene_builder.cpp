@@ -1,0 +1,93 @@
+#include "scenes/startup_scene_builder.hpp"
+
+#include "core/advertising_manager.hpp"
+#include "platform/ads/ads_config.hpp"
+#include "platform/ads/house_ads.hpp"
+#include "platform/scene/scene_manager.hpp"
+#include "platform/widgets/canvas.hpp"
+#include "scenes/screen_builder.hpp"
+#include "ui/consent_panel.hpp"
+
+namespace kindling {
+namespace {
+
+using namespace screen;
+
+constexpr Color kAdBackdrop{0.07f, 0.06f, 0.05f, 0.96f};
+constexpr Color kQuietButton{0.30f, 0.33f, 0.38f, 1.0f};
+constexpr Color kLinkInk{0.10f, 0.30f, 0.62f, 1.0f};
+constexpr Color kTagColour{0.98f, 0.80f, 0.20f, 1.0f};
+
+constexpr const char* kConsentText =
+    "Kindling is free because it shows advertisements. May our advertising partner use data about "
+    "this device to choose advertisements that suit you?\n\nIf you decline, you play the whole game "
+    "just the same, with advertisements that are not personalised. You can change your answer at any "
+    "time in Settings.";
+
+SceneObject& OwnCanvas(Scene& scene, SceneObject& parent, const char* name, int sortOrder) {
+  SceneObject& root = scene.CreateObject(name, &parent);
+  root.AddComponent<Canvas>().sortOrder = sortOrder;
+  root.AddComponent<RectLayout>().Stretch();
+  return root;
+}
+
+SceneObject& BuildConsentPanel(Scene& scene, SceneObject& parent, const AdsConfig& config) {
+  ScreenBuilder b(scene);
+  SceneObject& panel = OwnCanvas(scene, parent, "consentPanel", 300);
+  ScreenBuilder::Box(panel, kDimColour);  // swallows taps meant for anything behind
+  SceneObject& window = b.Node(&panel, "consentWindow", kCentre, kCentre, {0, 0}, {960, 1280});
+  ScreenBuilder::Box(window, kWindowColour).sprite = "card";
+  window.AddComponent<DropShadow>().sprite = "shadow";
+  b.Label(window, "consentTitle", "YOUR PRIVACY", 72.0f, kTop, {0, -100}, {860, 110});
+  Text& body = b.Label(window, "consentText", kConsentText, 44.0f, kTop, {0, -420}, {840, 520});
+  body.alignment = TextAlignment::Top;
+
+  auto& consent = panel.AddComponent<ConsentPanel>();
+  consent.privacyPolicyUrl = config.privacyPolicyUrl;
+  consent.agreeButton = &b.MakeButton(window, "agreeButton", "AGREE", kOfferColour, kBottom, kBottom, {0, 330}, {640, 150}, nullptr);
+  consent.declineButton =
+      &b.MakeButton(window, "declineButton", "NO, THANKS", kQuietButton, kBottom, kBottom, {0, 160}, {640, 150}, nullptr);
+  Button& privacy = b.MakeButton(window, "privacyButton", "", kWindowColour, kBottom, kBottom, {0, 50}, {640, 90}, nullptr);
+  privacy.Object().GetComponent<Image>()->sprite.clear();
+  b.Label(privacy.Object(), "privacyButtonCaption", "Privacy policy", 40.0f, kCentre, {0, 0}, {640, 90}, kLinkInk);
+  consent.privacyButton = &privacy;
+  panel.SwitchOff();
+  return panel;
+}
+
+// The built-in provider's full-screen advertisement: a tag, a headline and a line, the countdown
+// and the close button.
+void BuildHouseAdPanel(Scene& scene, SceneObject& parent, HouseAds& house) {
+  ScreenBuilder b(scene);
+  SceneObject& panel = OwnCanvas(scene, parent, "houseAdPanel", 250);
+  ScreenBuilder::Box(panel, kAdBackdrop);
+  SceneObject& tag = b.Node(&panel, "houseAdTag", kTopLeft, kTopLeft, {40, -60}, {150, 70});
+  ScreenBuilder::Box(tag, kTagColour, false);
+  b.Label(tag, "houseAdTagCaption", "AD", 44.0f, kCentre, {0, 0}, {150, 70});
+  house.titleText = &b.Label(panel, "houseAdTitle", "", 84.0f, kCentre, {0, 260}, {940, 240}, kMarkerColour);
+  house.bodyText = &b.Label(panel, "houseAdText", "", 52.0f, kCentre, {0, 0}, {900, 260}, kLightInk);
+  house.countdownText = &b.Label(panel, "houseAdCountdown", "", 48.0f, kTopRight, {-230, -95}, {380, 80}, kLightInk);
+  Button& close = b.MakeButton(panel, "houseAdCloseButton", "", kButtonColour, kBottom, kBottom, {0, 160}, {520, 150}, nullptr);
+  house.closeCaption = &b.Label(close.Object(), "houseAdCloseCaption", "CLOSE", 48.0f, kCentre, {0, 0}, {520, 150}, kLightInk);
+  house.closeButton = &close;
+  house.panel = &panel;
+}
+
+}  // namespace
+
+void BuildStartupScene(Scene& scene, SceneManager& scenes) {
+  const AdsConfig config = AdsConfig::Current();
+
+  SceneObject& houseObject = scene.CreateObject("HouseAds");
+  HouseAds& house = houseObject.AddComponent<HouseAds>();
+  house.config = config.house;
+  BuildHouseAdPanel(scene, houseObject, house);
+  scenes.KeepOnSceneLoad(houseObject);
+
+  SceneObject& managerObject = scene.CreateObject("AdsManager");
+  AdsManager& ads = managerObject.AddComponent<AdsManager>();
+  ads.consentPanel = &BuildConsentPanel(scene, managerObject, config);
+  scenes.KeepOnSceneLoad(managerObject);
+}
+
+}  // namespace kindling

@@ -1,0 +1,73 @@
+#include "ui/consent_panel.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "core/advertising_manager.hpp"
+#include "core/vibration_manager.hpp"
+#include "platform/ads/address_opener.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/widgets/button.hpp"
+#include "platform/widgets/image.hpp"
+#include "platform/widgets/text.hpp"
+
+namespace kindling {
+namespace {
+
+void Tap() {
+  if (vibrationManager::instance) vibrationManager::instance->vibration(2.0f, HapticImpact::Light);
+}
+
+}  // namespace
+
+void ConsentPanel::OnCreated() {
+  if (_wired) return;
+  _wired = true;
+  if (agreeButton) agreeButton->AddListener([this] { Agree(); });
+  if (declineButton) declineButton->AddListener([this] { Decline(); });
+  if (privacyButton) privacyButton->AddListener([this] { OpenPrivacyPolicy(); });
+}
+
+void ConsentPanel::Agree() {
+  if (AdsManager::instance) AdsManager::instance->GDPRPopupAccepted();
+  Tap();
+  Object().SwitchOff();
+}
+
+void ConsentPanel::Decline() {
+  if (AdsManager::instance) AdsManager::instance->GDPRPopupDeclined();
+  Tap();
+  Object().SwitchOff();
+}
+
+void ConsentPanel::OpenPrivacyPolicy() const { OpenAddress(privacyPolicyUrl); }
+
+void ConsentPanel::Describe(nlohmann::json& out) const {
+  out["shown"] = Object().IsOnInScene();
+  out["privacyPolicyUrl"] = privacyPolicyUrl;
+}
+
+void ConsentSetting::OnCreated() {
+  if (_wired || !button) return;
+  _wired = true;
+  button->AddListener([this] { Toggle(); });
+}
+
+void ConsentSetting::Toggle() {
+  const bool agreed = AdsManager::StoredConsent() == AdsManager::Consent::Agreed;
+  if (AdsManager::instance) AdsManager::instance->SetConsent(!agreed);
+  Tap();
+  Show();
+}
+
+void ConsentSetting::Show() {
+  const bool agreed = AdsManager::StoredConsent() == AdsManager::Consent::Agreed;
+  if (caption) caption->text = agreed ? "ON" : "OFF";
+  if (face) face->color = agreed ? onColour : offColour;
+}
+
+void ConsentSetting::Describe(nlohmann::json& out) const {
+  out["personalised"] = AdsManager::StoredConsent() == AdsManager::Consent::Agreed;
+  out["caption"] = caption ? caption->text : std::string();
+}
+
+}  // namespace kindling
