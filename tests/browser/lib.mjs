@@ -82,4 +82,14 @@ export async function waitForState(page, className, predicate, seconds) {
   }
 }
 
-export const reachGamePlay = (page, seconds = 90) => waitForState(page, '', (s) => s.scene === 'GamePlay', seconds);
+// A first start asks about personalised advertising on the way: agreed to, as most players do.
+export async function reachGamePlay(page, seconds = 90) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await command(page, 'state');
+    if (state.scene === 'GamePlay') return state;
+    if (state.AdsManager?.gdprChecking) await command(page, 'press agreeButton');
+    if (Date.now() > end) return null;
+    await page.waitForTimeout(200);
+  }
+}

@@ -13,6 +13,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { chromiumPath, command, figures, ok, openGame, results, serve } from './lib.mjs';
+import { adsSteps } from './steps/ads.mjs';
 import { downloadSteps } from './steps/download.mjs';
 import { finaleKindSteps } from './steps/finale_kinds.mjs';
 import { fireSteps } from './steps/fire.mjs';
@@ -92,6 +93,7 @@ try {
     await levelUpSteps(browser, base, out);
     await finaleKindSteps(browser, base, out);
     await telemetrySteps(browser, base, out);
+    await adsSteps(browser, base, out);
   }
 } finally {
   await browser.close();

@@ -1,0 +1,102 @@
+#include <optional>
+
+#include "ads_game_fixture.hpp"
+#include "platform/ads/tracking_authorisation.hpp"
+#include "platform/log/log.hpp"
+#include "ui/gameplay_gui.hpp"
+
+namespace kindling::testing {
+namespace {
+
+using Consent = AdsGame;
+
+// Both answers start the game, the network hears exactly that answer, and the next start
+// remembers it without asking again.
+TEST_F(Consent, AskedOnceBothAnswersPlayOnAndTheNetworkHearsExactlyTheAnswer) {
+  for (const bool agree : {true, false}) {
+    SCOPED_TRACE(agree ? "agree" : "decline");
+    app.Store().DeleteAll();
+    Preferences::Instance() = Preferences{};
+    Start();
+    Run("wait-scene Startup");
+    EXPECT_TRUE(Ads()["gdprChecking"].get<bool>());
+    EXPECT_EQ(app.clock.TimeScale(), 0.0f);
+    EXPECT_FALSE(House().HasUserConsent().has_value());  // nothing said before the answer
+    Run("advance 5");
+    EXPECT_EQ(app.scenes.ActiveName(), "Startup");  // the game waits for the answer
+
+    Run(agree ? "press agreeButton" : "press declineButton");
+    EXPECT_EQ(app.clock.TimeScale(), 1.0f);
+    Run("wait-scene GamePlay 20");
+    EXPECT_EQ(House().HasUserConsent(), std::optional<bool>(agree));
+    EXPECT_EQ(House().DoNotSell(), std::optional<bool>(!agree));
+    EXPECT_FALSE(automation.State("HouseAds")["HouseAds"]["personalised"].get<bool>() != agree);
+    EXPECT_EQ(Ads()["consent"], agree ? "agreed" : "declined");
+
+    Restart();
+    Run("wait-scene GamePlay 20");  // not asked again
+    EXPECT_EQ(House().HasUserConsent(), std::optional<bool>(agree));
+    EXPECT_EQ(House().DoNotSell(), std::optional<bool>(!agree));
+    app.scenes.UnloadAll();
+  }
+}
+
+// Where the network says no question applies, none is asked and no consent is claimed.
+TEST_F(Consent, WhereNoQuestionAppliesNothingIsClaimed) {
+  for (const char* dialog : {"doesNotApply", "unknown"}) {
+    SCOPED_TRACE(dialog);
+    app.Store().DeleteAll();
+    Preferences::Instance() = Preferences{};
+    Start(std::string(R"({"house": {"consentDialog": ")") + dialog + R"("}})");
+    Run("wait-scene GamePlay 20");
+    EXPECT_FALSE(House().HasUserConsent().has_value());
+    EXPECT_FALSE(House().DoNotSell().has_value());
+    EXPECT_EQ(Ads()["consent"], "not asked");
+    EXPECT_EQ(Preferences::Instance().gdpr_accepted, 0);
+    app.scenes.UnloadAll();
+  }
+}
+
+TEST_F(Consent, TheSettingsPanelChangesTheAnswerAndTellsTheNetworkAtOnce) {
+  Start();
+  Run("wait-scene Startup");
+  Run("press agreeButton");
+  Run("wait-scene GamePlay 20");
+  GamePlayGui::instance->SettingOpen();
+  Run("frames 1");
+  EXPECT_EQ(automation.State("ConsentSetting")["ConsentSetting"]["caption"], "ON");
+  Run("press adsConsentButton");
+  EXPECT_EQ(House().HasUserConsent(), std::optional<bool>(false));
+  EXPECT_EQ(House().DoNotSell(), std::optional<bool>(true));
+  EXPECT_EQ(automation.State("ConsentSetting")["ConsentSetting"]["caption"], "OFF");
+  EXPECT_EQ(app.clock.TimeScale(), 1.0f);  // a change of mind does not freeze the game
+  Run("press adsConsentButton");
+  EXPECT_EQ(House().HasUserConsent(), std::optional<bool>(true));
+  Restart();
+  Run("wait-scene GamePlay 20");
+  EXPECT_EQ(House().HasUserConsent(), std::optional<bool>(true));
+}
+
+class DeniedTracking : public TrackingAuthorisation {
+ public:
+  void Request(std::function<void(TrackingStatus)> done) override { done(TrackingStatus::Denied); }
+};
+
+TEST_F(Consent, TrackingDeniedShortensTheInterstitialGapAndNoRequestAnswersNotApplicable) {
+  Log::Clear();
+  StartPlaying();
+  EXPECT_TRUE(Log::Contains("AuthorizationStatus: NOT_APPLICABLE"));
+  EXPECT_EQ(Preferences::Instance().interstitial_frequency, 90);
+  app.scenes.UnloadAll();
+
+  DeniedTracking denied;
+  TrackingAuthorisation::Current = &denied;
+  Restart();
+  Run("wait-scene GamePlay 20");
+  TrackingAuthorisation::Current = nullptr;
+  EXPECT_TRUE(Log::Contains("AuthorizationStatus: DENIED"));
+  EXPECT_EQ(Preferences::Instance().interstitial_frequency, 15);
+}
+
+}  // namespace
+}  // namespace kindling::testing
