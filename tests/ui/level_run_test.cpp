@@ -59,6 +59,7 @@ TEST(LevelRun, AFinishedPictureCountsEveryPieceThoughSomeSticksWereStillCarried)
   app.Store().SetInt("CurrentProgressLevel", 32);  // the largest picture, 258 pieces
   app.Store().SetInt("TotalEmployeeUnlocked", 10);
   app.Store().SetInt("CurrentStickIndex", 254);
+  Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
   app.scenes.LoadNow(kStartSceneName);
   Automation automation(app, nullptr);
   ASSERT_EQ(automation.Execute("wait-scene GamePlay"), "");
