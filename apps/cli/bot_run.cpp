@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/app/app.hpp"
+#include "platform/app/automation_hooks.hpp"
 #include "scenes/play_run.hpp"
 
 namespace kindling::cli {
@@ -17,6 +18,11 @@ void PlayMinutes(App& app, PlayRun& run, double minutes, const std::function<voi
   int minute = 0;
   while (app.clock.Time() < endSeconds - 1e-9 && !app.HasQuit()) {
     if (run.Frames() >= frameLimit) throw std::runtime_error("the game stopped moving: its time stands still");
+    // The game stands still only for the consent question or an advertisement: answered the
+    // way a player does, agreeing, and closing the advertisement once its close button shows.
+    if (app.clock.TimeScale() == 0.0f) {
+      for (const char* name : {"agreeButton", "houseAdCloseButton"}) automation::PressButton(app, name);
+    }
     run.Frame();
     while (minute + 1 <= static_cast<int>(std::floor(app.clock.Time() / 60.0 + 1e-9)) &&
            (minute + 1) * 60.0 <= endSeconds + 1e-9) {

@@ -14,7 +14,6 @@
 #include "core/progress_save.hpp"
 #include "headless_game.hpp"
 #include "platform/app/automation.hpp"
-#include "platform/app/automation_hooks.hpp"
 #include "scenes/play_run.hpp"
 #include "ui/greedy_bot.hpp"
 
@@ -112,15 +111,7 @@ void PlayGame(const HeadlessOptions& headless, const PlayOptions& options) {
   }
   PlayRun run(app, &game.Wall());
   GreedyBot bot;
-  const bool greedy = options.bot == "greedy";
-  run.beforeFrame = [&bot, &app, greedy] {
-    // The game stands still only for the consent question or an advertisement: answer it the
-    // way a player does, agreeing, and closing the advertisement once its close button shows.
-    if (app.clock.TimeScale() == 0.0f) {
-      for (const char* name : {"agreeButton", "houseAdCloseButton"}) automation::PressButton(app, name);
-    }
-    if (greedy) bot.Step();
-  };
+  if (options.bot == "greedy") run.beforeFrame = [&bot] { bot.Step(); };
   const auto wallStart = std::chrono::steady_clock::now();
   PlayMinutes(app, run, options.minutes, [&run](int minute) {
     nlohmann::json line = Tallies(run);

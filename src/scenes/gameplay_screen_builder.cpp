@@ -284,7 +284,9 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   Button& vipWatch = b.MakeButton(vipWindow, "vipWatchButton", "WATCH AD", {}, nullptr);
   // Pressable only while an advertisement is ready; the advertising manager pays the reward.
   vipWatch.interactable = false;
-  vipWatch.Object().AddComponent<RewardButton>().myButton = &vipWatch;
+  auto& vipOffer = vipWatch.Object().AddComponent<RewardButton>();
+  vipOffer.myButton = &vipWatch;
+  vipOffer.myRewardType = RewardType::VipMatchStick;
   Button& vipClaim = b.MakeButton(vipWindow, "vipClaimButton", "", {}, [] { CallVipPanel(&VipPanel::ClaimClick); });
   b.Label(vipClaim.Object(), "vipClaimText", "CLAIM 0");
   // One button a visitor variant, shown while that visitor is on the field.

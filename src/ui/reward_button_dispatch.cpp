@@ -7,6 +7,7 @@
 #include "bonus/offline_bonus_manager.hpp"
 #include "bonus/permanent_earning_bonus.hpp"
 #include "bonus/super_worker_manager.hpp"
+#include "bonus/vip_panel.hpp"
 #include "core/advertising_events.hpp"
 #include "core/game_manager.hpp"
 #include "core/vibration_manager.hpp"
@@ -117,8 +118,14 @@ void RewardButton::Rewarded() {
       LogAdEvent(AdEvent::PermanentRevenue);
       return;
     case RewardType::VipMatchStick:
-      // The visitor's own panel pays it once the visitor is in the game.
-      Log::Info("reward VipMatchStick: the visitor's reward is not in the game yet; nothing paid");
+      if (VipPanel::instance) {
+        VipPanel::instance->CollectClick();
+      } else {
+        Missing("visitor panel", myRewardType);
+      }
+      CloseIfOnTop(Panel(&GamePlayGui::vipPanel));
+      LogAdEvent(AdEvent::RewardedShown, "VipMatchStick");
+      LogAdEvent(AdEvent::VipReward);
       return;
     case RewardType::OfflineX5Bonus: {
       OfflineBonusManager* offline =

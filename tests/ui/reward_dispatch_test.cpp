@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "bonus/booster_manager.hpp"
+#include "bonus/vip_panel.hpp"
 #include "../core/ads_game_fixture.hpp"
 #include "core/game_manager.hpp"
 #include "platform/log/log.hpp"
@@ -66,7 +67,8 @@ TEST_F(RewardDispatch, EveryRewardIsPaidOnceThroughItsOwnerForOneWatchedAdvertis
       {RewardType::GoldenSticks, [] { return BoosterManager::instance->isGoldenWaterBoosterActive ? 1.0 : 0.0; }, 1},
       {RewardType::SpeedBooster, [&] { return gm.tempBoosterFactor; }, 1},
       {RewardType::PermanentReward, [&] { return gm.permanentEarningFactor; }, 1},
-      {RewardType::VipMatchStick, [] { return Log::Contains("VipMatchStick") ? 1.0 : 0.0; }, 1},
+      {RewardType::VipMatchStick, [&] { return automation.State("VipPanel")["VipPanel"]["paid"].get<double>(); }, 1.0,
+       [] { VipPanel::instance->OpenPanel(); }},
       {RewardType::OfflineX5Bonus, [] { return 0.0; }, kOnlyCounted},
       {RewardType::Profit, [&] { return gm.earningIndex; }, 1},
       {RewardType::Speed, [&] { return gm.speedIndex; }, 1},
@@ -78,7 +80,7 @@ TEST_F(RewardDispatch, EveryRewardIsPaidOnceThroughItsOwnerForOneWatchedAdvertis
   for (const Case& c : cases) {
     SCOPED_TRACE(RewardTypeName(c.type));
     RewardButton* button = ButtonOf(c.type);
-    if (!button) button = &MadeButton(c.type);  // the truck panel and the visitor offer none yet
+    if (!button) button = &MadeButton(c.type);  // no panel of the game offers the truck's
     WaitForRewarded();
     c.prepare();
     Log::Clear();
