@@ -44,6 +44,7 @@ class ServicesRun : public ::testing::Test {
     LoadScene::AbLoaded = false;
     Preferences::Instance() = Preferences{};
     Preferences::Instance().Load(app->Store());
+    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     RegisterGameScenes(app->scenes);
     app->scenes.LoadNow(kStartSceneName);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
