@@ -40,6 +40,7 @@ class SaveCodeInGameTest : public ::testing::Test {
   void TearDown() override { LoadScene::AbLoaded = false; }
 
   void Start() {
+    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     app.scenes.LoadNow(kStartSceneName);
     PlayUntil([&] { return app.scenes.ActiveName() == "GamePlay" && app.scenes.ActiveSceneFrames() >= 1; }, 30);
     ASSERT_EQ(app.scenes.ActiveName(), "GamePlay");
