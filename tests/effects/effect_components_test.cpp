@@ -181,6 +181,7 @@ TEST(EffectPlacement, TheShippedScenesCarryTheirEffects) {
   Preferences::Instance() = Preferences{};
   LoadScene::AbLoaded = false;
   RegisterGameScenes(app.scenes);
+  Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
   app.scenes.LoadNow(kStartSceneName);
   Automation automation(app, nullptr);
   ASSERT_TRUE(automation.Execute("wait-scene singletonScene").empty());
