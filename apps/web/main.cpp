@@ -32,7 +32,6 @@
 #include "scenes/shipped_services_config.hpp"
 #include "render_gl/render_showcase.hpp"
 #include "scenes/game_scenes.hpp"
-#include "web_address_opener.hpp"
 #include "web_audio_mixer.hpp"
 #include "web_haptics.hpp"
 
@@ -368,8 +367,6 @@ int main() {
   game->app.SetStore(OpenSettingsStore(kStoreKey));
   Haptics::SetCurrent(&game->haptics);
   Audio::SetMixer(&game->mixer);
-  static web::WebAddressOpener addressOpener;
-  AddressOpener::Current = &addressOpener;
 
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);

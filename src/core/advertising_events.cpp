@@ -1,5 +1,7 @@
 #include "core/advertising_events.hpp"
 
+#include "core/analytic_events.hpp"
+
 namespace kindling {
 
 const char* AdEventName(AdEvent event) {
@@ -21,7 +23,22 @@ const char* AdEventName(AdEvent event) {
 }
 
 void LogAdEvent(AdEvent event, std::string_view placement) {
-  if (AdvertisingEvents::Current) AdvertisingEvents::Current->LogAdEvent(event, placement);
+  AnalyticEvents* analytics = AnalyticEvents::instance;
+  if (!analytics) return;
+  switch (event) {
+    case AdEvent::InterstitialShown: return analytics->LogAd_interstitial_shownEvent();
+    case AdEvent::RewardedShown: return analytics->LogAd_rewarded_shownEvent(placement);
+    case AdEvent::Rewarded20th: return analytics->LogRewarded_20thEvent();
+    case AdEvent::Rewarded30th: return analytics->LogRewarded_30thEvent();
+    case AdEvent::Rewarded10thFirst48h: return analytics->LogRewarded_10th_first_48hEvent();
+    case AdEvent::Rewarded15thFirst72h: return analytics->LogRewarded_15th_first_72hEvent();
+    case AdEvent::LevelUpRewarded: return analytics->Log_levelUpRewarded_getEvent(placement);
+    case AdEvent::SuperBonus: return analytics->Log_superBonus_getEvent(placement);
+    case AdEvent::GoldenBonus: return analytics->Log_goldenBonus_getEvent(placement);
+    case AdEvent::SpeedBonus: return analytics->Log_speedBonus_getEvent(placement);
+    case AdEvent::PermanentRevenue: return analytics->Log_permanent_revenue_getEvent(placement);
+    case AdEvent::VipReward: return analytics->Log_vip_rewardEvent(placement);
+  }
 }
 
 }  // namespace kindling

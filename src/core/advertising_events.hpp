@@ -3,10 +3,9 @@
 
 namespace kindling {
 
-// The analytics events that advertising and its rewards send. Analytics implements it and
-// registers itself in Current while it lives; without one the events go nowhere.
+// The analytics events that advertising and its rewards send.
 enum class AdEvent {
-  InterstitialShown,    // an interstitial closed; placement = where it was asked for
+  InterstitialShown,    // an interstitial closed; analytics knows where it was asked for
   RewardedShown,        // a reward was paid; placement = the reward's
   Rewarded20th,
   Rewarded30th,
@@ -22,17 +21,7 @@ enum class AdEvent {
 
 const char* AdEventName(AdEvent event);
 
-class AdvertisingEvents {
- public:
-  static inline AdvertisingEvents* Current = nullptr;
-
-  virtual void LogAdEvent(AdEvent event, std::string_view placement) = 0;
-
- protected:
-  ~AdvertisingEvents() = default;
-};
-
-// Sends through Current when there is one.
+// Sends the event through analytics when it runs.
 void LogAdEvent(AdEvent event, std::string_view placement = {});
 
 }  // namespace kindling

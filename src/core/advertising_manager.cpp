@@ -4,6 +4,7 @@
 
 #include "core/advertising_events.hpp"
 #include "core/advertising_milestones.hpp"
+#include "core/analytic_events.hpp"
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
 #include "platform/ads/ads_config.hpp"
@@ -188,6 +189,7 @@ void AdsManager::StartRewardedLoad() {
 
 void AdsManager::ShowInterstitial(std::string_view placement) {
   _placement = std::string(placement);
+  if (AnalyticEvents* analytics = AnalyticEvents::instance) analytics->currentInterstitialPlacement = _placement;
   const Preferences& p = Preferences::Instance();
   const float now = GameTime();
   if (!(now - lastTime > static_cast<float>(p.interstitial_frequency))) {

@@ -4,8 +4,9 @@
 
 #include "core/advertising_manager.hpp"
 #include "core/vibration_manager.hpp"
-#include "platform/ads/address_opener.hpp"
+#include "platform/log/log.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/services/address_opener.hpp"
 #include "platform/widgets/button.hpp"
 #include "platform/widgets/image.hpp"
 #include "platform/widgets/text.hpp"
@@ -39,7 +40,13 @@ void ConsentPanel::Decline() {
   Object().SwitchOff();
 }
 
-void ConsentPanel::OpenPrivacyPolicy() const { OpenAddress(privacyPolicyUrl); }
+void ConsentPanel::OpenPrivacyPolicy() const {
+  if (!IsWebAddress(privacyPolicyUrl)) {
+    Log::Warning("ConsentPanel: the privacy policy address is not a web address: " + privacyPolicyUrl);
+  } else if (!AddressOpener::Current || !AddressOpener::Current->Open(privacyPolicyUrl)) {
+    Log::Info("ConsentPanel: nothing here opens " + privacyPolicyUrl);
+  }
+}
 
 void ConsentPanel::Describe(nlohmann::json& out) const {
   out["shown"] = Object().IsOnInScene();

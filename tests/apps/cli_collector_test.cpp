@@ -32,7 +32,8 @@ std::vector<std::string> StoredNames(const std::filesystem::path& dir) {
 
 int RunCli(const std::string& arguments, const std::string& script, const testing::TempDir& dir, std::string& out) {
   const std::string file = dir.File("run.script");
-  std::ofstream(file) << script;
+  // Personalised advertising was declined on an earlier start, so nothing opts in to tracking.
+  std::ofstream(file) << "store set-int gdpr_declined 1\n" << script;
   const std::string command = std::string(KINDLING_CLI_PATH) + " script " + arguments + " " + file + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   std::array<char, 4096> buffer{};

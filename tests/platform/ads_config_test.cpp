@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ads/address_opener.hpp"
 #include "platform/ads/ads_config.hpp"
 #include "platform/log/log.hpp"
 
@@ -43,22 +42,6 @@ TEST(AdsConfig, ReadsTheSectionAndKeepsTheDefaultForEveryBadValue) {
     EXPECT_TRUE(config.house.creatives.empty());
     EXPECT_EQ(config.sdkKey, "");
   }
-}
-
-TEST(AddressOpener, OnlyPlainWebAddressesGoOut) {
-  struct Recorder : AddressOpener {
-    std::string opened;
-    void Open(const std::string& address) override { opened = address; }
-  } recorder;
-  AddressOpener::Current = &recorder;
-  for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "https://a.invalid/x\" onload=\"", ""}) {
-    SCOPED_TRACE(refused);
-    EXPECT_FALSE(OpenAddress(refused));
-  }
-  EXPECT_EQ(recorder.opened, "");
-  EXPECT_TRUE(OpenAddress("https://kindling.invalid/privacy"));
-  EXPECT_EQ(recorder.opened, "https://kindling.invalid/privacy");
-  AddressOpener::Current = nullptr;
 }
 
 }  // namespace

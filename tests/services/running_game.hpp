@@ -20,6 +20,7 @@ class RunningGame : public ::testing::Test {
     Preferences::Instance() = Preferences{};
     LoadScene::AbLoaded = false;
     RegisterGameScenes(app.scenes);
+    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     app.scenes.LoadNow(kStartSceneName);
     ASSERT_TRUE(Run("wait-scene GamePlay 20").is_null());
   }
