@@ -1,6 +1,7 @@
-// What the page reports and asks: the events it records, the rating prompt's two panels (the
-// rate button opens the store in a new tab), and reminders, for which the browser's permission
-// is asked only from the settings switch, never at the first load.
+// What the page reports and asks: the events it records, the campaign of the address it was
+// opened with, the rating prompt's two panels (the rate button opens the store in a new tab),
+// and reminders, for which the browser's permission is asked only from the settings switch,
+// never at the first load.
 import path from 'node:path';
 import { command, ok, openGame, reachGamePlay, tapWidget, waitForState } from '../lib.mjs';
 
@@ -35,8 +36,11 @@ export async function telemetrySteps(browser, base, out) {
   });
   const page = await context.newPage();
   try {
-    await openGame(page, base);
+    // Opened from a campaign's link.
+    await openGame(page, `${base}/?utm_source=news&utm_campaign=winter%20sale&other=x`);
     await reachGamePlay(page);
+    const campaign = (await command(page, 'state AttributionIntegration')).AttributionIntegration?.campaign;
+    ok(campaign === 'utm_source=news&utm_campaign=winter%20sale', `attribution reads the page's campaign (${campaign})`);
     const events = (await command(page, 'state AnalyticEvents')).AnalyticEvents?.events ?? [];
     const names = events.map((e) => e.name);
     ok(names[0] === 'app_launch' && names[1] === 'app_install' && names.includes('log_scene_join_getEvent'),
