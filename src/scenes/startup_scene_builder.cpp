@@ -13,7 +13,7 @@ namespace {
 
 using namespace screen;
 
-constexpr Color kAdBackdrop{0.07f, 0.06f, 0.05f, 0.96f};
+constexpr Color kAdBackdrop{0.07f, 0.06f, 0.05f, 1.0f};  // nothing of the frozen game shows through
 constexpr Color kQuietButton{0.30f, 0.33f, 0.38f, 1.0f};
 constexpr Color kLinkInk{0.10f, 0.30f, 0.62f, 1.0f};
 constexpr Color kTagColour{0.98f, 0.80f, 0.20f, 1.0f};
