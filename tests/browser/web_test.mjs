@@ -23,6 +23,7 @@ import { levelUpSteps } from './steps/level_up.mjs';
 import { shopSteps } from './steps/shop.mjs';
 import { showcaseSteps } from './steps/showcase.mjs';
 import { screenshotNames, screenshotSteps } from './steps/screenshots.mjs';
+import { servicesSteps } from './steps/services.mjs';
 import { soundSteps } from './steps/sound.mjs';
 import { statisticsSteps } from './steps/statistics.mjs';
 import { contextLossSteps, installSteps, offlineSteps, safeAreaSteps, touchTargetSteps } from './steps/web_app.mjs';
@@ -84,6 +85,7 @@ try {
   await showcaseSteps(page, base, out);
   ok(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await context.close();
+  if (hasGamePlay && playGame) await servicesSteps(browser, base);
   if (hasGamePlay && playGame) {
     // Fresh profiles: a first visit that installs the service worker, and a store of its own.
     const fresh = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
