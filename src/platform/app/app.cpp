@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/log/log.hpp"
+#include "platform/net/http_activity.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/store/memory_settings_store.hpp"
 #include "platform/time/system_wall_clock.hpp"
@@ -48,6 +49,7 @@ void App::Frame(double realSeconds) {
   const int fixedSteps = clock.BeginFrame(realSeconds);
   // Answers of outside services reach the game here, on the main thread, before anything runs.
   if (HttpClient::Current) HttpClient::Current->Poll();
+  if (realTimeForNetwork) WaitOutFrameWhileRequestsRun(realSeconds);
   scenes.ProcessLoads(clock.RealDeltaTime());
   scenes.ForEachScene([](Scene& s) { s.AwakenPending(); });
   input.BeginFrame();

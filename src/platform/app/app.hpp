@@ -48,6 +48,10 @@ class App {
   WallClock& Wall() { return *_wallClock; }
   void SetWallClock(std::unique_ptr<WallClock> wallClock);
 
+  // Frames that take no real time (headless) wait out their length while HTTP requests run,
+  // so the network costs game time as it costs a player's.
+  bool realTimeForNetwork = false;
+
   // The screen in pixels; the window and the browser keep it current.
   Vec2 screenSize{1080, 1920};
   // What of the screen the interface keeps clear of (SafeArea widgets read it).

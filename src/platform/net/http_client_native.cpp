@@ -3,12 +3,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "platform/net/http_client.hpp"
 #include "platform/net/blocking_http_request.hpp"
+#include "platform/net/http_activity.hpp"
 
 namespace kindling {
 namespace {
@@ -22,6 +24,7 @@ struct Request {
   std::string body;
   HttpClient::Done done;
   HttpLimits limits;
+  std::unique_ptr<HttpRequestInFlight> inFlight = std::make_unique<HttpRequestInFlight>();
 };
 
 struct Finished {
@@ -41,11 +44,12 @@ class NativeHttpClient final : public HttpClient {
   }
 
   void Get(std::string url, Done done, HttpLimits limits) override {
-    Queue({"GET", std::move(url), {}, {}, std::move(done), limits});
+    Queue({"GET", std::move(url), {}, {}, std::move(done), limits, std::make_unique<HttpRequestInFlight>()});
   }
 
   void Post(std::string url, std::string contentType, std::string body, Done done, HttpLimits limits) override {
-    Queue({"POST", std::move(url), std::move(contentType), std::move(body), std::move(done), limits});
+    Queue({"POST", std::move(url), std::move(contentType), std::move(body), std::move(done), limits,
+           std::make_unique<HttpRequestInFlight>()});
   }
 
   void Poll() override {
@@ -90,6 +94,7 @@ class NativeHttpClient final : public HttpClient {
       std::lock_guard lock(_mutex);
       --_busy;
       _finished.push_back({std::move(request.done), std::move(response)});
+      request.inFlight.reset();  // the answer waits for the next Poll
       _finishedCount.store(_finished.size(), std::memory_order_release);
     }
   }

@@ -1,5 +1,9 @@
-#include "platform/net/blocking_http_request.hpp"
 #include "platform/net/http_remote_config.hpp"
+
+#include <memory>
+
+#include "platform/net/blocking_http_request.hpp"
+#include "platform/net/http_activity.hpp"
 
 namespace kindling {
 
@@ -14,8 +18,10 @@ void HttpRemoteConfig::StartFetch(FetchDone done) {
       _thread.join();
     }
   }
-  _thread = std::thread([this, done = std::move(done)] {
+  auto inFlight = std::make_shared<HttpRequestInFlight>();
+  _thread = std::thread([this, done = std::move(done), inFlight]() mutable {
     Finish(BlockingHttpRequest("GET", _url, {}, {}, _limits, _stopping), done);
+    inFlight.reset();
   });
 }
 
