@@ -74,7 +74,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) {
   if (Preferences* tunables = Preferences::LoadedInstance()) tunables->Load(store);
   _app.random.Seed(options.seed);
   LineStore::folder = options.analyticsFolder;
-  _app.realTimeForNetwork = true;
+  _app.waitForNetwork = true;
   UseMeshLibraryBounds();
   UseShippedServicesConfig();
   ServiceAddresses::baseUrlOverride = options.services;

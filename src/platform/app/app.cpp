@@ -48,8 +48,8 @@ App* App::CurrentOrNull() { return g_current; }
 void App::Frame(double realSeconds) {
   const int fixedSteps = clock.BeginFrame(realSeconds);
   // Answers of outside services reach the game here, on the main thread, before anything runs.
+  if (waitForNetwork) WaitForRequestsInFlight();
   if (HttpClient::Current) HttpClient::Current->Poll();
-  if (realTimeForNetwork) WaitOutFrameWhileRequestsRun(realSeconds);
   scenes.ProcessLoads(clock.RealDeltaTime());
   scenes.ForEachScene([](Scene& s) { s.AwakenPending(); });
   input.BeginFrame();

@@ -48,9 +48,9 @@ class App {
   WallClock& Wall() { return *_wallClock; }
   void SetWallClock(std::unique_ptr<WallClock> wallClock);
 
-  // Frames that take no real time (headless) wait out their length while HTTP requests run,
-  // so the network costs game time as it costs a player's.
-  bool realTimeForNetwork = false;
+  // Frames that take no real time (headless) first wait for the HTTP requests on their way,
+  // natively on any thread, so their answers arrive by the next frame.
+  bool waitForNetwork = false;
 
   // The screen in pixels; the window and the browser keep it current.
   Vec2 screenSize{1080, 1920};

@@ -14,8 +14,11 @@ int HttpRequestsInFlight() { return g_inFlight.load(std::memory_order_acquire); 
 HttpRequestInFlight::HttpRequestInFlight() { g_inFlight.fetch_add(1, std::memory_order_acq_rel); }
 HttpRequestInFlight::~HttpRequestInFlight() { g_inFlight.fetch_sub(1, std::memory_order_acq_rel); }
 
-void WaitOutFrameWhileRequestsRun(double frameSeconds) {
-  if (HttpRequestsInFlight() > 0 && frameSeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds));
+void WaitForRequestsInFlight() {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (HttpRequestsInFlight() > 0 && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 }  // namespace kindling

@@ -3,8 +3,8 @@
 namespace kindling {
 
 // Requests on their way right now, on any thread (natively). A driver whose frames do not take
-// real time (the headless one) gives them real time while there are any, so a timeout or a slow
-// server costs the game the time it would cost a player.
+// real time (the headless one) waits for them before each frame, so every answer (or the failure
+// its timeout gives) is there by the next frame and a run against a server plays the same each time.
 int HttpRequestsInFlight();
 
 class HttpRequestInFlight {
@@ -15,7 +15,7 @@ class HttpRequestInFlight {
   HttpRequestInFlight& operator=(const HttpRequestInFlight&) = delete;
 };
 
-// Sleeps for the frame's length while any request is in flight.
-void WaitOutFrameWhileRequestsRun(double frameSeconds);
+// Waits until no request is in flight (bounded beyond every request's own timeout).
+void WaitForRequestsInFlight();
 
 }  // namespace kindling

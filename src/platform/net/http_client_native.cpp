@@ -24,7 +24,7 @@ struct Request {
   std::string body;
   HttpClient::Done done;
   HttpLimits limits;
-  std::unique_ptr<HttpRequestInFlight> inFlight = std::make_unique<HttpRequestInFlight>();
+  std::unique_ptr<HttpRequestInFlight> inFlight;  // counts from the call until the answer is queued
 };
 
 struct Finished {

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/net/http_activity.hpp"
 #include "platform/net/http_client.hpp"
 
 namespace kindling {
@@ -82,6 +83,7 @@ TEST(HttpClientNativeTest, AnswersArriveOnlyThroughPollOnTheCallingThread) {
   EXPECT_TRUE(answers.empty()) << "nothing is delivered before Poll";
   PollUntil(*client, answers, 3);
   ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(HttpRequestsInFlight(), 0) << "a headless frame would wait for nothing";
   for (std::thread::id id : threads) EXPECT_EQ(id, std::this_thread::get_id());
   std::sort(answers.begin(), answers.end(), [](const HttpResponse& a, const HttpResponse& b) { return a.body < b.body; });
   EXPECT_EQ(answers[0].status, 200);
