@@ -25,7 +25,7 @@ namespace kindling {
 namespace {
 
 // Starts of the whole game against a server on 127.0.0.1, each on the same store file, with
-// real HTTP and frames that take real time, as a player's would.
+// real HTTP, frames run as the headless driver runs them.
 class ServicesRun : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -41,6 +41,7 @@ class ServicesRun : public ::testing::Test {
   bool Start() {
     app = std::make_unique<App>();
     app->SetStore(OpenSettingsStore(store.File("settings.sqlite")));
+    app->waitForNetwork = true;  // as headless: each answer is there by the next frame
     LoadScene::AbLoaded = false;
     Preferences::Instance() = Preferences{};
     Preferences::Instance().Load(app->Store());
@@ -51,7 +52,6 @@ class ServicesRun : public ::testing::Test {
     while (std::chrono::steady_clock::now() < giveUp) {
       app->Frame(1.0 / 60.0);
       if (app->scenes.ActiveName() == "GamePlay" && app->scenes.ActiveSceneFrames() >= 1) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
   }
