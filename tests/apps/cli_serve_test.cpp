@@ -71,7 +71,8 @@ TEST(CliServe, AHeadlessRunTakesItsCohortFromTheServerItIsPointedAt) {
   const std::string url = serve.firstLine.substr(at, serve.firstLine.find(' ', at) - at);
 
   const std::string out = RunScript("--store " + store.File("s.sqlite") + " --services " + url,
-                                    "wait-scene GamePlay 30\\nstate ABTesting\\nstate Preferences\\n");
+                                    // Consent was answered on an earlier start.
+                                    "store set-int gdpr_declined 1\\nwait-scene GamePlay 30\\nstate ABTesting\\nstate Preferences\\n");
   const std::size_t line = out.find("{\"ABTesting\"");
   ASSERT_NE(line, std::string::npos) << out;
   const nlohmann::json ab = nlohmann::json::parse(out.substr(line, out.find('\n', line) - line))["ABTesting"];
