@@ -17,6 +17,8 @@ packages=(
   libglfw3-dev libgles-dev libopenal-dev fonts-dejavu-core fonttools xvfb xauth chromium
   # The interface art: SVG rasterised into the sprite sheet at build time, then cut to a palette.
   librsvg2-bin python3 pngquant
+  # The window's reminders go through the desktop's notification service.
+  libnotify-bin
 )
 # Node from other sources brings its own npm; Debian's only when there is none.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
