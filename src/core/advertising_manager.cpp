@@ -38,6 +38,7 @@ void AdsManager::OnCreated() {
   }
   instance = this;
   InterstitialRequests::Current = this;
+  RewardedAdReadiness::Current = this;
   const AdsConfig config = AdsConfig::Current();
   _sdkKey = config.sdkKey;
   InterstitialAdUnitIdGeneric = config.interstitialUnit;
@@ -49,6 +50,7 @@ void AdsManager::OnDestroyed() {
   if (instance != this) return;
   instance = nullptr;
   if (InterstitialRequests::Current == this) InterstitialRequests::Current = nullptr;
+  if (RewardedAdReadiness::Current == this) RewardedAdReadiness::Current = nullptr;
   if (AdService::Current) AdService::Current->SetEvents(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "bonus/level_up_services.hpp"
+#include "effects/rewarded_ad_readiness.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/ads/tracking_authorisation.hpp"
 #include "platform/scene/component.hpp"
@@ -22,7 +23,10 @@ class SceneObject;
 // whether an interstitial may show, freezes the game while a full-screen advertisement is on,
 // and pays each watched rewarded advertisement once, through the button that asked for it.
 // Scene buttons are held by handle: after their scene is gone they resolve to null.
-class AdsManager : public Component, public AdServiceEvents, public InterstitialRequests {
+class AdsManager : public Component,
+                   public AdServiceEvents,
+                   public InterstitialRequests,
+                   public RewardedAdReadiness {
  public:
   static inline AdsManager* instance = nullptr;
 
@@ -44,6 +48,8 @@ class AdsManager : public Component, public AdServiceEvents, public Interstitial
   void ShowRewardedAd();
   void CheckButtonsStatus();
   bool IsAllowToShowOffline() const;
+  // The reward buttons' pulse follows this.
+  bool IsRewardedAdLoaded() const override { return _isAdLoaded; }
   // The consent panel's answers; both go on with the start. Personalised advertising only
   // follows an agreement.
   void GDPRPopupAccepted();
