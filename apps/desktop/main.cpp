@@ -14,6 +14,7 @@
 
 #include "desktop_options.hpp"
 #include "glfw_input.hpp"
+#include "glfw_text_transfer.hpp"
 #include "openal_audio_mixer.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/automation.hpp"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     LineStore::folder = fs::absolute(fs::path(storePath)).parent_path().string();
     AddressOpener::Current = &SystemAddressOpener();
     NotificationPresenter::Current = &SystemNotificationPresenter();
+    app.SetTransfer(std::make_unique<desktop::GlfwTextTransfer>(window));
     UseMeshLibraryBounds();
     UseShippedServicesConfig();
     ServiceAddresses::baseUrlOverride = options.services;

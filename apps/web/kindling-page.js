@@ -90,6 +90,40 @@
       .map((b) => ({ ...b, x: box.left + b.x, y: box.top + b.y }));
   };
 
+  // Save codes in and out: the clipboard, a download and a file picker. Answers go back to the
+  // game as text; it checks them.
+  const arrive = (text) => Module.ccall('kindling_text_arrived', null, ['string'], [String(text || '')]);
+  window.kindling.giveText = (text, fileName) => {
+    if (navigator.clipboard) navigator.clipboard.writeText(text).catch((e) => console.warn(`no clipboard: ${e}`));
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text + '\n'], { type: 'text/plain' }));
+    link.download = fileName;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    return true;
+  };
+  // The browser may refuse to read the clipboard; the player can then paste the code by hand.
+  window.kindling.pasteText = () => {
+    const ask = () => arrive(window.prompt('Paste your save code') || '');
+    if (!navigator.clipboard || !navigator.clipboard.readText) return ask();
+    navigator.clipboard.readText().then((text) => (text ? arrive(text) : ask()), ask);
+  };
+  // Only the start of a file is read: more than a code can hold is refused as too long anyway.
+  window.kindling.pickFile = () => {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.txt,text/plain';
+    input.addEventListener('change', () => {
+      const file = input.files && input.files[0];
+      if (!file) return arrive('');
+      file.slice(0, 70000).text().then(arrive, () => arrive(''));
+    });
+    input.addEventListener('cancel', () => arrive(''));
+    input.click();
+  };
+
   // The shown labels that do not fit their rectangles at the current size.
   window.kindling.cutTexts = () => JSON.parse(Module.ccall('kindling_cut_texts', 'string', [], []));
 

@@ -34,6 +34,7 @@
 #include "scenes/game_scenes.hpp"
 #include "web_audio_mixer.hpp"
 #include "web_haptics.hpp"
+#include "web_text_transfer.hpp"
 
 using namespace kindling;
 
@@ -274,6 +275,11 @@ EMSCRIPTEN_KEEPALIVE const char* kindling_command(const char* line) {
   return game->answer.c_str();
 }
 
+// A text the page read for the game (the clipboard, a picked file); empty when it got none.
+EMSCRIPTEN_KEEPALIVE void kindling_text_arrived(const char* text) {
+  if (game) game->app.Transfer().Arrive(text ? text : "");
+}
+
 // The page is going away (closed, reloaded, navigated): the last chance to save.
 EMSCRIPTEN_KEEPALIVE void kindling_page_hide() {
   if (!game) return;
@@ -365,6 +371,7 @@ int main() {
   });
   game = new WebGame();
   game->app.SetStore(OpenSettingsStore(kStoreKey));
+  game->app.SetTransfer(std::make_unique<web::WebTextTransfer>());
   Haptics::SetCurrent(&game->haptics);
   Audio::SetMixer(&game->mixer);
 

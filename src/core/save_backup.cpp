@@ -64,7 +64,7 @@ bool SaveBackups::Keep(SettingsStore& store, const DateTime& now) {
 
 void SaveBackups::KeepIfDue(SettingsStore& store, const DateTime& now) {
   BackupShelf* shelf = store.Backups();
-  if (!shelf) return;
+  if (!shelf || (store.Health().damagedOnOpen && !IsDamageAnswered(store))) return;
   if (!shelf->List().empty()) {
     const std::optional<DateTime> newest = ParseRoundTrip(shelf->List().front().takenAt);
     // One from a clock that was ahead counts as old: it must not hold back every later backup.

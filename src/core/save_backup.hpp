@@ -38,12 +38,19 @@ class SaveBackups {
   // same as the newest) is no failure; false when the store keeps no backups or refused.
   static bool Keep(SettingsStore& store, const DateTime& now);
   // Keeps one when the newest backup is kSpacingSeconds old, or none or a later one exists.
+  // A store damaged at start keeps none until the player has answered the offer of the newest
+  // good backup: the fresh game the damage left must not push that backup off the shelf.
   static void KeepIfDue(SettingsStore& store, const DateTime& now);
+  static void DamageAnswered(const SettingsStore& store) { _answeredFor = &store; }
+  static bool IsDamageAnswered(const SettingsStore& store) { return _answeredFor == &store; }
 
   // Keeps the store's progress as a backup, then puts `progress` in its place in one save.
   // Nothing changes (and `problem` says why in one line) when either step cannot be done.
   static bool BackUpAndReplace(SettingsStore& store, const SaveCode::Progress& progress, const DateTime& now,
                                std::string& problem);
+
+ private:
+  static inline const SettingsStore* _answeredFor = nullptr;
 };
 
 }  // namespace kindling

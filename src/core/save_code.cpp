@@ -159,7 +159,7 @@ SaveCode::Read SaveCode::Decode(std::string_view text) {
   if (formatError != std::errc() || afterFormat == rest.data() || format < 1 || *afterFormat != '.') {
     return Refused("That is not a save code.");
   }
-  if (format > kFormat) return Refused("That code comes from a newer version of the game; update the game to import it.");
+  if (format > kFormat) return Refused("That code is from a newer version of the game: update the game to import it.");
   rest.remove_prefix(static_cast<std::size_t>(afterFormat - rest.data()) + 1);
   const std::size_t dot = rest.rfind('.');
   if (dot == std::string_view::npos || rest.size() - dot - 1 != 8) return Refused("The code is cut short: its end is missing.");
@@ -176,11 +176,11 @@ SaveCode::Read SaveCode::Decode(std::string_view text) {
   Read read;
   for (const auto& [key, stored] : payload["progress"].items()) {
     const ProgressKey* entry = FindProgressKey(key);
-    if (!entry) return Refused("The code holds \"" + key.substr(0, 40) + "\", which is no part of the game's progress.");
+    if (!entry) return Refused("The code holds an unknown value, \"" + key.substr(0, 24) + "\".");
     std::optional<StoredValue> value = FromJson(*entry, stored);
-    if (!value) return Refused("In the code, \"" + key + "\" is of the wrong type.");
+    if (!value) return Refused("\"" + key + "\" in the code has the wrong type.");
     if (std::optional<std::string> problem = CheckProgressValue(*entry, *value)) {
-      return Refused("In the code, \"" + key + "\" " + *problem + ".");
+      return Refused("\"" + key + "\" " + *problem + ".");
     }
     read.progress.emplace_back(key, std::move(*value));
   }

@@ -22,6 +22,7 @@
 #include "scenes/guidance_builder.hpp"
 #include "scenes/layout_screen_builder.hpp"
 #include "scenes/level_up_panel_builder.hpp"
+#include "scenes/save_code_panel_builder.hpp"
 #include "scenes/statistics_panel_builder.hpp"
 #include "scenes/rate_us_builder.hpp"
 #include "services/reminder_switch.hpp"
@@ -349,6 +350,20 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
     return b.Label(parent, std::move(name), std::move(text), kind);
   });
   b.MakeButton(settingsWindow, "statisticsButton", "STATISTICS", {}, [g, &statisticsPanel] { g->PushObject(&statisticsPanel); });
+  BuildSavePanels(scene, root, settingsWindow,
+                  {[&b, &panels](std::string name, std::string title, std::function<void()> onClose) -> SceneObject& {
+                     return b.Panel(panels, std::move(name), std::move(title), std::move(onClose));
+                   },
+                   [&b](SceneObject& parent, std::string name, std::string text, const std::string& kind) -> Text& {
+                     return b.Label(parent, std::move(name), std::move(text), kind);
+                   },
+                   [&b](SceneObject& parent, std::string name, std::string caption, const std::string& kind,
+                        std::function<void()> onClick) -> Button& {
+                     return b.MakeButton(parent, std::move(name), std::move(caption), kind, std::move(onClick));
+                   },
+                   [&b](SceneObject* parent, std::string name, const std::string& kind) -> SceneObject& {
+                     return b.Node(parent, std::move(name), kind);
+                   }});
   const std::pair<Button*, Image*> toggles[] = {{&soundButton, &soundIcon}, {&vibrationButton, &vibrationIcon}};
   for (const auto& [toggle, icon] : toggles) {
     auto& look = toggle->Object().AddComponent<SwitchLook>();

@@ -111,7 +111,7 @@ TEST(SaveCode, TruncatedAlteredAndHostileCodesAreRefusedWithAReason) {
       {"extra member", SaveCode::Seal("{\"format\":1,\"progress\":{},\"x\":1}"), "do not read"},
       {"unknown key", SaveCode::Seal(Payload("\"Cheats\":1")), "\"Cheats\""},
       {"local key", SaveCode::Seal(Payload("\"Sounds\":1")), "\"Sounds\""},
-      {"family without suffix", SaveCode::Seal(Payload("\"TimedRewardsTime\":\"\"")), "no part"},
+      {"family without suffix", SaveCode::Seal(Payload("\"TimedRewardsTime\":\"\"")), "unknown value"},
       {"int as text", SaveCode::Seal(Payload("\"CurrentLevel\":\"3\"")), "wrong type"},
       {"int as fraction", SaveCode::Seal(Payload("\"CurrentLevel\":3.5")), "wrong type"},
       {"huge int", SaveCode::Seal(Payload("\"TotalDiamonds_\":1099511627776")), "wrong type"},

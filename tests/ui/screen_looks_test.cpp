@@ -140,6 +140,24 @@ class ScreenLooks : public ScreenTest {
                                gui->vipPanel, gui->truckSellingPanel, gui->shopPanel, gui->notEnoughCash}) {
       views.push_back({panel->name, [panel] { panel->SwitchOn(); }, panel});
     }
+    // The saves panel with every backup listed and a message on both lines, at full length.
+    views.push_back({"saves", [this] {
+                       Named("savePanel").SwitchOn();
+                       Named("saveFileButton").SwitchOn();
+                       Named("saveNoBackups").SwitchOff();
+                       for (const char* row : {"saveBackup[0]", "saveBackup[1]", "saveBackup[2]"}) {
+                         SceneObject& o = Named(row);
+                         o.SwitchOn();
+                         o.Children()[0]->GetComponent<Text>()->text = "2026-12-24 23:59";
+                         o.Children()[1]->GetComponent<Text>()->text = "LVL. 9999 \u2022 999.9zz coins";
+                       }
+                       Named("saveMessage[0]").GetComponent<Text>()->text = "\"TimeToUpgradetimeToUpdateEarningFactor\"";
+                       Named("saveMessage[1]").GetComponent<Text>()->text = "is not a number from 0 to 1000000.";
+                     }, &Named("savePanel")});
+    views.push_back({"saved progress damaged", [this] {
+                       Named("saveOfferPanel").SwitchOn();
+                       Named("saveOfferWhen").GetComponent<Text>()->text = "2026-12-24 23:59, LVL. 9999?";
+                     }, &Named("saveOfferPanel")});
     views.push_back({"level complete", [this] {
                        gui->congratsPanel->SwitchOn();
                        gui->congratsCrossButton->SwitchOn();

@@ -28,6 +28,10 @@ void App::SetWallClock(std::unique_ptr<WallClock> wallClock) {
   if (wallClock) _wallClock = std::move(wallClock);
 }
 
+void App::SetTransfer(std::unique_ptr<TextTransfer> transfer) {
+  if (transfer) _transfer = std::move(transfer);
+}
+
 App::~App() {
   scenes.UnloadAll();
   tweens.KillAll();

@@ -5,6 +5,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/scene_manager.hpp"
+#include "platform/services/text_transfer.hpp"
 #include "platform/sequence/scheduler.hpp"
 #include "platform/store/settings_store.hpp"
 #include "platform/time/clock.hpp"
@@ -47,6 +48,9 @@ class App {
   void SetStore(std::unique_ptr<SettingsStore> store);
   WallClock& Wall() { return *_wallClock; }
   void SetWallClock(std::unique_ptr<WallClock> wallClock);
+  // The clipboard and files; the driver sets the device's, the default keeps its own.
+  TextTransfer& Transfer() { return *_transfer; }
+  void SetTransfer(std::unique_ptr<TextTransfer> transfer);
 
   // Frames that take no real time (headless) first wait for the HTTP requests on their way,
   // natively on any thread, so their answers arrive by the next frame.
@@ -74,6 +78,7 @@ class App {
 
   std::unique_ptr<SettingsStore> _store;
   std::unique_ptr<WallClock> _wallClock;
+  std::unique_ptr<TextTransfer> _transfer = std::make_unique<TextTransfer>();
   App* _previous = nullptr;
   bool _paused = false;
   bool _quit = false;

@@ -160,6 +160,13 @@ std::string Automation::Execute(std::string_view rawLine) {
   if (command == "clock") return MoveClock(words);
   if (command == "store") return Store(words, line);
   if (command == "ad") return DriveAd(words);
+  if (command == "clipboard") {
+    // What the game copied out last, or the text its next paste or file pick is answered with.
+    if (words.size() == 1) return nlohmann::json{{"clipboard", _app.Transfer().LastGiven()}}.dump();
+    if (words.size() != 2) return Error("clipboard takes at most one text (no blanks)");
+    _app.Transfer().Offer(words[1]);
+    return {};
+  }
   if (command == "state") {
     if (words.size() > 2) return Error("state takes at most one class name");
     nlohmann::json state = State(words.size() == 2 ? words[1] : std::string());
