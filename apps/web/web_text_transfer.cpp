@@ -8,7 +8,7 @@ EM_JS(int, kindling_page_give_text, (const char* text, const char* fileName), {
   try {
     return window.kindling.giveText(UTF8ToString(text), UTF8ToString(fileName)) ? 1 : 0;
   } catch (e) {
-    console.warn('copying the save code failed: ' + e);
+    console.warn("copying the save code failed: " + e);
     return 0;
   }
 });
@@ -17,8 +17,8 @@ EM_JS(void, kindling_page_ask_text, (int file), {
   try {
     if (file) window.kindling.pickFile(); else window.kindling.pasteText();
   } catch (e) {
-    console.warn('reading a save code failed: ' + e);
-    Module.ccall('kindling_text_arrived', null, ['string'], ['']);
+    console.warn("reading a save code failed: " + e);
+    Module.ccall("kindling_text_arrived", null, ["string"], [""]);
   }
 });
 // clang-format on

@@ -22,6 +22,7 @@ import { gameSteps, skipGameSteps } from './steps/game.mjs';
 import { levelUpSteps } from './steps/level_up.mjs';
 import { shopSteps } from './steps/shop.mjs';
 import { showcaseSteps } from './steps/showcase.mjs';
+import { saveSteps } from './steps/saves.mjs';
 import { screenshotNames, screenshotSteps } from './steps/screenshots.mjs';
 import { servicesSteps } from './steps/services.mjs';
 import { soundSteps } from './steps/sound.mjs';
@@ -71,6 +72,7 @@ try {
     await soundSteps(page);
     await shopSteps(page, out);
     await statisticsSteps(page, base, out);
+    await saveSteps(page, out);
     await installSteps(page);
     await safeAreaSteps(page, context);
     await touchTargetSteps(page);
