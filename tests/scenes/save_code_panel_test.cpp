@@ -30,6 +30,7 @@ class SavePanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Preferences::Instance() = Preferences{};
+    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     LoadScene::AbLoaded = false;
   }
   void TearDown() override { LoadScene::AbLoaded = false; }
