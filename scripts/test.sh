@@ -49,12 +49,16 @@ step "desktop test"
 desktop_store="$(mktemp -d)"
 trap 'rm -rf "$desktop_store"' EXIT
 # No sound card here: OpenAL's null output still runs the window's mixer.
+# A fresh store opens on the consent question; the driver answers it as a player would.
+ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ./build/kindling --store "$desktop_store/settings.sqlite" --playable-scene Startup --screenshot build/desktop-consent.png --timeout 120
+printf 'wait-scene Startup\npress agreeButton\nwait-scene GamePlay 30\n' | ./build/kindling-cli script --store "$desktop_store/settings.sqlite" -
 ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
   ./build/kindling --store "$desktop_store/settings.sqlite" --screenshot build/desktop-first-frame.png --timeout 120
 # The picture fills the world area in windows of phone, tablet and desktop shapes.
 for size in 360x740 390x844 430x932 820x1180 450x800 1280x800 844x390; do
   ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1400x1300x24" \
-    ./build/kindling --store "$desktop_store/framing.sqlite" --size "$size" --screenshot "build/desktop-$size.png" \
+    ./build/kindling --store "$desktop_store/settings.sqlite" --size "$size" --screenshot "build/desktop-$size.png" \
     --timeout 120 --print "locate figure" --print "locate Box" --print "state CameraFit" | node tests/desktop/framing_check.mjs "$size"
 done
 
