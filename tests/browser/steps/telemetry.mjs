@@ -17,6 +17,9 @@ async function levelUpToTheRatingQuestion(page) {
     await command(page, 'press levelButton');
     await command(page, 'advance 2.1');
     await command(page, 'press btnCloseLevelUp');
+    // From player level 2 a level-up may bring an interstitial, which freezes the game: watch it out.
+    await command(page, 'advance 0.5');
+    await command(page, 'ad complete');
   }
   await command(page, 'advance 5.2');
 }
