@@ -26,7 +26,7 @@ class FontAtlas {
   static constexpr int kPanelPixels = 64;        // the rounded panel's square in the atlas
   static constexpr float kPanelRadius = 24.0f;   // its corner radius, atlas pixels
   // The bottom rows are left for the interface art (WidgetAtlas).
-  static constexpr int kArtRows = 448;
+  static constexpr int kArtRows = 576;
 
   // The characters the game draws; the font file is cut down to these at build time.
   static std::span<const char32_t> Characters();

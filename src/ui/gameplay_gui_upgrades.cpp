@@ -116,6 +116,8 @@ void GamePlayGui::ShowUpgradeLooks() {
   if (!gm) return;
   if (farmerSpeedButton) farmerSpeedButton->finished = gm->isSpeedMax;
   if (farmerCountButton) farmerCountButton->finished = gm->isEmployeeCountMax;
+  // The gold ring marks a tile that a tap buys now, and no other.
+  for (Button* button : {farmerEarningButton, farmerSpeedButton, farmerCountButton}) SetMarker(button, Pressable(button));
   const auto show = [](Text* label, bool atMax, const std::string& gain) {
     if (!label) return;
     const std::string& shown = atMax ? std::string() : gain;

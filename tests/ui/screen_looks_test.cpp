@@ -325,5 +325,22 @@ TEST_F(ScreenLooks, UpgradesShowTheirNextGainAndTheirMaximumApart) {
   EXPECT_FALSE(gui->farmerEarningButton->finished);
 }
 
+// The gold ring round an upgrade says a tap buys it now: never round one that cannot be bought.
+TEST_F(ScreenLooks, TheGoldRingMarksExactlyTheUpgradesATapBuysNow) {
+  const auto ringed = [&] {
+    std::vector<bool> on;
+    for (const char* name : {"farmerEarningButtonMarker", "farmerSpeedButtonMarker", "farmerCountButtonMarker"})
+      on.push_back(Named(name).IsOn());
+    return on;
+  };
+  SetMoney(0);
+  EXPECT_EQ(ringed(), (std::vector<bool>{false, false, false}));
+  SetMoney(1e6);
+  EXPECT_EQ(ringed(), (std::vector<bool>{true, true, true}));
+  gm->isSpeedMax = true;
+  SetMoney(1e6);
+  EXPECT_EQ(ringed(), (std::vector<bool>{true, false, true}));
+}
+
 }  // namespace
 }  // namespace kindling::testing
