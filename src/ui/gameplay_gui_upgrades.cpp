@@ -88,6 +88,7 @@ void GamePlayGui::IsUpdateRvAvailable() {
     ResetUpgradeTag(workerEarningUpGradeTag);
   }
 
+  if (gm->isEmployeeCountMax && tutorialManager) tutorialManager->HiringAtMaximum();
   if (Money::CanMinus(money, gm->currentEmployeeCountPrice)) {
     if (gm->isEmployeeCountMax) ResetUpgradeTag(workerCountUpGradeTag);
     SetPressable(farmerCountButton, !gm->isEmployeeCountMax);

@@ -9,6 +9,8 @@ class ScreenTutorial {
  public:
   virtual void ActiveHireMoreWorkerPanel() = 0;
   virtual void HideHireWorkerTutorialPanel() = 0;
+  // Hiring is at its maximum: the hire hint goes, without counting as done.
+  virtual void HiringAtMaximum() = 0;
   virtual void ActiveLevelPanel() = 0;
   virtual void HideLevelTutorialPanel() = 0;
 

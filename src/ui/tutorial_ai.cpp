@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/game_manager.hpp"
 #include "core/preferences.hpp"
 #include "platform/app/app.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -40,6 +41,11 @@ void TutorialAI::Store(const char* key) {
 }
 
 void TutorialAI::ActiveHireMoreWorkerPanel() {
+  // A full crew cannot be hired into: the hint would offer what cannot be bought.
+  if (GameManager::Instance && GameManager::Instance->isEmployeeCountMax) {
+    HiringAtMaximum();
+    return;
+  }
   if (hireMoreWorker) hireMoreWorker->SwitchOn();
   if (ScreenLinks* links = Links()) links->LogTutorialStarted();
 }
@@ -48,6 +54,10 @@ void TutorialAI::HideHireWorkerTutorialPanel() {
   if (HireWorkerTutorial() != 0) return;
   if (hireMoreWorker) hireMoreWorker->SwitchOff();
   Store(kHireWorkerTutorialKey);
+}
+
+void TutorialAI::HiringAtMaximum() {
+  if (hireMoreWorker) hireMoreWorker->SwitchOff();
 }
 
 void TutorialAI::ActiveLevelPanel() {

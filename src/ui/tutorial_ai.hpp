@@ -25,6 +25,7 @@ class TutorialAI : public Component, public ScreenTutorial {
 
   void ActiveHireMoreWorkerPanel() override;
   void HideHireWorkerTutorialPanel() override;
+  void HiringAtMaximum() override;
   void ActiveLevelPanel() override;
   void HideLevelTutorialPanel() override;
 

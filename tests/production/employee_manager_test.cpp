@@ -145,6 +145,7 @@ struct HintRecorder : ScreenTutorial {
   int hireHints = 0;
   void ActiveHireMoreWorkerPanel() override { ++hireHints; }
   void HideHireWorkerTutorialPanel() override {}
+  void HiringAtMaximum() override {}
   void ActiveLevelPanel() override {}
   void HideLevelTutorialPanel() override {}
 };

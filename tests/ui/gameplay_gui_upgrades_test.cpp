@@ -107,6 +107,15 @@ TEST_F(UpgradeScreen, HireHintOnEveryRefreshWhileTheFirstHireIsAffordable) {
   EXPECT_EQ(tutorial.hireHints, 2);
 }
 
+// A hint up before the crew filled (a hire by advertisement) goes once hiring is at its maximum.
+TEST_F(UpgradeScreen, RefreshAtTheHiringMaximumTakesTheHireHintDown) {
+  SetMoney(1e6);
+  EXPECT_EQ(tutorial.hiringMaxed, 0);
+  gm->isEmployeeCountMax = true;
+  SetMoney(2e6);
+  EXPECT_GE(tutorial.hiringMaxed, 1);
+}
+
 class UpgradeEffects : public ScreenTest, public ::testing::WithParamInterface<int> {};
 
 // The burst restarts with every purchase and goes 0.75 s after the last one; tags show only

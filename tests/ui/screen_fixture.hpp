@@ -42,9 +42,11 @@ struct RecordingLinks : ScreenLinks {
 struct RecordingTutorial : ScreenTutorial {
   int hireHints = 0;
   int hireHidden = 0;
+  int hiringMaxed = 0;
   int levelHints = 0;
   void ActiveHireMoreWorkerPanel() override { ++hireHints; }
   void HideHireWorkerTutorialPanel() override { ++hireHidden; }
+  void HiringAtMaximum() override { ++hiringMaxed; }
   void ActiveLevelPanel() override { ++levelHints; }
   void HideLevelTutorialPanel() override {}
 };

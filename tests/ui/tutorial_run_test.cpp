@@ -81,5 +81,25 @@ TEST_F(TutorialRun, LevelHintNeverShowsBeforeTheHireHintIsDone) {
   EXPECT_EQ(run.Field("TutorialAI", "HireWorkerTutorial"), 0);
 }
 
+// A full crew cannot be hired into: the hire hint stays away, though the hire track is at its
+// first step and money covers its price.
+TEST_F(TutorialRun, NoHireHintWhileHiringIsAtItsMaximum) {
+  const Run run = Play(0, R"(store set-int IsFirstTimeStart 1
+store set-int TotalEmployeeUnlocked 10
+wait-scene GamePlay
+advance 1
+state TutorialAI
+until GameManager.totalMoney.full >= 500 60
+frames 1
+state
+quit
+)");
+  ASSERT_EQ(run.states.size(), 2u) << run.out;
+  EXPECT_EQ(run.states[1]["GameManager"]["isEmployeeCountMax"], true);
+  EXPECT_EQ(run.states[1]["GameManager"]["countIndex"], 1);
+  EXPECT_EQ(run.states[0]["TutorialAI"]["hireMoreWorker"], false);
+  EXPECT_EQ(run.states[1]["TutorialAI"]["hireMoreWorker"], false);
+}
+
 }  // namespace
 }  // namespace kindling::testing
