@@ -134,8 +134,9 @@ Rect CameraFit::WorldArea(Vec2 screenSize) const {
   }
   // The bars count only where they lie over the world.
   const auto across = [&](const Rect& r) { return r.x < right && r.x + r.width > left; };
-  if (topBar) {
-    if (const Rect bar = RectLayout::Place(*topBar, screenSize).Screen(); across(bar)) top = std::min(top, bar.y);
+  for (const SceneObject* bar : topBars) {
+    if (!bar) continue;
+    if (const Rect r = RectLayout::Place(*bar, screenSize).Screen(); across(r)) top = std::min(top, r.y);
   }
   if (bottomPanel) {
     if (const Rect panel = RectLayout::Place(*bottomPanel, screenSize).Screen(); across(panel))

@@ -28,9 +28,9 @@ class CameraFit : public Component, public NamedWorldBounds {
   static constexpr float kFigureShare = 0.63f;
 
   Camera* camera = nullptr;
-  // The world area lies between these widgets (the bottom edge of the first, the top edge of
-  // the second); without them it is the whole screen.
-  SceneObject* topBar = nullptr;
+  // The world area lies below the top widgets (the bar and what stands under it: the picture's
+  // name, the corner buttons) and above the bottom panel; without them it is the whole screen.
+  std::vector<SceneObject*> topBars;
   SceneObject* bottomPanel = nullptr;
   // The panels' column: while it covers only one side of the screen (a landscape screen), the
   // world area is the other side, and the bars count only where they lie over it.

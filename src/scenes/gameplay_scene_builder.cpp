@@ -263,10 +263,12 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   if (screen.gui && screen.gui->farmerCountButton) {
     screen.gui->farmerCountButton->Object().AddComponent<HiringHintButton>();
   }
-  // The picture fills the room the screen leaves between its top bar and its upgrade panel.
+  // The picture fills the room the screen leaves between its top bar (with the picture's name
+  // and the corner buttons under it) and its upgrade panel.
   CameraFit& fit = camera.AddComponent<CameraFit>();
   fit.camera = camera.GetComponent<Camera>();
-  fit.topBar = scene.Find("HudScript", true);
+  fit.topBars = {scene.Find("HudScript", true), scene.Find("pictureProgress", true), scene.Find("settingButton", true),
+                 scene.Find("shopButton", true)};
   fit.bottomPanel = scene.Find("upgradePanel", true);
   fit.sideColumn = scene.Find("screenColumn", true);
   fit.covers = {scene.Find("congratsPanelWindow", true)};

@@ -36,7 +36,14 @@ struct Box {
     return o.x >= x - kSlack && o.y >= y - kSlack && o.x + o.w <= x + w + kSlack && o.y + o.h <= y + h + kSlack;
   }
   bool HoldsPoint(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+  bool Overlaps(const Box& o) const {
+    constexpr float kSlack = 0.5f;
+    return o.x < x + w - kSlack && x < o.x + o.w - kSlack && o.y < y + h - kSlack && y < o.y + o.h - kSlack;
+  }
 };
+
+// What stands over the world: the picture's name and the corner buttons.
+constexpr const char* kOverWorld[] = {"pictureProgress", "settingButton", "shopButton"};
 
 Box BoxOf(const nlohmann::json& j) { return {j.at("x"), j.at("y"), j.at("w"), j.at("h")}; }
 
@@ -67,6 +74,15 @@ class CameraFitTest : public ::testing::Test {
     return answer.empty() ? nlohmann::json::object() : nlohmann::json::parse(answer);
   }
   // The figure's and the area's boxes after a frame at this size.
+  // `shown` overlaps none of the widgets named.
+  template <std::size_t N>
+  void ExpectClearOf(const Box& shown, const char* const (&names)[N]) {
+    for (const char* name : names) {
+      const Box widget = BoxOf(Ask(std::string("locate ") + name));
+      EXPECT_FALSE(shown.Overlaps(widget)) << name << " " << widget.x << "," << widget.y << " " << widget.w << "x" << widget.h
+                                           << " over " << shown.x << "," << shown.y << " " << shown.w << "x" << shown.h;
+    }
+  }
   std::pair<Box, Box> FigureAndArea(Vec2 screen) {
     Ask("screen " + std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
     Ask("frames 1");
@@ -92,6 +108,8 @@ TEST_F(CameraFitTest, EveryPictureFillsTheWorldAreaWithTheBoxAndTheLineHeadBesid
       // The whole box, its tray slid open.
       const Box box = BoxOf(Ask("locate Box"));
       EXPECT_TRUE(area.Holds(box)) << box.x << "," << box.y << " " << box.w << "x" << box.h;
+      ExpectClearOf(figure, kOverWorld);
+      ExpectClearOf(box, kOverWorld);
       const Camera& camera = *Camera::Main(app.scenes);
       const Vec3 atHead = camera.WorldToScreenPoint(head, screen);
       EXPECT_TRUE(area.HoldsPoint(atHead.x, screen.y - atHead.y));
@@ -112,23 +130,28 @@ TEST_F(CameraFitTest, EveryPictureFillsTheWorldAreaWithTheBoxAndTheLineHeadBesid
 }
 
 TEST_F(CameraFitTest, AFinishedPictureStaysInViewThroughTheClosingMoveAndBesideTheLevelEndWindow) {
-  Start(7, 100000);  // the big airplane, every stick laid
-  ASSERT_TRUE(FieldManager::Instance->fieldsScript->fieldCropsScript->isCompleted);
-  GamePlayGui::instance->ActiveCongratsPanel();
-  GamePlayGui::instance->links->CameraTransformation();
-  for (Vec2 screen : kScreens) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
-    Ask("screen " + std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
-    for (int step = 0; step < 4; ++step) {  // along the move and after it
-      Ask("advance 0.5");
-      const Box figure = BoxOf(Ask("locate figure"));
-      const Box area = BoxOf(Ask("state CameraFit")["CameraFit"]["worldArea"]);
-      const Box window = BoxOf(Ask("locate congratsPanelWindow"));
-      EXPECT_TRUE(area.Holds(figure));
-      // Above, below or (on a landscape screen) beside the window.
-      EXPECT_TRUE(figure.y + figure.h <= window.y + 0.5f || figure.y >= window.y + window.h - 0.5f ||
-                  figure.x + figure.w <= window.x + 0.5f || figure.x >= window.x + window.w - 0.5f);
+  for (int level : {1, 7}) {  // the house, the big airplane
+    Start(level, 100000);  // every stick laid
+    ASSERT_TRUE(FieldManager::Instance->fieldsScript->fieldCropsScript->isCompleted);
+    GamePlayGui::instance->ActiveCongratsPanel();
+    GamePlayGui::instance->links->CameraTransformation();
+    for (Vec2 screen : kScreens) {
+      SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                   std::to_string(static_cast<int>(screen.y)));
+      Ask("screen " + std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+      for (int step = 0; step < 4; ++step) {  // along the move and after it
+        Ask("advance 0.5");
+        const Box figure = BoxOf(Ask("locate figure"));
+        const Box area = BoxOf(Ask("state CameraFit")["CameraFit"]["worldArea"]);
+        EXPECT_TRUE(area.Holds(figure));
+        EXPECT_TRUE((Box{0, 0, screen.x, screen.y}.Holds(figure)));
+        // Above, below or (on a landscape screen) beside the window, and clear of what stands
+        // over the world.
+        ExpectClearOf(figure, {"congratsPanelWindow"});
+        ExpectClearOf(figure, kOverWorld);
+      }
     }
+    app.scenes.UnloadAll();
   }
 }
 
