@@ -122,9 +122,11 @@ Bounds3 CameraFit::WithBeside(const FieldsScript& field) const {
 Rect CameraFit::WorldArea(Vec2 screenSize) const {
   float bottom = 0, top = screenSize.y, left = 0, right = screenSize.x;
   // A column of panels down one side leaves the world the other side.
+  bool columnAtSide = false;
   if (sideColumn) {
     const Rect column = RectLayout::Place(*sideColumn, screenSize).Screen();
-    if (column.width < screenSize.x * 0.75f) {
+    columnAtSide = column.width < screenSize.x * 0.75f;
+    if (columnAtSide) {
       if (column.x + column.width * 0.5f >= screenSize.x * 0.5f) {
         right = std::min(right, column.x);
       } else {
@@ -141,6 +143,19 @@ Rect CameraFit::WorldArea(Vec2 screenSize) const {
   if (bottomPanel) {
     if (const Rect panel = RectLayout::Place(*bottomPanel, screenSize).Screen(); across(panel))
       bottom = std::max(bottom, panel.y + panel.height);
+  }
+  if (columnAtSide) {
+    const float middle = 0.5f * (top + bottom);
+    for (const SceneObject* button : besideColumn) {
+      if (!button) continue;
+      const Rect r = RectLayout::Place(*button, screenSize).Screen();
+      if (!across(r)) continue;
+      if (r.y + 0.5f * r.height >= middle) {
+        top = std::min(top, r.y);
+      } else {
+        bottom = std::max(bottom, r.y + r.height);
+      }
+    }
   }
   for (const SceneObject* cover : covers) {
     if (!cover || !cover->IsOnInScene()) continue;

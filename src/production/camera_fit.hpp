@@ -35,6 +35,10 @@ class CameraFit : public Component, public NamedWorldBounds {
   // The panels' column: while it covers only one side of the screen (a landscape screen), the
   // world area is the other side, and the bars count only where they lie over it.
   SceneObject* sideColumn = nullptr;
+  // While the column stands at one side: buttons on the world beside it, along its top or its
+  // bottom edge (the bonus offers). The area leaves them out on the edge they stand at, shown
+  // or not, so the picture does not jump as offers come and go.
+  std::vector<SceneObject*> besideColumn;
   // Windows that, while on, hide part of the world area; the picture moves to the larger
   // free band above or below each.
   std::vector<SceneObject*> covers;

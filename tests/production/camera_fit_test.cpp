@@ -42,8 +42,10 @@ struct Box {
   }
 };
 
-// What stands over the world: the picture's name and the corner buttons.
+// What stands over the world: the picture's name and the corner buttons, and, on a landscape
+// screen, the bonus offers beside the column.
 constexpr const char* kOverWorld[] = {"pictureProgress", "settingButton", "shopButton"};
+constexpr const char* kOffers[] = {"superCloud", "goldenWater", "speedBoost", "vipButton[1]"};
 
 Box BoxOf(const nlohmann::json& j) { return {j.at("x"), j.at("y"), j.at("w"), j.at("h")}; }
 
@@ -110,6 +112,10 @@ TEST_F(CameraFitTest, EveryPictureFillsTheWorldAreaWithTheBoxAndTheLineHeadBesid
       EXPECT_TRUE(area.Holds(box)) << box.x << "," << box.y << " " << box.w << "x" << box.h;
       ExpectClearOf(figure, kOverWorld);
       ExpectClearOf(box, kOverWorld);
+      if (screen.x > screen.y) {
+        ExpectClearOf(figure, kOffers);
+        ExpectClearOf(box, kOffers);
+      }
       const Camera& camera = *Camera::Main(app.scenes);
       const Vec3 atHead = camera.WorldToScreenPoint(head, screen);
       EXPECT_TRUE(area.HoldsPoint(atHead.x, screen.y - atHead.y));
