@@ -149,7 +149,8 @@ MeshData MeshLibrary::BuildPrimitive(MeshKind kind) {
       m.AddSphere({0, -0.5f, 0}, {0.5f, 0.5f, 0.5f}, 10, 18, kMaterial);
       break;
     case MeshKind::Plane:
-      m.AddFace({0, 0, 0}, {0, 1, 0}, {5, 0, 0}, {0, 0, 5}, kMaterial);
+      // The ground: the material with a grain the world shader adds (mix 3).
+      m.AddFace({0, 0, 0}, {0, 1, 0}, {5, 0, 0}, {0, 0, 5}, {{1, 1, 1, 1}, 3.0f});
       break;
     case MeshKind::Quad:
       m.AddFace({0, 0, 0}, {0, 0, -1}, {0.5f, 0, 0}, {0, 0.5f, 0}, kMaterial);

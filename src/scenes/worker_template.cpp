@@ -133,6 +133,9 @@ ObjectTemplate MakeEarningTextTemplate() {
   return {"EarningText", [](SceneObject& root) {
             Text& text = root.AddComponent<Text>();
             text.fontSize = 48.0f;
+            // Dark rim: the amount reads on sand, on a laid picture and on the night of the finale.
+            text.outlineWidth = 4.0f;
+            text.outlineColor = Color{0.17f, 0.10f, 0.06f, 0.9f};
             root.AddComponent<TextMovement>().earningText = &text;
           }};
 }
@@ -143,7 +146,7 @@ ObjectTemplate MakeCashShowerTemplate() {
             burst.duration = 0.6f;
             burst.startLifetime = 0.8f;
             burst.emissionCount = 12;
-            burst.startColor = Color{0.45f, 0.85f, 0.35f, 1};
+            burst.startColor = Color{1.0f, 0.8f, 0.22f, 1};  // coins' gold
           }};
 }
 

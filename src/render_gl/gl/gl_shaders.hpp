@@ -16,14 +16,17 @@ varying vec3 vNormal;
 varying vec3 vWorld;
 varying vec3 vColor;
 varying vec3 vLocal;
+varying float vGround;
 void main() {
   vLocal = aPosition;
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
-  // Mix 2 marks parts that take the second material when there is one.
+  // Mix 2 marks parts that take the second material when there is one; mix 3 the ground,
+  // which takes the material and a grain.
   vec3 second = uSecond.a > 0.0 ? uSecond.rgb : aColor.rgb;
-  vColor = aColor.a > 1.5 ? second : mix(aColor.rgb, uMaterial.rgb, aColor.a);
+  vGround = aColor.a > 2.5 ? 1.0 : 0.0;
+  vColor = aColor.a > 2.5 ? uMaterial.rgb : aColor.a > 1.5 ? second : mix(aColor.rgb, uMaterial.rgb, aColor.a);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -50,6 +53,15 @@ varying vec3 vNormal;
 varying vec3 vWorld;
 varying vec3 vColor;
 varying vec3 vLocal;
+varying float vGround;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+// Smooth value noise: soft patches of packed and loose earth.
+float Patches(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
 void main() {
   // Dissolve: "_Fill" is the share still there; specks above it are gone, those near it glow.
   float speck = fract(sin(dot(floor(vLocal * 24.0), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
@@ -67,6 +79,12 @@ void main() {
   float pointFalloff = clamp(1.0 - pointDistance / uPointPositionRange.w, 0.0, 1.0);
   light += uPointColor * pointFalloff * pointFalloff * max(dot(n, toPoint / pointDistance), 0.0);
   vec3 color = vColor * light;
+  if (vGround > 0.5) {
+    vec2 p = vWorld.xz;
+    float earth = Patches(p * 0.45) * 0.6 + Patches(p * 1.7) * 0.4;
+    float grit = Hash(floor(p * 11.0));
+    color *= 0.9 + 0.18 * earth + 0.06 * (grit - 0.5);
+  }
   // A highlight round the outline for pieces the game wants noticed.
   float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
   color += vec3(1.0, 0.9, 0.6) * uRim.x * uRim.y * rim * rim;
