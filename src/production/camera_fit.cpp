@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 
+#include "core/game_manager.hpp"
 #include "platform/app/app.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -73,6 +74,14 @@ struct ViewCorners {
     return hi;
   }
 };
+// A worker-sized figure standing at a point.
+Bounds3 Standing(Vec3 at) {
+  Bounds3 b;
+  b.Include(at - kWorkerHalfFoot);
+  b.Include(at + kWorkerHalfFoot + Vec3{0, kWorkerHeight, 0});
+  return b;
+}
+
 }  // namespace
 
 void CameraFit::OnCreated() { NamedWorldBounds::Current = this; }
@@ -88,11 +97,19 @@ void CameraFit::Measure(const FieldsScript& field) const {
     for (const SceneObject* slot : figure->singleCrops) _figure.Include(WorldBoundsOf(*slot, false));
   }
   _lineHead = {};
-  if (field.fieldPathScript && !field.fieldPathScript->pathTowardsMatchStick.empty()) {
-    const Vec3 head = field.fieldPathScript->pathTowardsMatchStick.front()->transform.Position();
-    _lineHead.Include(head - kWorkerHalfFoot);
-    _lineHead.Include(head + kWorkerHalfFoot + Vec3{0, kWorkerHeight, 0});
+  _finaleSpots = {};
+  if (const FieldPathScript* paths = field.fieldPathScript) {
+    if (!paths->pathTowardsMatchStick.empty()) _lineHead = Standing(paths->pathTowardsMatchStick.front()->transform.Position());
+    for (const std::vector<SceneObject*>* walk : {&paths->characterBurningPath, &paths->characterBackPath}) {
+      if (!walk->empty() && walk->back()) _finaleSpots.Include(Standing(walk->back()->transform.Position()));
+    }
   }
+}
+
+Bounds3 CameraFit::WithFinale() const {
+  Bounds3 shown = _figure;
+  shown.Include(_finaleSpots);
+  return shown;
 }
 
 Bounds3 CameraFit::WithBeside(const FieldsScript& field) const {
@@ -223,10 +240,13 @@ void CameraFit::OnLateFrame() {
   now.screen = App::Current().screenSize;
   now.area = WorldArea(now.screen);
   now.finished = field->fieldCropsScript && field->fieldCropsScript->isCompleted;
+  // Only a level that burns sends the character: the fire button does nothing on the others.
+  now.finale = now.finished && GameManager::Instance && GameManager::Instance->isFireButtonAlreadyClick;
   now.fieldOfView = camera->fieldOfView;
   if (now == _fitted) return;
   _fitted = now;
-  Fit(*camera, _figure, now.finished ? Bounds3{} : WithBeside(*field), now.area, now.screen);
+  const Bounds3 shown = now.finale ? WithFinale() : now.finished ? Bounds3{} : WithBeside(*field);
+  Fit(*camera, _figure, shown, now.area, now.screen);
 }
 
 Bounds3 CameraFit::WorldBoundsNamed(std::string_view name) const {

@@ -17,7 +17,8 @@ class SceneObject;
 // the camera steps back or in along its view (dolly) and shifts its lens so
 // that the picture, with the box and the head of the line beside it, fills the world area
 // between the top bar and the upgrade panel. Once the picture is finished only the picture
-// counts, so the closing move and the level-end panels keep it in view. The fit is redone only
+// counts, so the closing move and the level-end panels keep it in view, and once the fire is
+// lit the spots where its character strikes and watches count too. The fit is redone only
 // when the view, the box, the screen or the world area changed since the last one.
 // Answers `locate figure` for the active picture.
 class CameraFit : public Component, public NamedWorldBounds {
@@ -62,10 +63,14 @@ class CameraFit : public Component, public NamedWorldBounds {
   void Measure(const FieldsScript& field) const;
   // The figure with the box on the ground and the head of the line.
   Bounds3 WithBeside(const FieldsScript& field) const;
+  // The finished figure with the fire's character where it strikes the match and where it
+  // stays to watch.
+  Bounds3 WithFinale() const;
 
   mutable const FieldsScript* _measured = nullptr;
   mutable Bounds3 _figure;
   mutable Bounds3 _lineHead;  // a worker standing at the head of the line
+  mutable Bounds3 _finaleSpots;  // the fire's character standing at its strike and watch points
 
   // What the last fit was made from.
   struct FitInputs {
@@ -74,6 +79,7 @@ class CameraFit : public Component, public NamedWorldBounds {
     Vec2 screen{};
     Rect area{};
     bool finished = false;
+    bool finale = false;
     float fieldOfView = 0;
 
     bool operator==(const FitInputs&) const = default;

@@ -37,7 +37,14 @@ constexpr float kStickBurnSeconds = 1.5f;
 constexpr float kCharacterSpeed = 3.5f;
 constexpr float kRocketSpeed = 9.0f;
 constexpr Vec3 kCharacterSpawnPoint{-15.0f, 0.0f, -8.0f};
-constexpr float kBigMatchScale = 2.5f;
+// The big match: a thin stick about two thirds of the character's height with a plump head.
+constexpr float kBigMatchLength = 0.95f;
+constexpr float kBigMatchThickness = 0.07f;
+constexpr Vec3 kBigMatchHead{0.17f, 0.21f, 0.17f};
+constexpr Color kMatchWood{0.88f, 0.74f, 0.52f, 1.0f};
+constexpr Color kMatchHead{0.78f, 0.10f, 0.08f, 1.0f};
+// Carried lit, held up at an angle like a torch.
+constexpr Vec3 kHoldTilt{0, 0, 65};
 constexpr Color kFlashColor{1.0f, 0.55f, 0.15f, 0.45f};
 constexpr float kFireButtonPulseScale = 1.08f;
 constexpr float kSparkSize = 64.0f;
@@ -120,13 +127,18 @@ void BuildCharacter(SceneObject& root) {
   BurningStickCharacter& character = root.AddComponent<BurningStickCharacter>();
   character.boosterFactor = kCharacterSpeed;
   character.burningPoint = &Point(root, "BurningPoint", {0.3f, 0.1f, 0.7f});
-  character.holdPoint = &Point(root, "HoldPoint", {0.25f, 1.0f, 0.5f});
+  character.holdPoint = &Point(root, "HoldPoint", {0.25f, 0.9f, 0.45f});
+  character.holdPoint->transform.SetLocalEulerAngles(kHoldTilt);
+  // The stick runs along the match's x from its end in the hand to the head.
   SceneObject& match = Point(root, "MatchStick", character.holdPoint->transform.localPosition);
-  match.transform.localScale = {kBigMatchScale, kBigMatchScale, kBigMatchScale};
   match.transform.SetLocalEulerAngles({0, 90, -30});
-  MeshRenderer& matchMesh = match.AddComponent<MeshRenderer>(MeshKind::Cube, Color{0.85f, 0.1f, 0.1f, 1});
-  matchMesh.meshName = std::string(meshes::kMatchStick);
-  character.fire = &Flame(match, "Fire", {0.5f, 0.05f, 0}, 0.35f, 10);
+  SceneObject& stick = Point(match, "MatchBody", {kBigMatchLength * 0.5f, 0, 0});
+  stick.transform.localScale = {kBigMatchLength, kBigMatchThickness, kBigMatchThickness};
+  stick.AddComponent<MeshRenderer>(MeshKind::Cube, kMatchWood);
+  SceneObject& head = Point(match, "MatchHead", {kBigMatchLength, 0, 0});
+  head.transform.localScale = kBigMatchHead;
+  head.AddComponent<MeshRenderer>(MeshKind::Sphere, kMatchHead);
+  character.fire = &Flame(match, "Fire", {kBigMatchLength + 0.05f, 0.08f, 0}, 0.3f, 10);
   character.fire->SwitchOff();
   match.SwitchOff();
   character.matchStick = &match;

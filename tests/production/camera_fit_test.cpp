@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/game_manager.hpp"
 #include "core/load_scene.hpp"
 #include "core/preferences.hpp"
 #include "platform/app/app.hpp"
@@ -19,6 +20,7 @@
 #include "production/fields_script.hpp"
 #include "render_gl/mesh_library_bounds.hpp"
 #include "scenes/game_scenes.hpp"
+#include "scenes/levels/current_level_state.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/screen_links.hpp"
 
@@ -155,6 +157,35 @@ TEST_F(CameraFitTest, AFinishedPictureStaysInViewThroughTheClosingMoveAndBesideT
         // over the world.
         ExpectClearOf(figure, {"congratsPanelWindow"});
         ExpectClearOf(figure, kOverWorld);
+      }
+    }
+    app.scenes.UnloadAll();
+  }
+}
+
+// The fire's character strikes its match and, once the picture burns, stays to watch, on
+// screen at every size, with the whole picture.
+TEST_F(CameraFitTest, TheFiresCharacterStrikesAndWatchesOnScreenAtEverySize) {
+  for (int level = 1; level <= kLevels; ++level) {
+    Start(level, 100000);
+    GameManager& gm = *GameManager::Instance;
+    if (gm.currentLevelState == CurrentLevelState::NailState || gm.currentLevelState == CurrentLevelState::Jigsaw) {
+      app.scenes.UnloadAll();
+      continue;  // they end without fire
+    }
+    GamePlayGui::instance->HideCongratsGemsPanel();
+    Ask("advance 1.1");
+    ASSERT_EQ(automation.Execute("press fireButton"), "") << "level " << level;
+    for (const char* moment : {"BurningStickCharacter.matchLit == 1 30", "BurningStickCharacter.isExite == 1 60"}) {
+      ASSERT_EQ(automation.Execute(std::string("until ") + moment), "") << "level " << level << ": " << moment;
+      if (std::string(moment).find("isExite") != std::string::npos) Ask("advance 8");  // back at its watch point
+      for (Vec2 screen : kScreens) {
+        SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                     std::to_string(static_cast<int>(screen.y)) + ", " + moment);
+        const auto [figure, area] = FigureAndArea(screen);
+        const Box character = BoxOf(Ask("locate BurningCharacter"));
+        EXPECT_TRUE(area.Holds(figure));
+        EXPECT_TRUE(area.Holds(character)) << character.x << "," << character.y << " " << character.w << "x" << character.h;
       }
     }
     app.scenes.UnloadAll();

@@ -193,8 +193,11 @@ void PlanLevelLayout(LevelTemplate& level) {
   paths.characterBurningPath = {At(figure.minX - 3.0f, mid.z - 0.5f), At(strike)};
   paths.characterTargetPath = {At(wait)};
   AppendRoute(paths.characterFirePath, wait, light, walkKeepOut);
+  // Back to the strike point, the last step toward the picture, to watch it burn where the
+  // camera keeps it in view.
   AppendRoute(paths.characterBackPath, light, wait, walkKeepOut);
-  paths.characterBackPath.push_back(At(enter.x, enter.z - 1.0f));
+  paths.characterBackPath.push_back(At(strike.x - 0.6f, strike.z));
+  paths.characterBackPath.push_back(At(strike));
   level.currentBurnStickPosition.position = At(strike);
   level.currentBurnStickPosition.rotation = {0, 90, 0};  // facing the picture
 
