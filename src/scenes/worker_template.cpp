@@ -145,8 +145,11 @@ ObjectTemplate MakeCashShowerTemplate() {
             ParticleSystem& burst = root.AddComponent<ParticleSystem>();
             burst.duration = 0.6f;
             burst.startLifetime = 0.8f;
-            burst.emissionCount = 12;
-            burst.startColor = Color{1.0f, 0.8f, 0.22f, 1};  // coins' gold
+            burst.emissionCount = 14;
+            // Coin-sized sparks of the coins' gold, thrown wide: a cloud of big ones hid the stick.
+            burst.startSize = 0.32f;
+            burst.startSpeed = 3.5f;
+            burst.startColor = Color{1.0f, 0.8f, 0.22f, 1};
           }};
 }
 
