@@ -2,7 +2,6 @@
 // goes to DIR/progression.csv and a chart of it to DIR/progression.svg; `--compare` plays a
 // second run with other tunables and draws it over the first.
 #include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,6 +14,7 @@
 #include "commands.hpp"
 #include "compare_tunables.hpp"
 #include "headless_game.hpp"
+#include "option_words.hpp"
 #include "progression.hpp"
 
 namespace kindling::cli {
@@ -27,33 +27,23 @@ struct BalanceOptions {
   std::string abCase;
 };
 
-BalanceOptions ParseBalanceOptions(const std::vector<std::string>& words) {
+BalanceOptions ParseBalanceOptions(const std::vector<std::string>& rest) {
   BalanceOptions options;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& word = words[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= words.size()) throw std::runtime_error(word + " needs a value");
-      return words[++i];
-    };
-    if (word == "--minutes") {
-      const std::string& text = value();
-      double minutes = 0;
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), minutes);
+  for (OptionWords words(rest); words.Next();) {
+    if (words.Is("--minutes")) {
       // A row a whole minute: at least one, and no run of years.
-      if (ec != std::errc() || end != text.data() + text.size() || !(minutes >= 1 && minutes <= 100000)) {
-        throw std::runtime_error("--minutes needs a number from 1 to 100000, not " + text);
-      }
-      options.minutes = minutes;
-    } else if (word == "--bot") {
-      if (value() != "greedy") throw std::runtime_error("--bot knows only greedy, not " + words[i]);
-    } else if (word == "--out") {
-      options.out = value();
-    } else if (word == "--compare") {
-      options.compare = value();
-    } else if (word == "--case") {
-      options.abCase = value();
+      options.minutes = words.Minutes(1, 100000, "a number from 1 to 100000");
+    } else if (words.Is("--bot")) {
+      const std::string& bot = words.Value();
+      if (bot != "greedy") throw std::runtime_error("--bot knows only greedy, not " + bot);
+    } else if (words.Is("--out")) {
+      options.out = words.Value();
+    } else if (words.Is("--compare")) {
+      options.compare = words.Value();
+    } else if (words.Is("--case")) {
+      options.abCase = words.Value();
     } else {
-      throw std::runtime_error("balance: unknown option " + word);
+      throw std::runtime_error("balance: unknown option " + words.Option());
     }
   }
   if (options.minutes == 0) throw std::runtime_error("balance needs --minutes M");

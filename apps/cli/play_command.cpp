@@ -1,7 +1,6 @@
-#include <charconv>
 #include <chrono>
-#include <cmath>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +12,7 @@
 #include "core/game_manager.hpp"
 #include "core/progress_save.hpp"
 #include "headless_game.hpp"
+#include "option_words.hpp"
 #include "platform/app/automation.hpp"
 #include "scenes/play_run.hpp"
 #include "ui/greedy_bot.hpp"
@@ -26,31 +26,21 @@ struct PlayOptions {
   bool reportSaves = false;
 };
 
-PlayOptions ParsePlayOptions(const std::vector<std::string>& words) {
+PlayOptions ParsePlayOptions(const std::vector<std::string>& rest) {
   PlayOptions options;
   bool haveMinutes = false;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& word = words[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= words.size()) throw std::runtime_error(word + " needs a value");
-      return words[++i];
-    };
-    if (word == "--minutes") {
-      const std::string& text = value();
-      double minutes = 0;
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), minutes);
-      if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(minutes) || minutes <= 0) {
-        throw std::runtime_error("--minutes needs a positive number, not " + text);
-      }
-      options.minutes = minutes;
+  for (OptionWords words(rest); words.Next();) {
+    if (words.Is("--minutes")) {
+      using Limits = std::numeric_limits<double>;
+      options.minutes = words.Minutes(Limits::denorm_min(), Limits::max(), "a positive number");
       haveMinutes = true;
-    } else if (word == "--report-saves") {
+    } else if (words.Is("--report-saves")) {
       options.reportSaves = true;
-    } else if (word == "--bot") {
-      options.bot = value();
+    } else if (words.Is("--bot")) {
+      options.bot = words.Value();
       if (options.bot != "greedy") throw std::runtime_error("--bot knows only greedy, not " + options.bot);
     } else {
-      throw std::runtime_error("play: unknown option " + word);
+      throw std::runtime_error("play: unknown option " + words.Option());
     }
   }
   if (!haveMinutes) throw std::runtime_error("play needs --minutes M");
