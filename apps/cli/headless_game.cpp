@@ -9,6 +9,7 @@
 #include "core/analytic_events.hpp"
 #include "core/preferences.hpp"
 #include "platform/log/log.hpp"
+#include "platform/net/http_activity.hpp"
 #include "platform/services/collector_sink.hpp"
 #include "platform/net/service_addresses.hpp"
 #include "platform/services/line_store.hpp"
@@ -83,8 +84,8 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) {
 }
 
 // A run is short next to a player's session: what it reported should reach the collector
-// before the process ends, not wait for a next start that may never come. Each Poll() waits
-// for the answer of the batch on its way.
+// before the process ends, not wait for a next start that may never come. Each batch's answer
+// is waited for, as a headless frame waits for its requests.
 HeadlessGame::~HeadlessGame() {
   AnalyticEvents* analytics = AnalyticEvents::instance;
   CollectorSink* collector = analytics ? analytics->Collector() : nullptr;
@@ -92,6 +93,7 @@ HeadlessGame::~HeadlessGame() {
   for (int batch = 0; batch < kLastBatches && collector->Pending() > 0; ++batch) {
     collector->PostSoon();
     collector->Tick(_app.clock.RealTime());
+    WaitForRequestsInFlight();
     HttpClient::Current->Poll();
     if (collector->LastStatus() != 200) break;
   }

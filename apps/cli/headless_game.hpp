@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "answered_http_client.hpp"
 #include "platform/app/app.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/store/settings_store.hpp"
@@ -41,7 +41,7 @@ class HeadlessGame {
 
  private:
   static constexpr int kLastBatches = 4;
-  ScopedHttpClient _http{std::make_unique<AnsweredHttpClient>(OpenHttpClient())};
+  ScopedHttpClient _http{OpenHttpClient()};
   App _app;
   ManualWallClock* _wall = nullptr;
   ReportingStore* _store = nullptr;
