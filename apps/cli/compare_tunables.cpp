@@ -30,22 +30,16 @@ std::vector<std::pair<std::string, StoredValue>> StoreTunables(const std::string
   return out;
 }
 
-// What a case sets of the tunables, as a drawn case sets them in the game.
-std::vector<std::pair<std::string, StoredValue>> CaseTunables(const TestData& testCase) {
-  std::vector<std::pair<std::string, StoredValue>> out;
-#define KINDLING_TAKE_CASE(name) \
-  if (const int value = CaseValue(testCase.name); value > 0) out.emplace_back(#name, value);
-  KINDLING_CASE_TUNABLES(KINDLING_TAKE_CASE)
-#undef KINDLING_TAKE_CASE
-  return out;
-}
-
 ComparedTunables AbFileTunables(const std::string& path, const std::string& text, const std::string& abCase) {
   const RootObject root = ParseAbTestFile(text);
   for (int i = 0; i < RootObject::kCases; ++i) {
     const std::string letter(1, CaseLetter(i));
     if (!abCase.empty() && abCase != letter) continue;
-    std::vector<std::pair<std::string, StoredValue>> values = CaseTunables(root.ABTests[static_cast<std::size_t>(i)]);
+    // What the game applies when it draws this case.
+    std::vector<std::pair<std::string, StoredValue>> values;
+    for (auto& [name, value] : ABTesting::CaseTunables(root.ABTests[static_cast<std::size_t>(i)])) {
+      values.emplace_back(std::move(name), value);
+    }
     if (!values.empty()) return {std::filesystem::path(path).filename().string() + " case " + letter, std::move(values)};
   }
   throw std::runtime_error(path + (abCase.empty() ? " has no test case that sets a tunable" : " case " + abCase + " sets no tunable"));

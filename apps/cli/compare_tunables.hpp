@@ -13,8 +13,8 @@ struct ComparedTunables {
 };
 
 // The tunables another run is to play with: those of a saved store (SQLite) that differ from the
-// defaults, or the members of one test case of an A/B file that name a tunable (`abCase`, a
-// letter A to L; empty: the first case that sets one). Throws std::runtime_error saying why a
+// defaults, or those one test case of an A/B file sets, as the game applies a drawn case
+// (`abCase`, a letter A to L; empty: the first case that sets one). Throws std::runtime_error saying why a
 // file cannot serve.
 ComparedTunables ReadComparedTunables(const std::string& path, const std::string& abCase);
 

@@ -171,22 +171,30 @@ void ABTesting::GetABValue() {
   Log::Info(std::string("My Test Case Is ") + _drawnCase);
 }
 
+std::vector<std::pair<std::string, int>> ABTesting::CaseTunables(const TestData& testData) {
+  std::vector<std::pair<std::string, int>> out;
+#define KINDLING_TAKE_CASE(name)                                                                                        \
+  if (const int value = CaseValue(testData.name); value > 0) {                                                         \
+    if (Preferences::Accepts(#name, value)) {                                                                           \
+      out.emplace_back(#name, value);                                                                                   \
+    } else {                                                                                                            \
+      Log::Warning(std::string("AB test value ") + #name + " = " + std::to_string(value) + " is out of range, left out"); \
+    }                                                                                                                   \
+  }
+  KINDLING_CASE_TUNABLES(KINDLING_TAKE_CASE)
+#undef KINDLING_TAKE_CASE
+  return out;
+}
+
 void ABTesting::SaveMyTestCaseValues(const TestData& testData) {
   SettingsStore& store = App::Current().Store();
   store.SetInt(kPanelSize, testData.panel_size);
   // The case's values become the player's tunables now and stay: the file is not read again.
   Preferences& preferences = Preferences::Instance();
-#define KINDLING_APPLY_CASE(name)                                                                     \
-  if (const int value = CaseValue(testData.name); value > 0) {                                       \
-    if (Preferences::Accepts(#name, value)) {                                                         \
-      *preferences.IntField(#name) = value;                                                           \
-      store.SetInt(#name, value);                                                                     \
-    } else {                                                                                          \
-      Log::Warning(std::string("AB test value ") + #name + " = " + std::to_string(value) + " is out of range, left out"); \
-    }                                                                                                 \
+  for (const auto& [name, value] : CaseTunables(testData)) {
+    *preferences.IntField(name) = value;
+    store.SetInt(name, value);
   }
-  KINDLING_CASE_TUNABLES(KINDLING_APPLY_CASE)
-#undef KINDLING_APPLY_CASE
 }
 
 bool ABTesting::IsAbTestSet() { return App::Current().Store().HasKey(kAbTestIsSet); }

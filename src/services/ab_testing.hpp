@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -40,6 +41,10 @@ class ABTesting : public Component {
   // The case whose running sum first reaches `r` (0 to 100); the last weighted case when only
   // rounding keeps the sums below 100; nothing when every weight is 0.
   static std::optional<int> PickCase(const std::vector<float>& ratioPercentage, int r);
+  // The tunables a drawn case sets, as the game applies them: a member named like a setting, a
+  // whole number above 0 or a switch that is on, within the setting's range (one outside it is
+  // left out, with a warning).
+  static std::vector<std::pair<std::string, int>> CaseTunables(const TestData& testData);
   static float GetRatioFromCohort(float value, float totalCohort) { return value / totalCohort * 100.0f; }
 
   // Parses the answer and decides; returns the seconds to wait before raising AbLoaded.

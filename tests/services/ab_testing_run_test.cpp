@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -119,6 +121,36 @@ TEST_F(ServicesRun, ADecisionWithoutADrawnCaseLeavesThePlayerOut) {
     EXPECT_EQ(Preferences::Instance().interstitial_frequency, 90);
     Stop();
   }
+}
+
+// The balance comparison plays an A/B case with what the game takes of it when it draws that
+// case: a value out of its setting's range, and members that tune nothing, are left out of both.
+TEST_F(ServicesRun, TheBalanceComparisonTakesOfACaseWhatTheGameApplies) {
+  testing::TempDir data;
+  CollectorServer server({"127.0.0.1", 0, data.Path(), 1 << 20});
+  server.Start();
+  UseServer(server.BaseUrl(), 2000);
+  std::ofstream(data.File("ab.json")) << R"({"DefaultValues": {"ab_test_users": 100},
+      "ABTests": {"A": {"panel_size": 1, "bonus_timed_frequency": 30, "bonus_timed_delay": 2000000,
+                        "bonus_timed_loop": true, "upgrade_time_seconds": 7, "rating_frequency": 4}}})";
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(State("ABTesting")["drawnCase"], "A");
+  const Preferences defaults;
+  Preferences& applied = Preferences::Instance();
+
+  const std::string command = std::string(KINDLING_CLI_PATH) + " balance --bot greedy --minutes 1 --out " +
+                              data.File("out") + " --compare " + data.File("ab.json") + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+  ASSERT_EQ(::pclose(pipe), 0) << out;
+  const nlohmann::json compared = nlohmann::json::parse(out)["compared_tunables"];
+  EXPECT_EQ(compared, nlohmann::json({{"rating_frequency", 4}, {"bonus_timed_frequency", 30}}));
+  for (const auto& [key, value] : compared.items()) EXPECT_EQ(*applied.IntField(key), value.get<int>()) << key;
+  EXPECT_EQ(applied.bonus_timed_delay, defaults.bonus_timed_delay);
+  EXPECT_EQ(applied.bonus_timed_loop, defaults.bonus_timed_loop);
+  Stop();
 }
 
 // A server that answers the A/B file and the remote values badly, one way per run.
