@@ -1,36 +1,9 @@
-#include <emscripten.h>
-
-#include <cstdlib>
 #include <deque>
 #include <sstream>
 
 #include "platform/log/log.hpp"
 #include "platform/services/line_store.hpp"
-
-// The item's text crosses into JavaScript only as an argument, never as source text.
-// clang-format off
-EM_JS(char*, kindling_line_store_read, (const char* key), {
-  try {
-    var value = localStorage.getItem(UTF8ToString(key));
-    if (value === null) return 0;
-    var size = lengthBytesUTF8(value) + 1;
-    var out = _malloc(size);
-    stringToUTF8(value, out, size);
-    return out;
-  } catch (e) {
-    return 0;
-  }
-});
-
-EM_JS(int, kindling_line_store_write, (const char* key, const char* value, int length), {
-  try {
-    localStorage.setItem(UTF8ToString(key), UTF8ToString(value, length));
-    return 1;
-  } catch (e) {
-    return 0;
-  }
-});
-// clang-format on
+#include "platform/store/local_storage.hpp"
 
 namespace kindling {
 namespace {
@@ -40,9 +13,8 @@ namespace {
 class LocalStorageLineStore : public LineStore {
  public:
   LocalStorageLineStore(std::string key, std::size_t maxLines) : LineStore(maxLines), _key(std::move(key)) {
-    if (char* text = kindling_line_store_read(_key.c_str())) {
-      std::istringstream in{std::string(text)};
-      free(text);
+    if (std::optional<std::string> text = local_storage::Read(_key)) {
+      std::istringstream in{std::move(*text)};
       for (std::string line; std::getline(in, line);) {
         if (!line.empty()) _lines.push_back(std::move(line));
       }
@@ -75,7 +47,7 @@ class LocalStorageLineStore : public LineStore {
       text += line;
       text += '\n';
     }
-    if (kindling_line_store_write(_key.c_str(), text.data(), static_cast<int>(text.size()))) {
+    if (local_storage::Write(_key, text)) {
       _failed = false;
     } else if (!_failed) {
       _failed = true;

@@ -1,78 +1,18 @@
-#include <emscripten.h>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.hpp"
+#include "platform/store/local_storage.hpp"
 #include "platform/store/settings_snapshot.hpp"
 #include "platform/store/web_local_storage_store.hpp"
 
-// Keys and values cross into JavaScript only as arguments, never as source text.
-// clang-format off
-EM_JS(int, kindling_local_storage_available, (), {
-  try {
-    return (typeof localStorage !== 'undefined' && localStorage !== null) ? 1 : 0;
-  } catch (e) {
-    return 0;
-  }
-});
-
-// UTF-8 length of the item, -1 when there is none, -2 when local storage refused.
-EM_JS(int, kindling_local_storage_length, (const char* key), {
-  try {
-    var value = localStorage.getItem(UTF8ToString(key));
-    return value === null ? -1 : lengthBytesUTF8(value);
-  } catch (e) {
-    return -2;
-  }
-});
-
-EM_JS(int, kindling_local_storage_copy, (const char* key, char* out, int size), {
-  try {
-    var value = localStorage.getItem(UTF8ToString(key));
-    if (value === null) return 0;
-    stringToUTF8(value, out, size);
-    return 1;
-  } catch (e) {
-    return 0;
-  }
-});
-
-EM_JS(int, kindling_local_storage_write, (const char* key, const char* value, int length), {
-  try {
-    localStorage.setItem(UTF8ToString(key), UTF8ToString(value, length));
-    return 1;
-  } catch (e) {
-    return 0;
-  }
-});
-// clang-format on
-
 namespace kindling {
-namespace {
-
-// The item's text; empty when there is none, nullopt when it could not be read.
-std::optional<std::string> ReadItem(const std::string& key) {
-  int length = kindling_local_storage_length(key.c_str());
-  if (length == -1) return std::string();
-  if (length < 0) return std::nullopt;
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  if (!kindling_local_storage_copy(key.c_str(), text.data(), length + 1)) return std::nullopt;
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
-bool WriteItem(const std::string& key, const std::string& text) {
-  return kindling_local_storage_write(key.c_str(), text.c_str(), static_cast<int>(text.size())) == 1;
-}
-
-}  // namespace
 
 WebLocalStorageStore::WebLocalStorageStore(std::string storageKey) : _storageKey(std::move(storageKey)) {
-  if (!kindling_local_storage_available()) {
+  if (!local_storage::Available()) {
     Log::Warning("Settings store: no local storage here; settings stay in memory");
     return;
   }
-  std::optional<std::string> text = ReadItem(_storageKey);
+  std::optional<std::string> text = local_storage::Read(_storageKey);
   if (!text) {
     Log::Error("Settings store: local storage refused to read \"" + _storageKey + "\"; settings stay in memory");
     return;
@@ -86,7 +26,7 @@ WebLocalStorageStore::WebLocalStorageStore(std::string storageKey) : _storageKey
     // Keep the player's unreadable snapshot beside ours instead of writing over it.
     const std::string aside = _storageKey + ".corrupt";
     MutableHealth().damagedOnOpen = true;
-    if (WriteItem(aside, *text)) {
+    if (local_storage::Write(aside, *text)) {
       Log::Error("Settings store: \"" + _storageKey + "\" was unreadable; kept it as \"" + aside +
                  "\" and started with empty settings");
     } else {
@@ -109,7 +49,7 @@ bool WebLocalStorageStore::Persist(const PendingChanges& changes) {
     return false;
   }
   if (changes.Empty()) return true;
-  if (!WriteItem(_storageKey, SettingsSnapshot::Encode(Entries()))) {
+  if (!local_storage::Write(_storageKey, SettingsSnapshot::Encode(Entries()))) {
     Log::Error("Settings not saved: local storage refused \"" + _storageKey + "\" (full or blocked)");
     return false;
   }
@@ -119,7 +59,7 @@ bool WebLocalStorageStore::Persist(const PendingChanges& changes) {
 void WebLocalStorageStore::Shelf::Load(std::string itemKey, bool persistent) {
   _itemKey = std::move(itemKey);
   _persistent = persistent;
-  std::optional<std::string> text = ReadItem(_itemKey);
+  std::optional<std::string> text = local_storage::Read(_itemKey);
   if (!text || text->empty()) return;
   const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
   if (!list.is_array()) {
@@ -142,7 +82,7 @@ bool WebLocalStorageStore::Shelf::Persist() {
   }
   nlohmann::json list = nlohmann::json::array();
   for (const StoredBackup& backup : _backups) list.push_back({{"takenAt", backup.takenAt}, {"code", backup.code}});
-  if (!WriteItem(_itemKey, list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
+  if (!local_storage::Write(_itemKey, list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
     Log::Error("Backup not kept: local storage refused \"" + _itemKey + "\" (full or blocked)");
     return false;
   }
