@@ -12,29 +12,17 @@
 #include "core/preferences.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/automation.hpp"
-#include "platform/store/memory_settings_store.hpp"
 #include "production/field_crops_script.hpp"
 #include "production/field_manager.hpp"
 #include "production/fields_script.hpp"
-#include "scenes/game_scenes.hpp"
-#include "scenes/play_run.hpp"
+#include "saved_game_fixture.hpp"
 
 namespace kindling {
 namespace {
 
 // The real game on a store that tells what a kill right now would leave behind.
-class ProgressSaveTest : public ::testing::Test {
+class ProgressSaveTest : public testing::SavedGameTest {
  protected:
-  void SetUp() override {
-    Preferences::Instance() = Preferences{};
-    LoadScene::AbLoaded = false;
-    auto owned = std::make_unique<MemorySettingsStore>();
-    store = owned.get();
-    app.SetStore(std::move(owned));
-    RegisterGameScenes(app.scenes);
-  }
-  void TearDown() override { LoadScene::AbLoaded = false; }
-
   // Saved progress of an earlier run, then frames up to the gameplay scene's first one.
   void StartAt(int stickIndex, int workers = 3) {
     store->SetInt("IsFirstTimeStart", 1);
@@ -42,24 +30,9 @@ class ProgressSaveTest : public ::testing::Test {
     store->SetInt("CurrentStickIndex", stickIndex);
     store->SetString("TotalMoney", Money(777.0).ToJson());
     store->Save();
-    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
-    app.scenes.LoadNow(kStartSceneName);
-    for (int frame = 0; frame < 60 * 30; ++frame) {
-      run.Frame();
-      if (app.scenes.ActiveName() == "GamePlay" && app.scenes.ActiveSceneFrames() >= 1) return;
-    }
-    FAIL() << "GamePlay never started";
-  }
-  void PlayUntil(const std::function<bool()>& done, double seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60) && !done(); ++frame) run.Frame();
+    Start();
   }
   FieldCropsScript& Figure() { return *FieldManager::Instance->fieldsScript->fieldCropsScript; }
-  std::optional<StoredValue> Saved(const std::string& key) const {
-    for (const auto& [name, value] : store->SavedEntries()) {
-      if (name == key) return value;
-    }
-    return std::nullopt;
-  }
   int SavedInt(const std::string& key) const {
     const auto value = Saved(key);
     return value && std::holds_alternative<int>(*value) ? std::get<int>(*value) : -1;
@@ -74,10 +47,6 @@ class ProgressSaveTest : public ::testing::Test {
     EXPECT_EQ(SavedInt("CurrentStickIndex"), Figure().readyMatchIndex);
     EXPECT_DOUBLE_EQ(SavedMoney(), GameManager::Instance->totalMoney.Purge());
   }
-
-  App app;
-  MemorySettingsStore* store = nullptr;
-  PlayRun run{app, nullptr};
 };
 
 TEST_F(ProgressSaveTest, EveryNoticeSavesMoneyAndThePlaceInThePictureInOneFlush) {

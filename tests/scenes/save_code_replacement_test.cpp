@@ -19,36 +19,16 @@
 #include "production/field_crops_script.hpp"
 #include "production/field_manager.hpp"
 #include "production/fields_script.hpp"
-#include "scenes/game_scenes.hpp"
-#include "scenes/play_run.hpp"
+#include "saved_game_fixture.hpp"
 #include "ui/greedy_bot.hpp"
 #include "ui/hud_script.hpp"
 
 namespace kindling {
 namespace {
 
-class SaveCodeInGameTest : public ::testing::Test {
+class SaveCodeInGameTest : public testing::SavedGameTest {
  protected:
-  void SetUp() override {
-    Preferences::Instance() = Preferences{};
-    LoadScene::AbLoaded = false;
-    auto owned = std::make_unique<MemorySettingsStore>();
-    store = owned.get();
-    app.SetStore(std::move(owned));
-    RegisterGameScenes(app.scenes);
-  }
-  void TearDown() override { LoadScene::AbLoaded = false; }
-
-  void Start() {
-    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
-    app.scenes.LoadNow(kStartSceneName);
-    PlayUntil([&] { return app.scenes.ActiveName() == "GamePlay" && app.scenes.ActiveSceneFrames() >= 1; }, 30);
-    ASSERT_EQ(app.scenes.ActiveName(), "GamePlay");
-  }
-  void PlayUntil(const std::function<bool()>& done, double seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60) && !done(); ++frame) run.Frame();
-  }
-  SaveCode::Progress Saved() const {
+  SaveCode::Progress SavedProgress() const {
     MemorySettingsStore saved;
     for (const auto& [key, value] : store->SavedEntries()) {
       if (const int* i = std::get_if<int>(&value)) saved.SetInt(key, *i);
@@ -63,10 +43,6 @@ class SaveCodeInGameTest : public ::testing::Test {
     }
     return nullptr;
   }
-
-  App app;
-  MemorySettingsStore* store = nullptr;
-  PlayRun run{app, nullptr};
 };
 
 TEST_F(SaveCodeInGameTest, EveryKeyThePlayedGameStoresIsProgressOrThisDevicesOwn) {
@@ -103,7 +79,7 @@ TEST_F(SaveCodeInGameTest, ImportingWhileTheGameRunsLeavesOneMomentAndReloadsIt)
   Start();
   PlayUntil([] { return false; }, 8);
   ProgressSave::SaveProgress();
-  const SaveCode::Progress before = Saved();
+  const SaveCode::Progress before = SavedProgress();
   ASSERT_FALSE(before.empty());
 
   SaveCode::Progress imported = {
@@ -117,7 +93,7 @@ TEST_F(SaveCodeInGameTest, ImportingWhileTheGameRunsLeavesOneMomentAndReloadsIt)
   };
   std::string problem;
   ASSERT_TRUE(ProgressReplacement::Replace(imported, problem)) << problem;
-  EXPECT_EQ(Saved(), imported) << "saved at once, nothing of the running game mixed in";
+  EXPECT_EQ(SavedProgress(), imported) << "saved at once, nothing of the running game mixed in";
   const std::vector<SaveBackups::Listed> backups = SaveBackups::List(*store);
   ASSERT_FALSE(backups.empty());
   // The game as it was, kept first (but for the departure time, which every save sets anew).
@@ -130,7 +106,7 @@ TEST_F(SaveCodeInGameTest, ImportingWhileTheGameRunsLeavesOneMomentAndReloadsIt)
   // The old scene goes (its level bar writes its fill on the way out) and the new one loads.
   run.Frame();
   ASSERT_EQ(app.scenes.ActiveName(), "GamePlay");
-  EXPECT_EQ(std::get<float>(*Find(Saved(), "LevelFillBarProgress")), 0.25f);
+  EXPECT_EQ(std::get<float>(*Find(SavedProgress(), "LevelFillBarProgress")), 0.25f);
   ASSERT_NE(GameManager::Instance, nullptr);
   EXPECT_EQ(GameManager::Instance->currentLevel, 7);
   EXPECT_GE(GameManager::Instance->totalMoney.Purge(), 5e6);
@@ -140,9 +116,9 @@ TEST_F(SaveCodeInGameTest, ImportingWhileTheGameRunsLeavesOneMomentAndReloadsIt)
   // From here the game saves as it plays, on the imported progress.
   PlayUntil([] { return false; }, 6);
   app.Pause(true);
-  EXPECT_EQ(std::get<int>(*Find(Saved(), "CurrentStickIndex")), figure.readyMatchIndex);
-  EXPECT_EQ(std::get<int>(*Find(Saved(), "CurrentLevel")), 7);
-  EXPECT_EQ(std::get<int>(*Find(Saved(), "CurrentProgressLevel")), 2);
+  EXPECT_EQ(std::get<int>(*Find(SavedProgress(), "CurrentStickIndex")), figure.readyMatchIndex);
+  EXPECT_EQ(std::get<int>(*Find(SavedProgress(), "CurrentLevel")), 7);
+  EXPECT_EQ(std::get<int>(*Find(SavedProgress(), "CurrentProgressLevel")), 2);
 }
 
 }  // namespace
