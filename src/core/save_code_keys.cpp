@@ -78,6 +78,7 @@ constexpr std::array kProgress = {
     ProgressKey{"StatisticsBestStickEarning", false, Amount},
     ProgressKey{"StatisticsUpgradesBought", false, Int, 0, kIntMax},
     ProgressKey{"StatisticsPlaySeconds", false, Int, 0, kIntMax},
+    ProgressKey{"StatisticsPlaySecondsFraction", false, Float, 0, 1},
     ProgressKey{"StatisticsFirstStart", false, Instant},
 };
 

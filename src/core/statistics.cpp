@@ -54,7 +54,8 @@ void Statistics::Load() {
   _moneyEarned = StoredAmount(store, kMoneyEarnedKey);
   _bestStick = StoredAmount(store, kBestStickKey);
   _upgrades = StoredCount(store, kUpgradesKey);
-  _playSeconds = StoredCount(store, kPlaySecondsKey);
+  _playSeconds = StoredCount(store, kPlaySecondsKey) +
+                 static_cast<double>(StoredInRange(kPlaySecondsFractionKey, store.GetFloat(kPlaySecondsFractionKey, 0.0f), 0.0f, 1.0f, 0.0f));
 
   // A first start that cannot be read, or lies in the future, starts the count again now.
   const DateTime now = app.Wall().Now();
@@ -79,8 +80,11 @@ void Statistics::WriteProgress(DataManager& data) {
   data.SetAmount(kMoneyEarnedKey, _moneyEarned);
   data.SetAmount(kBestStickKey, _bestStick);
   store.SetInt(kUpgradesKey, _upgrades);
-  // Whole seconds; the part of a second carries on in memory.
-  store.SetInt(kPlaySecondsKey, _playSeconds >= kMaxInt ? kMaxInt : static_cast<int>(_playSeconds));
+  // Whole seconds, and the part of a second beside them: each level and each start reads the
+  // time back, so a dropped fraction would be lost at every one.
+  const double whole = std::min(std::floor(_playSeconds), static_cast<double>(kMaxInt));
+  store.SetInt(kPlaySecondsKey, static_cast<int>(whole));
+  store.SetFloat(kPlaySecondsFractionKey, whole == kMaxInt ? 0.0f : static_cast<float>(_playSeconds - whole));
   store.SetString(kFirstStartKey, FormatRoundTrip(_firstStart));
 }
 

@@ -27,6 +27,8 @@ class Statistics : public Component, public ProgressWriter, public SharedInstanc
   static constexpr const char* kBestStickKey = "StatisticsBestStickEarning";
   static constexpr const char* kUpgradesKey = "StatisticsUpgradesBought";
   static constexpr const char* kPlaySecondsKey = "StatisticsPlaySeconds";
+  // The part of a second beyond the whole ones, from 0 up to 1; missing in older stores.
+  static constexpr const char* kPlaySecondsFractionKey = "StatisticsPlaySecondsFraction";
   static constexpr const char* kFirstStartKey = "StatisticsFirstStart";
 
   void OnCreated() override;

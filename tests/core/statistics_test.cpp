@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "../bonus/cli_game_runs.hpp"
+#include "core/progress_save.hpp"
+#include "lifecycle_fixture.hpp"
 #include "platform/app/app.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/manual_wall_clock.hpp"
@@ -60,6 +62,8 @@ TEST(StatisticsStore, ValuesTheGameCouldNotHaveStoredStartAgain) {
   store.SetString(Statistics::kBestStickKey, R"({"value":"lots","moneyPrefix":1})");
   store.SetInt(Statistics::kUpgradesKey, 12);
   store.SetString(Statistics::kFirstStartKey, "2031-01-01T10:00:00.0000000+00:00");  // after now
+  store.SetInt(Statistics::kPlaySecondsKey, 40);
+  store.SetFloat(Statistics::kPlaySecondsFractionKey, 7.5f);  // no part of a second
   app.scenes.Register("GamePlay", [](Scene& s) { s.CreateObject("Statistics").AddComponent<Statistics>(); });
   app.scenes.LoadNow("GamePlay");
   app.Frame(1.0 / 60.0);
@@ -70,7 +74,31 @@ TEST(StatisticsStore, ValuesTheGameCouldNotHaveStoredStartAgain) {
   EXPECT_EQ(stats.BestStickEarning().Purge(), 0.0);
   EXPECT_EQ(stats.UpgradesBought(), 12);
   EXPECT_LT(stats.SecondsSinceFirstStart(), 1.0);
+  EXPECT_GE(stats.PlaySeconds(), 40.0);
+  EXPECT_LT(stats.PlaySeconds(), 41.0);
   app.scenes.UnloadAll();
+}
+
+using StatisticsPlayTime = LifecycleTest;
+
+// Every level and every start reads the play time back from the store, so short visits, each
+// saved, must add up to the time played, parts of a second included.
+TEST_F(StatisticsPlayTime, ManyShortSavedVisitsAddUp) {
+  store->SetInt(Statistics::kPlaySecondsKey, 100);  // an older store: whole seconds only
+  onBuild = [](Scene& s, GameManager&) { s.CreateObject("Statistics").AddComponent<Statistics>(); };
+  StartLevel();
+  const double first = Statistics::Instance->PlaySeconds();
+  EXPECT_GE(first, 100.0);
+  EXPECT_LT(first, 100.1);
+  constexpr int kVisits = 40;
+  constexpr int kFrames = 45;  // 0.75 s
+  for (int visit = 0; visit < kVisits; ++visit) {
+    Frames(kFrames);
+    ProgressSave::SaveProgress();
+    StartLevel();
+  }
+  // A frame more each visit: the one StartLevel plays.
+  EXPECT_NEAR(Statistics::Instance->PlaySeconds() - first, kVisits * (kFrames + 1) / 60.0, 0.1);
 }
 
 TEST(StatisticsCounts, StopAtTheIntLimitAndKeepTheBestStick) {
