@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bonus/offline_offer_times.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
@@ -60,6 +61,7 @@ void OfflineBonusManager::SaveOfflineTime() {
   // While the reward is on offer the old departure stays, so the offer is not lost.
   if (IsOffering()) return;
   App::Current().Store().SetString(OfflineGetTimeString, FormatRoundTrip(App::Current().Wall().Now()));
+  if (OfflineOfferTimes* times = OfflineOfferTimes::Current) times->StampOfflineTime();
 }
 
 void OfflineBonusManager::CalculateOfflineReward() {
@@ -83,12 +85,21 @@ void OfflineBonusManager::CalculateOfflineReward() {
     return;
   }
   _absenceSeconds = App::Current().Wall().Now().SecondsSince(*departure);
-  // A clock set back is no time away; and it never takes money.
-  if (_absenceSeconds < minimumTimeToShowOfflineReward) {
-    if (_absenceSeconds < 0.0) Log::Warning("The clock is behind the stored departure: no offline reward");
+  // A clock set back is no time away, whatever the advertising manager allows; and it never
+  // takes money. Nor is it the absence the manager's stamp should start from.
+  if (_absenceSeconds < 0.0) {
+    Log::Warning("The clock is behind the stored departure: no offline reward");
     LevelEndIfDone();
     return;
   }
+  OfflineOfferTimes* times = OfflineOfferTimes::Current;
+  if (times) times->TakeAbsenceFromStart(static_cast<float>(_absenceSeconds));
+  // A short absence is offered only when the last offer is long enough ago.
+  if (_absenceSeconds < minimumTimeToShowOfflineReward && !(times && times->IsAllowToShowOffline())) {
+    LevelEndIfDone();
+    return;
+  }
+  if (times) times->StampOfflineTime();
   Log::Info("isOfflineIsAvailable True");
   if (store.GetInt(kOfflineBonusPlayerPref, 0) != 1) {
     store.SetInt(kOfflineBonusPlayerPref, 1);

@@ -14,8 +14,9 @@ class Text;
 
 // Money for the time away: the departure is part of every progress save (so it is stored when
 // the app goes to the background, quits or leaves the level, and while it runs), and on return
-// a panel offers the reward, plain or tripled for gems. A clock set back, or a departure that
-// cannot be read, pays nothing.
+// a panel offers the reward, plain or tripled for gems. An absence shorter than the minimum
+// counts only when the advertising manager's offline stamp allows it (OfflineOfferTimes). A
+// clock set back, or a departure that cannot be read, pays nothing.
 class OfflineBonusManager : public Component, public ProgressWriter {
  public:
   static constexpr const char* OfflineGetTimeString = "OfflineGetRewardString";

@@ -39,6 +39,7 @@ void AdsManager::OnCreated() {
   instance = this;
   InterstitialRequests::Current = this;
   RewardedAdReadiness::Current = this;
+  OfflineOfferTimes::Current = this;
   const AdsConfig config = AdsConfig::Current();
   _sdkKey = config.sdkKey;
   InterstitialAdUnitIdGeneric = config.interstitialUnit;
@@ -51,13 +52,15 @@ void AdsManager::OnDestroyed() {
   instance = nullptr;
   if (InterstitialRequests::Current == this) InterstitialRequests::Current = nullptr;
   if (RewardedAdReadiness::Current == this) RewardedAdReadiness::Current = nullptr;
+  if (OfflineOfferTimes::Current == this) OfflineOfferTimes::Current = nullptr;
   if (AdService::Current) AdService::Current->SetEvents(nullptr);
 }
 
 void AdsManager::OnFirstFrame() {
   if (instance != this) return;
   isOfflineFromStart = true;
-  offlineLastShownTime = GameTime();
+  _startGameTime = GameTime();
+  offlineLastShownTime = _startGameTime;
   RequestTrackingAuthorisation([this](TrackingStatus status) { OnAuthorizationRequestDone(status); });
   AdService* service = AdService::Current;
   if (!service) {
@@ -258,6 +261,14 @@ void AdsManager::CheckButtonsStatus() {
 
 bool AdsManager::IsAllowToShowOffline() const { return GameTime() - offlineLastShownTime > kOfflineOfferGapSeconds; }
 
+void AdsManager::TakeAbsenceFromStart(float absenceSeconds) {
+  if (!isOfflineFromStart) return;
+  // Counted from this manager's start, which in a fresh run is the clock's start: a game
+  // started again in the same process (the tests) keeps the same rule.
+  offlineLastShownTime = _startGameTime + absenceSeconds;
+  isOfflineFromStart = false;
+}
+
 void AdsManager::PayReward() {
   _isAdLoaded = false;
   CheckButtonsStatus();
@@ -421,6 +432,7 @@ void AdsManager::Describe(nlohmann::json& out) const {
   out["placement"] = _placement;
   out["isBannerShowing"] = isBannerShowing;
   out["isOfflineFromStart"] = isOfflineFromStart;
+  out["offlineLastShownTime"] = offlineLastShownTime;
   nlohmann::json buttons = nlohmann::json::array();
   for (const Handle<RewardButton>& handle : allRewardButtons) {
     const RewardButton* button = handle.Get();

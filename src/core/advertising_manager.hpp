@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "bonus/level_up_services.hpp"
+#include "bonus/offline_offer_times.hpp"
 #include "effects/rewarded_ad_readiness.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/ads/tracking_authorisation.hpp"
@@ -26,7 +27,8 @@ class SceneObject;
 class AdsManager : public Component,
                    public AdServiceEvents,
                    public InterstitialRequests,
-                   public RewardedAdReadiness {
+                   public RewardedAdReadiness,
+                   public OfflineOfferTimes {
  public:
   static inline AdsManager* instance = nullptr;
 
@@ -47,7 +49,9 @@ class AdsManager : public Component,
   void ShowRewardedVideo(RewardButton* button);
   void ShowRewardedAd();
   void CheckButtonsStatus();
-  bool IsAllowToShowOffline() const;
+  bool IsAllowToShowOffline() const override;
+  void TakeAbsenceFromStart(float absenceSeconds) override;
+  void StampOfflineTime() override { offlineLastShownTime = GameTime(); }
   // The reward buttons' pulse follows this.
   bool IsRewardedAdLoaded() const override { return _isAdLoaded; }
   // The consent panel's answers; both go on with the start. Personalised advertising only
@@ -116,6 +120,7 @@ class AdsManager : public Component,
   // may repeat the callback, and a closed-early advertisement never sends it.
   bool _rewardOwed = false;
   bool _startedUp = false;
+  float _startGameTime = 0;  // game time at this manager's first frame
   std::string _lastInterstitialDecision = "none asked";
   int _interstitialsShown = 0;
   int _rewardedShown = 0;

@@ -92,6 +92,28 @@ TEST_F(Interstitials, AFailedShowingUnfreezesTheGame) {
   WaitForRewarded();  // and the next one loads
 }
 
+// The offline reward's stamp: the first absence measured replaces the one of the start, once;
+// every stored departure moves it to the game time then, and 90 s of game time after it a
+// short absence may be offered again.
+TEST_F(AdsGame, TheOfflineStampTakesTheFirstAbsenceAndEachDeparture) {
+  StartPlaying();
+  ASSERT_EQ(OfflineOfferTimes::Current, AdsManager::instance);
+  OfflineOfferTimes& times = *OfflineOfferTimes::Current;
+  EXPECT_TRUE(Ads()["isOfflineFromStart"].get<bool>());
+  times.TakeAbsenceFromStart(600.0f);
+  times.TakeAbsenceFromStart(5.0f);
+  EXPECT_FALSE(Ads()["isOfflineFromStart"].get<bool>());
+  EXPECT_NEAR(Ads()["offlineLastShownTime"].get<double>(), 600.0, 0.1);  // from the manager's start
+  EXPECT_FALSE(times.IsAllowToShowOffline());
+
+  Run("advance 2");  // the level is there, and with it the offline manager
+  app.Pause(true);
+  EXPECT_EQ(Ads()["offlineLastShownTime"], Ads()["gameTime"]);
+  app.Pause(false);
+  AdsManager::instance->offlineLastShownTime -= AdsManager::kOfflineOfferGapSeconds + 1.0f;
+  EXPECT_TRUE(times.IsAllowToShowOffline());
+}
+
 TEST(RewardedMilestones, EachCountAndItsHoursSinceTheFirstLaunch) {
   struct Case {
     int count;
