@@ -9,6 +9,7 @@
 // touch, reload and keep the progress, hear it, lose the WebGL context, play offline, and take
 // the phone-size screenshots.
 // --readme-shots copies those screenshots to DIR (docs/screenshots for the README).
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
@@ -106,7 +107,18 @@ try {
 
 if (readmeShots) {
   fs.mkdirSync(readmeShots, { recursive: true });
-  for (const f of screenshotNames) if (fs.existsSync(path.join(out, f))) fs.copyFileSync(path.join(out, f), path.join(readmeShots, f));
+  for (const f of screenshotNames) {
+    const from = path.join(out, f);
+    if (!fs.existsSync(from)) continue;
+    // A palette keeps the README's pictures small (the ground's grain is costly in full colour);
+    // without pngquant, or when it cannot keep the quality, the shot goes in as taken.
+    const to = path.join(readmeShots, f);
+    try {
+      execFileSync('pngquant', ['--quality=70-95', '--speed', '1', '--strip', '--force', '--output', to, from], { stdio: 'ignore' });
+    } catch {
+      fs.copyFileSync(from, to);
+    }
+  }
 }
 fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 console.log(`figures: ${JSON.stringify(figures)}`);

@@ -83,7 +83,7 @@ void main() {
     vec2 p = vWorld.xz;
     float earth = Patches(p * 0.45) * 0.6 + Patches(p * 1.7) * 0.4;
     float grit = Hash(floor(p * 11.0));
-    color *= 0.9 + 0.18 * earth + 0.06 * (grit - 0.5);
+    color *= 0.9 + 0.18 * earth + 0.04 * (grit - 0.5);
   }
   // A highlight round the outline for pieces the game wants noticed.
   float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
