@@ -391,6 +391,9 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   auto& doubleOffer = doubleButton.Object().AddComponent<RewardButton>();
   doubleOffer.myButton = &doubleButton;
   doubleOffer.myRewardType = RewardType::Congrats;
+  // What the button pays, and that a film pays it.
+  b.Decoration(&doubleButton.Object(), "congratsDoubleWatchIcon");
+  b.Decoration(&doubleButton.Object(), "congratsDoubleGemIcon");
   gui.doubleGemsOnLevel = &b.Label(doubleButton.Object(), "doubleGemsOnLevel", "0");
   Button& cross = b.MakeButton(congratsWindow, "congratsCrossButton", "CLAIM", {}, [g] { g->HideCongratsGemsPanel(); });
   cross.Object().SwitchOff();
