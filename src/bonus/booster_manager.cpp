@@ -117,7 +117,7 @@ void BoosterManager::RestoreSavedBoosters() {
   const int total = TotalActivatedBooster();
   if (total <= 0) {
     isBoostEnable = false;
-    MoveTimerPanel(kTimerPanelHidden);
+    MoveTimerPanel(timerPanelHiddenY);
     return;
   }
   const std::string speeds = store.GetString(kActivatedBoosterSpeed);
@@ -160,7 +160,7 @@ void BoosterManager::UpdateBoosterOnStart() {
   gm->UpdateBooster(currentBoosterSpeed);
   gm->SetTempSpeedBooster(true);
   isBoostEnable = true;
-  MoveTimerPanel(kTimerPanelShown);
+  MoveTimerPanel(timerPanelShownY);
 }
 
 void BoosterManager::OnBoosterButtonClick(int index) {
@@ -180,7 +180,7 @@ void BoosterManager::OnBoosterButtonClick(int index) {
   ActivateNewBooster(boosterFactor[static_cast<std::size_t>(index)], boosterTime[static_cast<std::size_t>(index)] * 60.0);
   ShowBoosterPanel(index);
   isBoostEnable = true;
-  MoveTimerPanel(kTimerPanelShown);
+  MoveTimerPanel(timerPanelShownY);
   if (AnalyticEvents::instance) {
     AnalyticEvents::instance->Log_shopBoosters_getEvent("x" + std::to_string(boosterFactor[static_cast<std::size_t>(index)]));
   }
@@ -237,7 +237,7 @@ void BoosterManager::DeActiveBooster(int boosterSpeed) {
     gm->SetIsBoostEnable(false);
     gm->SetBooster(1.0f);
   }
-  MoveTimerPanel(kTimerPanelHidden);
+  MoveTimerPanel(timerPanelHiddenY);
 }
 
 void BoosterManager::SaveActiveBoosters() {

@@ -33,9 +33,6 @@ class BoosterManager : public Component, public EconomyBoosters, public LevelBoo
   static constexpr const char* kActivatedBoosterSpeed = "ActivatedBoosterSpeed";
   static constexpr const char* kActivatedBoosterCount = "ActivatedBoosterCount";
   static constexpr const char* kTimerName = "BoosterTimer-";
-  // Local heights of the timer panel: in view, and out of it.
-  static constexpr float kTimerPanelShown = -470.0f;
-  static constexpr float kTimerPanelHidden = 220.0f;
   static constexpr float kTimerPanelMoveSeconds = 0.25f;
   static constexpr float kBoxMaterialDelaySeconds = 1.0f;
   static constexpr float kRestoreApplyDelaySeconds = 0.1f;
@@ -115,6 +112,9 @@ class BoosterManager : public Component, public EconomyBoosters, public LevelBoo
   Image* iconImage = nullptr;
   Text* boosterPanelText = nullptr;
   SceneObject* timerPanel = nullptr;
+  // Local heights of the timer panel, in view and out of it (the screen's layout gives them).
+  float timerPanelShownY = 0.0f;
+  float timerPanelHiddenY = 0.0f;
   Text* timerText = nullptr;
   Text* multiplierBoosterText = nullptr;
   // One countdown per factor that can run at once; free ones wait switched off.

@@ -15,15 +15,14 @@
 #include "platform/render/material.hpp"
 #include "platform/widgets/state_colors.hpp"
 #include "scenes/layout_screen_builder.hpp"
-#include "scenes/screen_builder.hpp"
+#include "scenes/reward_offer_button.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/reward_button.hpp"
 
 namespace kindling {
 namespace {
 
-using namespace screen;
-
+// The golden sticks' material.
 constexpr Color kGolden{1.0f, 0.84f, 0.12f, 1.0f};
 constexpr Color kUnaffordable{0.28f, 0.31f, 0.36f, 1.0f};  // slate: white prices still read
 
@@ -51,19 +50,7 @@ void PriceTag(LayoutScreenBuilder& layout, Button& button, int price) {
   layout.Label(o, o.name + "Price", std::to_string(price), "shopPrice");
 }
 
-// An offer paid for a watched advertisement: pressable only once one is ready.
-RewardButton& WatchButton(ScreenBuilder& b, SceneObject& parent, const std::string& name, RewardType type, Vec2 at,
-                          Vec2 size = {460, 150}, const char* caption = "WATCH") {
-  Button& button = b.MakeButton(parent, name, caption, kOfferColour, kCentre, kCentre, at, size, nullptr);
-  button.interactable = false;
-  auto& offer = button.Object().AddComponent<RewardButton>();
-  offer.myButton = &button;
-  offer.myRewardType = type;
-  return offer;
-}
-
-void BuildBoosters(Scene& scene, ScreenBuilder& b, LayoutScreenBuilder& layout, GamePlayGui& gui, SceneObject& safe,
-                   SceneObject& panels) {
+void BuildBoosters(Scene& scene, LayoutScreenBuilder& layout, GamePlayGui& gui, SceneObject& column, SceneObject& panels) {
   SceneObject& managerObject = scene.CreateObject("BoosterManager");
   BoosterManager& bm = managerObject.AddComponent<BoosterManager>();
   bm.boosterGemsRequired = kBoosterGems;
@@ -80,11 +67,15 @@ void BuildBoosters(Scene& scene, ScreenBuilder& b, LayoutScreenBuilder& layout, 
   }
 
   // The running boosters' time and total factor, brought into view while any runs.
-  SceneObject& timerPanel = b.Node(&safe, "timerPanel", kTop, kTop, {0, BoosterManager::kTimerPanelHidden}, {420, 150});
-  ScreenBuilder::Box(timerPanel, kBarColour, false);
+  // It waits out of view until the first booster starts.
+  SceneObject& timerPanel = layout.Decoration(&column, "timerPanel");
+  const NodeLayout& timerPlace = layout.Layout().Node("timerPanel");
   bm.timerPanel = &timerPanel;
-  bm.multiplierBoosterText = &b.Label(timerPanel, "multiplierBoosterText", "x1", 64.0f, {0, 0.5f}, {80, 0}, {140, 120}, kGolden);
-  bm.timerText = &b.Label(timerPanel, "timerText", "", 52.0f, {1, 0.5f}, {-130, 0}, {250, 120}, kLightInk);
+  bm.timerPanelShownY = timerPlace.position.y;
+  bm.timerPanelHiddenY = timerPlace.hiddenPosition ? timerPlace.hiddenPosition->y : timerPlace.position.y;
+  timerPanel.transform.localPosition.y = bm.timerPanelHiddenY;
+  bm.multiplierBoosterText = &layout.Label(timerPanel, "multiplierBoosterText", "x1");
+  bm.timerText = &layout.Label(timerPanel, "timerText", "");
 
   // The shop: boosters and time warps, each where the layout puts it.
   SceneObject& shop = Window(*gui.shopPanel);
@@ -111,7 +102,7 @@ void BuildBoosters(Scene& scene, ScreenBuilder& b, LayoutScreenBuilder& layout, 
     *warpLabels[i] = &layout.Label(button.Object(), name + "Amount", "$0", "timeWarpAmount");
     PriceTag(layout, button, kTimeWarpGems[i]);
   }
-  WatchButton(b, shop, "freeGemsButton", RewardType::Free30Gems, {0, -530}, {600, 110}, "WATCH: 30 FREE GEMS");
+  RewardOfferButton(layout, shop, "freeGemsButton", "WATCH: 30 FREE GEMS", RewardType::Free30Gems);
 
   // Shown over the shop after a purchase; not on the stack.
   SceneObject& bought = layout.Node(&panels, "boosterPanel", "panelBackdrop");
@@ -135,7 +126,7 @@ void BuildBoosters(Scene& scene, ScreenBuilder& b, LayoutScreenBuilder& layout, 
   bm.timeRewardPanel = &warp;
 }
 
-void BuildOffers(Scene& scene, ScreenBuilder& b, GamePlayGui& gui, SceneObject& safe) {
+void BuildOffers(Scene& scene, LayoutScreenBuilder& layout, GamePlayGui& gui, SceneObject& column) {
   struct RewardPanel {
     SceneObject* panel;
     const char* text;
@@ -149,8 +140,8 @@ void BuildOffers(Scene& scene, ScreenBuilder& b, GamePlayGui& gui, SceneObject& 
   for (const RewardPanel& r : rewards) {
     if (!r.panel) continue;
     SceneObject& window = Window(*r.panel);
-    b.Label(window, r.panel->name + "Text", r.text, 52.0f, kCentre, {0, 120}, {820, 200});
-    WatchButton(b, window, r.panel->name + "WatchButton", r.type, {0, -200});
+    layout.Label(window, r.panel->name + "Text", r.text, "rewardPanelText");
+    RewardOfferButton(layout, window, r.panel->name + "WatchButton", "WATCH", r.type, "rewardPanelWatchButton");
   }
 
   InGameBooster& offers = scene.CreateObject("InGameBooster").AddComponent<InGameBooster>();
@@ -160,8 +151,7 @@ void BuildOffers(Scene& scene, ScreenBuilder& b, GamePlayGui& gui, SceneObject& 
   for (std::size_t i = 0; i < 3; ++i) {
     if (!buttons[i]) continue;
     SceneObject& button = *buttons[i];
-    SceneObject& fill = b.Node(&button, button.name + "Fill", kBottom, kBottom, {0, 0}, {220, 16});
-    Image& fillImage = ScreenBuilder::Box(fill, kMarkerColour, false);
+    Image& fillImage = ImageOf(layout.Decoration(&button, button.name + "Fill", "bonusFill"));
     fillImage.filled = true;
     fillImage.fillMethod = FillMethod::Horizontal;
     auto& script = button.AddComponent<ButtonScript>();
@@ -172,29 +162,22 @@ void BuildOffers(Scene& scene, ScreenBuilder& b, GamePlayGui& gui, SceneObject& 
   // Double earnings: the offer on the right edge, and while the bonus runs its countdown.
   SceneObject& bonusObject = scene.CreateObject("PermanentEarningBonus");
   PermanentEarningBonus& bonus = bonusObject.AddComponent<PermanentEarningBonus>();
-  Button& offer = b.MakeButton(safe, "permanentEarningButton", "x2 CASH", kOfferColour, kTopRight, kTopRight,
-                               {-10, -500}, {220, 170}, nullptr);
-  offer.interactable = false;
-  auto& bonusOffer = offer.Object().AddComponent<RewardButton>();
-  bonusOffer.myButton = &offer;
-  bonusOffer.myRewardType = RewardType::PermanentReward;
-  bonus.permanentBoosterTimer =
-      &b.Label(offer.Object(), "permanentBoosterTimer", "for 5 min", 36.0f, kBottom, {0, 25}, {210, 50}, kLightInk);
+  RewardButton& offer = RewardOfferButton(layout, column, "permanentEarningButton", "x2 CASH", RewardType::PermanentReward);
+  bonus.permanentBoosterTimer = &layout.Label(offer.Object(), "permanentBoosterTimer", "for 5 min");
   offer.Object().SwitchOff();
-  bonus.permanentEarningButton = &offer;
-  SceneObject& running = b.Node(&safe, "permanentEarningTimerImage", kTopRight, kTopRight, {-10, -690}, {220, 150});
-  ScreenBuilder::Box(running, kBarColour, false);
-  b.Label(running, "permanentEarningFactorText", "x2 CASH", 44.0f, kTop, {0, -40}, {210, 60}, kGolden);
+  bonus.permanentEarningButton = offer.myButton;
+  SceneObject& running = layout.Decoration(&column, "permanentEarningTimerImage");
+  layout.Label(running, "permanentEarningFactorText", "x2 CASH");
   SceneObject& timerObject = scene.CreateObject("EarningBoosterTimer", &bonusObject);
   EarningBoosterTimer& timer = timerObject.AddComponent<EarningBoosterTimer>();
-  timer.timerText = &b.Label(running, "permanentEarningTimerText", "", 48.0f, kBottom, {0, 40}, {210, 60}, kLightInk);
+  timer.timerText = &layout.Label(running, "permanentEarningTimerText", "");
   timerObject.SwitchOff();
   running.SwitchOff();
   bonus.timer = &timer;
   bonus.permanentEarningTimerImage = &running;
 }
 
-void BuildOffline(Scene& scene, ScreenBuilder& b, GamePlayGui& gui, SceneObject& panels) {
+void BuildOffline(Scene& scene, LayoutScreenBuilder& layout, GamePlayGui& gui, SceneObject& panels) {
   // Switched on by the figure once the level is there.
   SceneObject& managerObject = scene.CreateObject("OfflineBonusManager");
   OfflineBonusManager& offline = managerObject.AddComponent<OfflineBonusManager>();
@@ -203,34 +186,28 @@ void BuildOffline(Scene& scene, ScreenBuilder& b, GamePlayGui& gui, SceneObject&
   OfflineBonusManager* o = &offline;
 
   // Every way out pays: the close button takes the plain reward.
-  SceneObject& panel = b.Panel(panels, "offlinePanel", "WELCOME BACK", [o] { o->OnOfflineBackButtonClick(); });
+  SceneObject& panel = layout.Panel(panels, "offlinePanel", "WELCOME BACK", [o] { o->OnOfflineBackButtonClick(); });
   SceneObject& window = Window(panel);
-  b.Label(window, "offlineAwayText", "Your crew kept working", 52.0f, kCentre, {0, 330}, {820, 90});
-  ScreenBuilder::Box(b.Node(&window, "offlineCoinIcon", kCentre, kCentre, {-250, 170}, {110, 110}), kCoinColour, false);
-  offline.offlineRewardText = &b.Label(window, "offlineRewardText", "$0", 110.0f, kCentre, {60, 170}, {560, 160});
-  Button& triple = b.MakeButton(window, "offlineX3Button", "", kOfferColour, kCentre, kCentre, {0, -90}, {620, 190},
-                                [o] { o->GetX3RewardWithGems(); });
-  offline.offlineX3RewardText =
-      &b.Label(triple.Object(), "offlineX3RewardText", "$0", 60.0f, kTop, {0, -55}, {600, 80}, kLightInk);
-  ScreenBuilder::Box(b.Node(&triple.Object(), "offlineX3GemIcon", kBottom, kCentre, {-70, 45}, {50, 50}), kGemColour, false);
-  b.Label(triple.Object(), "offlineX3Price", "x3 for " + std::to_string(offline.gemsRequiredToGetReward), 44.0f, kBottom,
-          {50, 45}, {300, 60}, kLightInk);
-  RewardButton& x5 = WatchButton(b, window, "offlineX5Button", RewardType::OfflineX5Bonus, {0, -275}, {620, 150}, "");
-  offline.offlineX5RewardText =
-      &b.Label(x5.Object(), "offlineX5RewardText", "$0", 52.0f, kTop, {0, -40}, {600, 70}, kLightInk);
-  b.Label(x5.Object(), "offlineX5Caption", "x5 WATCH", 40.0f, kBottom, {0, 35}, {600, 60}, kLightInk);
-  b.MakeButton(window, "offlineCollectButton", "COLLECT", kButtonColour, kBottom, kBottom, {0, 80}, {480, 150},
-               [o] { o->OnOfflineBackButtonClick(); });
+  layout.Label(window, "offlineAwayText", "Your crew kept working");
+  layout.Decoration(&window, "offlineCoinIcon");
+  offline.offlineRewardText = &layout.Label(window, "offlineRewardText", "$0");
+  Button& triple = layout.MakeButton(window, "offlineX3Button", "", {}, [o] { o->GetX3RewardWithGems(); });
+  offline.offlineX3RewardText = &layout.Label(triple.Object(), "offlineX3RewardText", "$0");
+  layout.Decoration(&triple.Object(), "offlineX3GemIcon");
+  layout.Label(triple.Object(), "offlineX3Price", "x3 for " + std::to_string(offline.gemsRequiredToGetReward));
+  RewardButton& x5 = RewardOfferButton(layout, window, "offlineX5Button", "", RewardType::OfflineX5Bonus);
+  offline.offlineX5RewardText = &layout.Label(x5.Object(), "offlineX5RewardText", "$0");
+  layout.Label(x5.Object(), "offlineX5Caption", "x5 WATCH");
+  layout.MakeButton(window, "offlineCollectButton", "COLLECT", {}, [o] { o->OnOfflineBackButtonClick(); });
   offline.offlinePanel = &panel;
 }
 
 }  // namespace
 
-void BuildBonusUi(Scene& scene, GamePlayGui& gui, SceneObject& safeArea, SceneObject& panels, LayoutScreenBuilder& layout) {
-  ScreenBuilder b(scene);
-  BuildBoosters(scene, b, layout, gui, safeArea, panels);
-  BuildOffers(scene, b, gui, safeArea);
-  BuildOffline(scene, b, gui, panels);
+void BuildBonusUi(Scene& scene, GamePlayGui& gui, SceneObject& column, SceneObject& panels, LayoutScreenBuilder& layout) {
+  BuildBoosters(scene, layout, gui, column, panels);
+  BuildOffers(scene, layout, gui, column);
+  BuildOffline(scene, layout, gui, panels);
 }
 
 }  // namespace kindling

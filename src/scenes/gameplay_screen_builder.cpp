@@ -7,7 +7,6 @@
 
 #include "bonus/vip_panel.hpp"
 #include "core/game_manager.hpp"
-#include "core/settings_script.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/widgets/button.hpp"
@@ -22,22 +21,17 @@
 #include "scenes/guidance_builder.hpp"
 #include "scenes/layout_screen_builder.hpp"
 #include "scenes/level_up_panel_builder.hpp"
-#include "scenes/save_code_panel_builder.hpp"
-#include "scenes/statistics_panel_builder.hpp"
 #include "scenes/rate_us_builder.hpp"
-#include "services/reminder_switch.hpp"
+#include "scenes/settings_panel_builder.hpp"
 #include "ui/coin_movement.hpp"
-#include "ui/consent_panel.hpp"
 #include "ui/coins_move.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/hud_script.hpp"
-#include "ui/number_notation_switch.hpp"
 #include "ui/picture_progress.hpp"
 #include "ui/reward_button.hpp"
 #include "ui/save_problem_notice.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/screen_orientation.hpp"
-#include "ui/switch_look.hpp"
 
 namespace kindling {
 namespace {
@@ -66,18 +60,6 @@ struct UpgradeColumn {
 ScreenLayout& ShippedScreenLayout() {
   static ScreenLayout layout = ScreenLayout::Load(std::string(KINDLING_ASSETS_DIR) + "/screens/gameplay.json");
   return layout;
-}
-
-// The reminders switch of the settings panel, in the look of the two switches above it.
-void BuildReminderSwitch(LayoutScreenBuilder& b, ScreenLayout& layout, SceneObject& settingsWindow) {
-  b.Label(settingsWindow, "remindersLabel", "REMINDERS", "settingLabel");
-  Button& button = b.MakeButton(settingsWindow, "remindersButton", "", {}, nullptr);
-  auto& reminders = button.Object().AddComponent<ReminderSwitch>();
-  reminders.button = &button;
-  reminders.face = button.Object().GetComponent<Image>();
-  reminders.caption = &b.Label(button.Object(), "remindersState", "", "switchState");
-  if (const WidgetStyle* on = layout.Style("switchOn"); on && on->face) reminders.onColour = on->face->normal;
-  if (const WidgetStyle* off = layout.Style("switchOff"); off && off->face) reminders.offColour = off->face->normal;
 }
 
 GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLinks* links) { return BuildGamePlayScreen(scene, ShippedScreenLayout(), links); }
@@ -266,7 +248,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   panels.AddComponent<RectLayout>().Stretch();
   auto pop = [g] { g->BackFromUpgradeButton(); };
   gui.levelUpPanel = &b.Panel(panels, "levelUpPanel", "LEVEL UP", pop);
-  BuildLevelUpPanel(scene, gui, hud);
+  BuildLevelUpPanel(b, gui, hud);
   gui.superCloudPanel = &b.Panel(panels, "superCloudPanel", "SUPER WORKER", pop);
   gui.speedBoosterPanel = &b.Panel(panels, "speedBoosterPanel", "SPEED BOOST", pop);
   gui.goldenWaterPanel = &b.Panel(panels, "goldenWaterPanel", "GOLDEN STICKS", pop);
@@ -306,74 +288,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
                [g] { g->NotEnoughCashInappBtn(); });
   BuildBonusUi(scene, gui, column, panels, b);
 
-  // The settings panel; its script lives on an object that is always on, so the switches
-  // take their stored values (and the music starts) when the level starts, not when the
-  // panel first opens.
-  gui.settingPanel = &b.Panel(panels, "settingPanel", "SETTINGS", [g] { g->HideSettingPanel(); });
-  SceneObject& settingsWindow = *gui.settingPanel->FindChild("settingPanelWindow");
-  b.Label(settingsWindow, "soundLabel", "SOUND", "settingLabel");
-  Button& soundButton = b.MakeButton(settingsWindow, "soundButton", "", {}, nullptr);
-  b.Label(settingsWindow, "vibrationLabel", "VIBRATION", "settingLabel");
-  Button& vibrationButton = b.MakeButton(settingsWindow, "vibrationButton", "", {}, nullptr);
-  BuildReminderSwitch(b, layout, settingsWindow);
-  // Personalised advertising: the answer given on the first start, changeable here.
-  b.Label(settingsWindow, "adsConsentLabel", "PERSONAL ADS", "settingLabel");
-  Button& adsConsentButton = b.MakeButton(settingsWindow, "adsConsentButton", "", {}, nullptr);
-  auto& adsConsent = adsConsentButton.Object().AddComponent<ConsentSetting>();
-  adsConsent.button = &adsConsentButton;
-  adsConsent.face = adsConsentButton.Object().GetComponent<Image>();
-  adsConsent.caption = &b.Label(adsConsentButton.Object(), "adsConsentState", "", "switchState");
-  if (const WidgetStyle* on = layout.Style("switchOn"); on && on->face) adsConsent.onColour = on->face->normal;
-  if (const WidgetStyle* off = layout.Style("switchOff"); off && off->face) adsConsent.offColour = off->face->normal;
-  SceneObject& settingsObject = scene.CreateObject("SettingsScript", &root);
-  SettingsScript& settings = settingsObject.AddComponent<SettingsScript>();
-  settings.soundButton = &soundButton;
-  settings.vibrationButton = &vibrationButton;
-  // The switch's own picture is its icon: a speaker or a phone, struck through when off, as
-  // the layout names them.
-  Image& soundIcon = ImageOf(b.Decoration(&soundButton.Object(), "soundIcon"));
-  Image& vibrationIcon = ImageOf(b.Decoration(&vibrationButton.Object(), "vibrationIcon"));
-  settings.soundImage = &soundIcon;
-  settings.vibrationImage = &vibrationIcon;
-  settings.soundOnSprite = soundIcon.sprite;
-  settings.soundOffSprite = layout.Node("soundIcon").spriteOff;
-  settings.vibrationOnSprite = vibrationIcon.sprite;
-  settings.vibrationOffSprite = layout.Node("vibrationIcon").spriteOff;
-  out.settings = &settings;
-  b.Label(settingsWindow, "notationLabel", "NUMBERS", "settingLabel");
-  Button& notationButton = b.MakeButton(settingsWindow, "notationButton", "12.3M", {}, nullptr);
-  auto& notation = settingsObject.AddComponent<NumberNotationSwitch>();
-  notation.button = &notationButton;
-  notation.caption = notationButton.Object().FindChild("notationButtonCaption")->GetComponent<Text>();
-  SceneObject& statisticsPanel = b.Panel(panels, "statisticsPanel", "STATISTICS", pop);
-  BuildStatisticsPanel(statisticsPanel, [&b](SceneObject& parent, std::string name, std::string text, const std::string& kind) -> Text& {
-    return b.Label(parent, std::move(name), std::move(text), kind);
-  });
-  b.MakeButton(settingsWindow, "statisticsButton", "STATISTICS", {}, [g, &statisticsPanel] { g->PushObject(&statisticsPanel); });
-  BuildSavePanels(scene, root, settingsWindow,
-                  {[&b, &panels](std::string name, std::string title, std::function<void()> onClose) -> SceneObject& {
-                     return b.Panel(panels, std::move(name), std::move(title), std::move(onClose));
-                   },
-                   [&b](SceneObject& parent, std::string name, std::string text, const std::string& kind) -> Text& {
-                     return b.Label(parent, std::move(name), std::move(text), kind);
-                   },
-                   [&b](SceneObject& parent, std::string name, std::string caption, const std::string& kind,
-                        std::function<void()> onClick) -> Button& {
-                     return b.MakeButton(parent, std::move(name), std::move(caption), kind, std::move(onClick));
-                   },
-                   [&b](SceneObject* parent, std::string name, const std::string& kind) -> SceneObject& {
-                     return b.Node(parent, std::move(name), kind);
-                   }});
-  const std::pair<Button*, Image*> toggles[] = {{&soundButton, &soundIcon}, {&vibrationButton, &vibrationIcon}};
-  for (const auto& [toggle, icon] : toggles) {
-    auto& look = toggle->Object().AddComponent<SwitchLook>();
-    look.image = icon;
-    look.face = toggle->Object().GetComponent<Image>();
-    look.caption = &b.Label(toggle->Object(), toggle->Object().name + "State", "", "switchState");
-    look.onSprite = icon == &soundIcon ? settings.soundOnSprite : settings.vibrationOnSprite;
-    if (const WidgetStyle* on = layout.Style("switchOn"); on && on->face) look.onColour = on->face->normal;
-    if (const WidgetStyle* off = layout.Style("switchOff"); off && off->face) look.offColour = off->face->normal;
-  }
+  out.settings = &BuildSettingsPanel(scene, b, layout, gui, root, panels);
 
   // The rating questions come over any panel that is open when they are asked.
   BuildRateUsPanels(scene, panels);

@@ -90,6 +90,8 @@ class LayoutScreenBuilder {
     return panel;
   }
 
+  ScreenLayout& Layout() const { return _layout; }
+
   // Where widgets with a landscape place are listed, so they follow the screen's shape.
   ScreenOrientation* orientation = nullptr;
 

@@ -4,10 +4,10 @@ namespace kindling {
 
 class GamePlayGui;
 class HudScript;
-class Scene;
+class LayoutScreenBuilder;
 
 // Fills the screen's level-up panel shell (gui.levelUpPanel): the bonus, the tripled bonus for
-// gems and the delayed claim button, driven by a LevelUpPanel on the panel and the level bar.
-void BuildLevelUpPanel(Scene& scene, GamePlayGui& gui, HudScript& hud);
+// gems, the advertised one and the delayed claim button, each at its layout node, driven by a LevelUpPanel on the panel and the level bar.
+void BuildLevelUpPanel(LayoutScreenBuilder& b, GamePlayGui& gui, HudScript& hud);
 
 }  // namespace kindling

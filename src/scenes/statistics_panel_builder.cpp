@@ -6,7 +6,7 @@
 
 namespace kindling {
 namespace {
-constexpr float kLineStep = 86.0f;
+constexpr float kLineStep = 80.0f;
 }  // namespace
 
 void BuildStatisticsPanel(SceneObject& panel, const LayoutLabel& label) {

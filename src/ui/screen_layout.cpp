@@ -216,13 +216,15 @@ NodeLayout ReadNode(Reader& r, const json& value, const std::map<std::string, Co
       node.color = r.Colour(entry, palette, at);
     } else if (key == "fontSize") {
       node.fontSize = r.Number(entry, at, 1);
+    } else if (key == "hiddenPosition") {
+      node.hiddenPosition = r.Pair(entry, at);
     } else if (key == "spriteOff") {
       node.spriteOff = r.Name(entry, at);
     } else if (key == "shrinkToFit") {
       if (!entry.is_boolean()) r.Problem(at, "expected true or false");
       node.shrinkToFit = entry == true;
     } else {
-      r.Problem(at, "unknown node field (anchor, anchorMin, anchorMax, pivot, position, size, stretch, style, sprite, spriteOff, color, fontSize, shrinkToFit)");
+      r.Problem(at, "unknown node field (anchor, anchorMin, anchorMax, pivot, position, size, stretch, style, sprite, spriteOff, color, fontSize, shrinkToFit, hiddenPosition)");
     }
   }
   // A node pinned to an edge turns about that edge unless told otherwise.

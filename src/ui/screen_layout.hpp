@@ -48,6 +48,7 @@ struct NodeLayout {
   float fontSize = 0;
   bool shrinkToFit = false;  // a label that shrinks to its width rather than spill
   std::string spriteOff;     // a switch's icon while it is off (`sprite` while on)
+  std::optional<Vec2> hiddenPosition;  // where a panel that slides into `position` waits
 };
 
 // The screen's layout as data (assets/screens/*.json): a palette of named colours, styles

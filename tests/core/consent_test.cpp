@@ -63,6 +63,7 @@ TEST_F(Consent, TheSettingsPanelChangesTheAnswerAndTellsTheNetworkAtOnce) {
   Run("press agreeButton");
   Run("wait-scene GamePlay 20");
   GamePlayGui::instance->SettingOpen();
+  Run("press settingsMoreButton");
   Run("frames 1");
   EXPECT_EQ(automation.State("ConsentSetting")["ConsentSetting"]["caption"], "ON");
   Run("press adsConsentButton");

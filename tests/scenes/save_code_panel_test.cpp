@@ -50,6 +50,7 @@ class SavePanelTest : public ::testing::Test {
   void OpenSaves() {
     Do("press settingButton");
     Do("advance 0.2");
+    Do("press settingsMoreButton");
     Do("press saveButton");
     Do("advance 0.2");
   }

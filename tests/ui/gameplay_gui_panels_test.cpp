@@ -208,5 +208,28 @@ TEST_F(SettingsPanel, SwitchesFlipTheStoredSettingAndShowIt) {
   EXPECT_EQ(Named("vibrationButtonState").GetComponent<Text>()->text, "OFF");
 }
 
+// The rows beyond the first page are reached through MORE; BACK and the close button return to
+// the first page, so the panel opens on it again.
+TEST_F(SettingsPanel, MoreAndBackTurnThePagesAndTheClosedPanelOpensOnTheFirst) {
+  const auto press = [this](const char* name) { return automation::PressButton(app, name); };
+  ASSERT_EQ(press("settingButton"), automation::PressResult::Pressed);
+  EXPECT_EQ(press("saveButton"), automation::PressResult::NotFound);
+  ASSERT_EQ(press("settingsMoreButton"), automation::PressResult::Pressed);
+  EXPECT_EQ(press("soundButton"), automation::PressResult::NotFound);
+  for (const char* row : {"adsConsentButton", "statisticsButton", "saveButton"}) {
+    EXPECT_TRUE(Shown(&Named(row))) << row;
+  }
+  ASSERT_EQ(press("settingsBackButton"), automation::PressResult::Pressed);
+  EXPECT_TRUE(Shown(&Named("soundButton")));
+  EXPECT_FALSE(Shown(&Named("adsConsentButton")));
+
+  ASSERT_EQ(press("settingsMoreButton"), automation::PressResult::Pressed);
+  ASSERT_EQ(press("settingPanelCloseButton"), automation::PressResult::Pressed);
+  EXPECT_FALSE(Shown(gui->settingPanel));
+  ASSERT_EQ(press("settingButton"), automation::PressResult::Pressed);
+  EXPECT_TRUE(Shown(&Named("soundButton")));
+  EXPECT_FALSE(Shown(&Named("saveButton")));
+}
+
 }  // namespace
 }  // namespace kindling::testing

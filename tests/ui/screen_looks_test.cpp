@@ -8,10 +8,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "bonus/booster_manager.hpp"
+#include "platform/app/automation.hpp"
 #include "platform/widgets/canvas.hpp"
 #include "platform/widgets/image.hpp"
 #include "platform/widgets/rect_layout.hpp"
@@ -22,6 +25,7 @@
 #include "render_gl/ui_mesh.hpp"
 #include "render_gl/widget_look.hpp"
 #include "screen_fixture.hpp"
+#include "ui/panel_pages.hpp"
 #include "ui/screen_orientation.hpp"
 #include "ui/tutorial_ai.hpp"
 
@@ -88,6 +92,17 @@ class ScreenLooks : public ScreenTest {
     gui->currentGemsOnLevel->text = "9999";
     gui->doubleGemsOnLevel->text = "9999";
     gui->vipDogBonusText->text = "$999.9e171";
+    for (const char* amount : {"levelUpRewardText", "levelUpRewardX3Text", "levelUpRewardX5Text"}) {
+      Named(amount).GetComponent<Text>()->text = "999.9e171";
+    }
+    Named("xvalueText").GetComponent<Text>()->text = "Get x10 with ";
+    for (const char* amount : {"offlineRewardText", "offlineX3RewardText", "offlineX5RewardText"}) {
+      Named(amount).GetComponent<Text>()->text = "$999.9e171";
+    }
+    Named("timerText").GetComponent<Text>()->text = "59m 59s";
+    Named("multiplierBoosterText").GetComponent<Text>()->text = "x15";
+    Named("permanentEarningTimerText").GetComponent<Text>()->text = "59:59";
+    Named("permanentBoosterTimer").GetComponent<Text>()->text = "add 15 min";
     screen.hud->levelFillBar->fillAmount = 1.0f;  // the fill behind the level text at its most
   }
 
@@ -119,6 +134,9 @@ class ScreenLooks : public ScreenTest {
                        screen.hud->levelButton->SwitchOn();
                        for (SceneObject* o : {gui->superCloud, gui->goldenWater, gui->speedBoost}) o->SwitchOn();
                        Named("vipButton[1]").SwitchOn();
+                       Named("permanentEarningButton").SwitchOn();
+                       Named("permanentEarningTimerImage").SwitchOn();
+                       Named("timerPanel").transform.localPosition.y = BoosterManager::instance->timerPanelShownY;
                      }});
     // The hints with their texts at full length; the level hint and its idle bubble share a place
     // and never show together.
@@ -135,7 +153,15 @@ class ScreenLooks : public ScreenTest {
                        hint("upgradeHint", "Upgrade your crew!");
                        hint("levelUpHint", "Level up for a bonus!");
                      }});
-    for (SceneObject* panel : {gui->levelUpPanel, gui->superCloudPanel, gui->speedBoosterPanel, gui->goldenWaterPanel,
+    views.push_back({"level up, its claim shown", [this] {
+                       gui->levelUpPanel->SwitchOn();
+                       Named("btnCloseLevelUp").SwitchOn();
+                     }, gui->levelUpPanel});
+    views.push_back({"settings, second page", [this] {
+                       gui->settingPanel->SwitchOn();
+                       Named("settingPanelWindow").GetComponent<PanelPages>()->Show(1);
+                     }, gui->settingPanel});
+    for (SceneObject* panel : {&Named("offlinePanel"), gui->superCloudPanel, gui->speedBoosterPanel, gui->goldenWaterPanel,
                                gui->settingPanel, gui->wellPanelUpgrade, gui->wellPanelPrestige, gui->vipDogPanel,
                                gui->vipPanel, gui->truckSellingPanel, gui->shopPanel, gui->notEnoughCash}) {
       views.push_back({panel->name, [panel] { panel->SwitchOn(); }, panel});
@@ -276,6 +302,42 @@ TEST_F(ScreenLooks, NoLabelIsCutOffOrCoveredAtAnySize) {
           if (!a.isText && !b.isText) continue;
           EXPECT_FALSE(Overlap(a.ink, b.ink)) << a.object->name << " and " << b.object->name << " overlap";
         }
+      }
+    }
+  }
+}
+
+// Every button, label and icon of a panel lies inside its card and off the card's edge, where a
+// script's `locate` finds it, at every size; only the close button sits on the card's corner.
+TEST_F(ScreenLooks, EveryRowOfAPanelLiesInsideItsCardAtAnySize) {
+  constexpr float kEdgeGap = 4.0f;  // screen pixels kept free inside the card's edge
+  Automation automation(app, nullptr);
+  const auto locate = [&automation](const std::string& name) {
+    const nlohmann::json box = nlohmann::json::parse(automation.Execute("locate " + name));
+    return Rect{box.value("x", 0.0f), box.value("y", 0.0f), box.value("w", 0.0f), box.value("h", 0.0f)};
+  };
+  const std::size_t count = Views().size();
+  for (std::size_t v = 0; v < count; ++v) {
+    const View view = Fresh(v);
+    SceneObject* card = view.only ? view.only->FindChild(view.only->name + "Window") : nullptr;
+    if (!card) continue;
+    const SceneObject* close = card->FindChild(view.only->name + "CloseButton");
+    for (Vec2 size : kSizes) {
+      SCOPED_TRACE(::testing::Message() << view.name << " at " << size.x << "x" << size.y);
+      Draw(size, view.only);  // lays the screen out for its shape
+      std::vector<std::string> parts;
+      ForEachWidget(app.scenes, size, [&](SceneObject& o, const WidgetPlacement&) {
+        if (&o == card || !Below(o, *card) || (close && Below(o, *close))) return;
+        const Text* text = o.GetComponent<Text>();
+        const Image* image = o.GetComponent<Image>();
+        if (o.GetComponent<Button>() || (text && !text->text.empty()) || (image && !IsFrame(image->sprite))) {
+          parts.push_back(o.name);
+        }
+      });
+      const Rect whole = locate(card->name);
+      const Rect inner{whole.x + kEdgeGap, whole.y + kEdgeGap, whole.width - 2 * kEdgeGap, whole.height - 2 * kEdgeGap};
+      for (const std::string& part : parts) {
+        EXPECT_TRUE(Inside(locate(part), inner, 0.0f)) << part << " is on or past the edge of " << card->name;
       }
     }
   }

@@ -17,6 +17,9 @@ const fileWith = (out, name, text) => {
 export async function saveSteps(page, out) {
   await tapWidget(page, 'settingButton');
   await waitForState(page, 'GamePlayGui', (s) => topPanel(s) === 'settingPanel', 5);
+  await tapWidget(page, 'settingsMoreButton');
+  await waitForState(page, 'PanelPages', (s) => s.PanelPages?.page === 1, 5);
+  await page.screenshot({ path: path.join(out, 'settings-more.png') });
   await tapWidget(page, 'saveButton');
   const opened = await waitForState(page, 'GamePlayGui', (s) => topPanel(s) === 'savePanel', 5);
   ok(opened !== null && (await saves(page)).fileButton, 'the saves panel opens from the settings panel, with its file import');

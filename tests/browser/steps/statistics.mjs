@@ -24,6 +24,7 @@ export async function statisticsSteps(page, base, out) {
   ok(kept.notation === 'SCIENTIFIC', `the notation is kept over a reload (${kept.notation})`);
 
   await tapAndWait(page, 'settingButton', 'GamePlayGui', (s) => topPanel(s) === 'settingPanel');
+  await tapAndWait(page, 'settingsMoreButton', 'PanelPages', (s) => s.PanelPages?.page === 1);
   const shown = await tapAndWait(page, 'statisticsButton', 'GamePlayGui', (s) => topPanel(s) === 'statisticsPanel');
   await page.waitForTimeout(500);
   await page.screenshot({ path: path.join(out, 'statistics-panel.png') });
@@ -34,6 +35,7 @@ export async function statisticsSteps(page, base, out) {
 
   // Back to the suffixes the later steps read.
   await tapAndWait(page, 'statisticsPanelCloseButton', 'GamePlayGui', (s) => topPanel(s) === 'settingPanel');
+  await tapAndWait(page, 'settingsBackButton', 'PanelPages', (s) => s.PanelPages?.page === 0);
   await tapAndWait(page, 'notationButton', 'NumberNotation', (s) => s.NumberNotation?.notation === 'ENGINEERING');
   const back = await tapAndWait(page, 'notationButton', 'NumberNotation', (s) => s.NumberNotation?.notation === 'SUFFIXES');
   const closed = await tapAndWait(page, 'settingPanelCloseButton', 'GamePlayGui', (s) => topPanel(s) === null);

@@ -99,8 +99,8 @@ export async function safeAreaSteps(page, context) {
 }
 
 // Every button a finger can reach is at least 44 CSS pixels each way and no label spills out
-// of its rectangle, at each screen size (phone landscape included), with the settings panel
-// open too.
+// of its rectangle, at each screen size (phone landscape included), with both pages of the
+// settings panel open too.
 export const screenSizes = [[360, 740], [390, 844], [430, 932], [820, 1180], [450, 800], [1280, 800], [844, 390]];
 
 async function measureScreens(page, sizes) {
@@ -112,15 +112,16 @@ async function measureScreens(page, sizes) {
     for (const [width, height] of sizes) {
       await page.setViewportSize({ width, height });
       await page.waitForTimeout(300);
-      for (const open of [false, true]) {
-        if (open) await command(page, 'press settingButton');
+      // The bare screen, then each page of the settings panel.
+      for (const press of [null, 'settingButton', 'settingsMoreButton']) {
+        if (press) await command(page, `press ${press}`);
         for (const b of await page.evaluate(() => window.kindling.buttons())) {
           checked += 1;
           if (b.width < 44 || b.height < 44) small.push(`${b.name} ${b.width.toFixed(0)}x${b.height.toFixed(0)} at ${width}x${height}`);
         }
         for (const t of await page.evaluate(() => window.kindling.cutTexts())) cut.add(`"${t}" at ${width}x${height}`);
-        if (open) await command(page, 'press settingPanelCloseButton');
       }
+      await command(page, 'press settingPanelCloseButton');
     }
   } finally {
     await page.setViewportSize(original);

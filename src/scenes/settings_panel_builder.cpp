@@ -1,0 +1,127 @@
+#include "scenes/settings_panel_builder.hpp"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "core/settings_script.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/widgets/button.hpp"
+#include "platform/widgets/image.hpp"
+#include "platform/widgets/text.hpp"
+#include "scenes/layout_screen_builder.hpp"
+#include "scenes/save_code_panel_builder.hpp"
+#include "scenes/statistics_panel_builder.hpp"
+#include "services/reminder_switch.hpp"
+#include "ui/consent_panel.hpp"
+#include "ui/gameplay_gui.hpp"
+#include "ui/number_notation_switch.hpp"
+#include "ui/panel_pages.hpp"
+#include "ui/screen_layout.hpp"
+#include "ui/switch_look.hpp"
+
+namespace kindling {
+namespace {
+
+// A switch's face takes the on and off colours of the layout's switch styles.
+template <class Switch>
+void SwitchColours(const ScreenLayout& layout, Switch& s) {
+  if (const WidgetStyle* on = layout.Style("switchOn"); on && on->face) s.onColour = on->face->normal;
+  if (const WidgetStyle* off = layout.Style("switchOff"); off && off->face) s.offColour = off->face->normal;
+}
+
+// A switch row: its label and its button with an ON/OFF caption; `T` shows and flips the state.
+template <class T>
+T& SwitchRow(LayoutScreenBuilder& b, const ScreenLayout& layout, SceneObject& page, const std::string& name,
+             const char* label) {
+  b.Label(page, name + "Label", label, "settingLabel");
+  Button& button = b.MakeButton(page, name + "Button", "", {}, nullptr);
+  auto& s = button.Object().AddComponent<T>();
+  s.button = &button;
+  s.face = button.Object().GetComponent<Image>();
+  s.caption = &b.Label(button.Object(), name + "State", "", "switchState");
+  SwitchColours(layout, s);
+  return s;
+}
+
+SavePanelParts SaveParts(LayoutScreenBuilder& b, SceneObject& panels) {
+  return {[&b, &panels](std::string name, std::string title, std::function<void()> onClose) -> SceneObject& {
+            return b.Panel(panels, std::move(name), std::move(title), std::move(onClose));
+          },
+          [&b](SceneObject& parent, std::string name, std::string text, const std::string& kind) -> Text& {
+            return b.Label(parent, std::move(name), std::move(text), kind);
+          },
+          [&b](SceneObject& parent, std::string name, std::string caption, const std::string& kind,
+               std::function<void()> onClick) -> Button& {
+            return b.MakeButton(parent, std::move(name), std::move(caption), kind, std::move(onClick));
+          },
+          [&b](SceneObject* parent, std::string name, const std::string& kind) -> SceneObject& {
+            return b.Node(parent, std::move(name), kind);
+          }};
+}
+
+}  // namespace
+
+SettingsScript& BuildSettingsPanel(Scene& scene, LayoutScreenBuilder& b, ScreenLayout& layout, GamePlayGui& gui,
+                                   SceneObject& root, SceneObject& panels) {
+  GamePlayGui* g = &gui;
+  gui.settingPanel = &b.Panel(panels, "settingPanel", "SETTINGS", [g] { g->HideSettingPanel(); });
+  SceneObject& window = *gui.settingPanel->FindChild("settingPanelWindow");
+  SceneObject& main = b.Node(&window, "settingsMainPage", "settingsPage");
+  SceneObject& more = b.Node(&window, "settingsMorePage", "settingsPage");
+  PanelPages* pages = &window.AddComponent<PanelPages>();
+  pages->pages = {&main, &more};
+  // Closed on any page, it opens again on the first.
+  window.FindChild("settingPanelCloseButton")->GetComponent<Button>()->AddListener([pages] { pages->Show(0); });
+  b.MakeButton(main, "settingsMoreButton", "MORE", "settingsPageButton", [pages] { pages->Show(1); });
+  b.MakeButton(more, "settingsBackButton", "BACK", "settingsPageButton", [pages] { pages->Show(0); });
+
+  // The first page: sound, vibration, how amounts are written and reminders.
+  b.Label(main, "soundLabel", "SOUND", "settingLabel");
+  Button& soundButton = b.MakeButton(main, "soundButton", "", {}, nullptr);
+  b.Label(main, "vibrationLabel", "VIBRATION", "settingLabel");
+  Button& vibrationButton = b.MakeButton(main, "vibrationButton", "", {}, nullptr);
+  SceneObject& settingsObject = scene.CreateObject("SettingsScript", &root);
+  SettingsScript& settings = settingsObject.AddComponent<SettingsScript>();
+  settings.soundButton = &soundButton;
+  settings.vibrationButton = &vibrationButton;
+  // The switch's own picture is its icon: a speaker or a phone, struck through when off, as
+  // the layout names them.
+  Image& soundIcon = ImageOf(b.Decoration(&soundButton.Object(), "soundIcon"));
+  Image& vibrationIcon = ImageOf(b.Decoration(&vibrationButton.Object(), "vibrationIcon"));
+  settings.soundImage = &soundIcon;
+  settings.vibrationImage = &vibrationIcon;
+  settings.soundOnSprite = soundIcon.sprite;
+  settings.soundOffSprite = layout.Node("soundIcon").spriteOff;
+  settings.vibrationOnSprite = vibrationIcon.sprite;
+  settings.vibrationOffSprite = layout.Node("vibrationIcon").spriteOff;
+  const std::pair<Button*, Image*> toggles[] = {{&soundButton, &soundIcon}, {&vibrationButton, &vibrationIcon}};
+  for (const auto& [toggle, icon] : toggles) {
+    auto& look = toggle->Object().AddComponent<SwitchLook>();
+    look.image = icon;
+    look.face = toggle->Object().GetComponent<Image>();
+    look.caption = &b.Label(toggle->Object(), toggle->Object().name + "State", "", "switchState");
+    look.onSprite = icon == &soundIcon ? settings.soundOnSprite : settings.vibrationOnSprite;
+    SwitchColours(layout, look);
+  }
+  b.Label(main, "notationLabel", "NUMBERS", "settingLabel");
+  Button& notationButton = b.MakeButton(main, "notationButton", "12.3M", {}, nullptr);
+  auto& notation = settingsObject.AddComponent<NumberNotationSwitch>();
+  notation.button = &notationButton;
+  notation.caption = notationButton.Object().FindChild("notationButtonCaption")->GetComponent<Text>();
+  SwitchRow<ReminderSwitch>(b, layout, main, "reminders", "REMINDERS");
+
+  // The second page: personalised advertising (the answer given on the first start, changeable
+  // here), the statistics and the saves.
+  SwitchRow<ConsentSetting>(b, layout, more, "adsConsent", "PERSONAL ADS");
+  SceneObject& statisticsPanel = b.Panel(panels, "statisticsPanel", "STATISTICS", [g] { g->BackFromUpgradeButton(); });
+  BuildStatisticsPanel(statisticsPanel, [&b](SceneObject& parent, std::string name, std::string text, const std::string& kind) -> Text& {
+    return b.Label(parent, std::move(name), std::move(text), kind);
+  });
+  b.MakeButton(more, "statisticsButton", "STATISTICS", {}, [g, &statisticsPanel] { g->PushObject(&statisticsPanel); });
+  BuildSavePanels(scene, root, more, SaveParts(b, panels));
+  pages->Show(0);
+  return settings;
+}
+
+}  // namespace kindling
