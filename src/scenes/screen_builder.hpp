@@ -21,7 +21,6 @@ inline constexpr Vec2 kCentre{0.5f, 0.5f};
 inline constexpr Vec2 kTopRight{1.0f, 1.0f};
 inline constexpr Vec2 kTopLeft{0.0f, 1.0f};
 
-inline constexpr Color kBarColour{0.12f, 0.10f, 0.09f, 0.85f};
 // Faces dark enough for white labels (4.5:1 and more); the palette of assets/screens.
 inline constexpr Color kButtonColour{0.66f, 0.23f, 0.07f, 1.0f};
 inline constexpr Color kOfferColour{0.12f, 0.48f, 0.23f, 1.0f};
@@ -30,9 +29,6 @@ inline constexpr Color kDimColour{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr Color kWindowColour{0.98f, 0.93f, 0.82f, 1.0f};
 inline constexpr Color kInkColour{0.20f, 0.13f, 0.08f, 1.0f};
 inline constexpr Color kLightInk{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr Color kFillColour{0.98f, 0.62f, 0.10f, 1.0f};
-inline constexpr Color kCoinColour{1.0f, 0.80f, 0.15f, 1.0f};
-inline constexpr Color kGemColour{0.35f, 0.80f, 1.0f, 1.0f};
 
 class ScreenBuilder {
  public:

@@ -37,6 +37,7 @@ TEST(ScreenLayoutFile, ReportsEveryMistakeWithItsPlace) {
       {Layout(R"("nodes": {"a": {"size": [1, 1], "sise": [1, 1]}})"), "nodes.a.sise: unknown node field"},
       {Layout(R"("nodes": {"a": {"size": [0, 40]}})"), "nodes.a.size: a pinned node needs a size above 0"},
       {Layout(R"("nodes": {"a": {"position": [1]}})"), "nodes.a.position: expected [x, y]"},
+      {Layout(R"("nodes": {"a": {"size": [1, 1], "hiddenPosition": "up"}})"), "nodes.a.hiddenPosition: expected [x, y]"},
       {Layout(R"("styles": {"b": {"color": {"pressed": "ink"}}}, "nodes": {})"), "a colour for each state needs at least \"normal\""},
       {Layout(R"("styles": {"b": {"color": {"normal": "ink", "hover": "ink"}}}, "nodes": {})"), "unknown state \"hover\""},
       {Layout(R"("palette": {"x": "red"}, "nodes": {})"), "palette.x: expected \"#rrggbb\""},
