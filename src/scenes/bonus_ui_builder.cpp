@@ -66,8 +66,8 @@ void BuildBoosters(Scene& scene, LayoutScreenBuilder& layout, GamePlayGui& gui, 
     timer.SwitchOff();
   }
 
-  // The running boosters' time and total factor, brought into view while any runs.
-  // It waits out of view until the first booster starts.
+  // The running boosters' time and total factor: it slides between the layout's place and its
+  // hidden place, and waits hidden until a booster runs.
   SceneObject& timerPanel = layout.Decoration(&column, "timerPanel");
   const NodeLayout& timerPlace = layout.Layout().Node("timerPanel");
   bm.timerPanel = &timerPanel;

@@ -69,8 +69,9 @@ Color Over(Color top, Color under) {
 struct Drawn {
   SceneObject* object;
   Rect screen;   // the widget's rectangle
-  Rect ink;      // a label's glyphs (rim included); an icon's rectangle
+  Rect ink;      // a label's glyphs (rim included); an icon's or a button's rectangle
   bool isText;
+  bool isButton = false;
 };
 
 enum class Look { Normal, Pressed, Disabled, Finished };
@@ -233,6 +234,7 @@ class ScreenLooks : public ScreenTest {
       if (const Image* image = o.GetComponent<Image>(); image && image->IsActive() && !IsFrame(image->sprite)) {
         out.push_back({&o, r, r, false});
       }
+      if (const Button* button = o.GetComponent<Button>(); button && button->IsActive()) out.push_back({&o, r, r, false, true});
     });
     return out;
   }
@@ -300,6 +302,10 @@ TEST_F(ScreenLooks, NoLabelIsCutOffOrCoveredAtAnySize) {
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
           const Drawn& b = drawn[j];
           if (!a.isText && !b.isText) continue;
+          // A label may lie on its own button, not on another's.
+          const Drawn& text = a.isText ? a : b;
+          const Drawn& other = a.isText ? b : a;
+          if (other.isButton && Below(*text.object, *other.object)) continue;
           EXPECT_FALSE(Overlap(a.ink, b.ink)) << a.object->name << " and " << b.object->name << " overlap";
         }
       }
