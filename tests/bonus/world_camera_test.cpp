@@ -3,16 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "../services/running_game.hpp"
 #include "bonus/cam_control.hpp"
 #include "bonus/world_camera_controller.hpp"
 #include "core/game_manager.hpp"
-#include "core/load_scene.hpp"
 #include "core/preferences.hpp"
-#include "platform/app/app.hpp"
-#include "platform/app/automation.hpp"
 #include "platform/input/key_names.hpp"
 #include "platform/scene/scene_object.hpp"
-#include "scenes/game_scenes.hpp"
 
 namespace kindling::testing {
 namespace {
@@ -20,21 +17,16 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // The shipped game at its first picture, with its world camera.
-class WorldCamera : public ::testing::Test {
+class WorldCamera : public RunningGame {
  protected:
   void SetUp() override {
-    Preferences::Instance() = Preferences{};
-    LoadScene::AbLoaded = false;
-    RegisterGameScenes(app.scenes);
-    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
-    app.scenes.LoadNow(kStartSceneName);
-    ASSERT_TRUE(automation.Execute("wait-scene GamePlay").empty());
+    RunningGame::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(automation.Execute("advance 1").empty());
     gm = GameManager::Instance;
     controller = gm->worldCameraController->GetComponent<WorldCameraController>();
     ASSERT_NE(controller, nullptr);
   }
-  void TearDown() override { LoadScene::AbLoaded = false; }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app.Frame(kFrame);
   }
@@ -43,8 +35,6 @@ class WorldCamera : public ::testing::Test {
     return yaw > 180.0f ? yaw - 360.0f : yaw;
   }
 
-  App app;
-  Automation automation{app, nullptr};
   GameManager* gm = nullptr;
   WorldCameraController* controller = nullptr;
 };

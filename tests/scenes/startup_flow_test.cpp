@@ -2,36 +2,15 @@
 
 #include <string>
 
+#include "../services/running_game.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
-#include "core/load_scene.hpp"
-#include "core/preferences.hpp"
-#include "platform/app/app.hpp"
-#include "platform/app/automation.hpp"
-#include "scenes/game_scenes.hpp"
 
 namespace kindling {
 namespace {
 
-// The real game from its first scene, driven through the automation protocol.
-class StartupFlow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Preferences::Instance() = Preferences{};
-    LoadScene::AbLoaded = false;
-    RegisterGameScenes(app.scenes);
-    Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
-    app.scenes.LoadNow(kStartSceneName);
-  }
-  void TearDown() override { LoadScene::AbLoaded = false; }
-  nlohmann::json Run(const std::string& line) {
-    const std::string out = automation.Execute(line);
-    return out.empty() ? nlohmann::json() : nlohmann::json::parse(out);
-  }
-
-  App app;
-  Automation automation{app, nullptr};
-};
+// The real game from its first scene.
+using StartupFlow = testing::ShippedGame;
 
 TEST_F(StartupFlow, TheGameGoesFromItsFirstSceneThroughTheLoadingScreenIntoAPlayableLevel) {
   EXPECT_TRUE(Run("wait-scene Startup").is_null());

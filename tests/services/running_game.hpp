@@ -13,8 +13,8 @@
 
 namespace kindling::testing {
 
-// The shipped game from its first scene, in play, driven through the automation protocol.
-class RunningGame : public ::testing::Test {
+// The shipped game started from its first scene, driven through the automation protocol.
+class ShippedGame : public ::testing::Test {
  protected:
   void SetUp() override {
     Preferences::Instance() = Preferences{};
@@ -22,7 +22,6 @@ class RunningGame : public ::testing::Test {
     RegisterGameScenes(app.scenes);
     Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     app.scenes.LoadNow(kStartSceneName);
-    ASSERT_TRUE(Run("wait-scene GamePlay 20").is_null());
   }
   void TearDown() override { LoadScene::AbLoaded = false; }
 
@@ -36,6 +35,15 @@ class RunningGame : public ::testing::Test {
 
   App app;
   Automation automation{app, nullptr};
+};
+
+// The same, in play.
+class RunningGame : public ShippedGame {
+ protected:
+  void SetUp() override {
+    ShippedGame::SetUp();
+    ASSERT_TRUE(Run("wait-scene GamePlay 20").is_null());
+  }
 };
 
 }  // namespace kindling::testing
