@@ -47,7 +47,8 @@ struct Box {
 // What stands over the world: the picture's name and the corner buttons, and, on a landscape
 // screen, the bonus offers beside the column.
 constexpr const char* kOverWorld[] = {"pictureProgress", "settingButton", "shopButton"};
-constexpr const char* kOffers[] = {"superCloud", "goldenWater", "speedBoost", "vipButton[1]"};
+constexpr const char* kOffers[] = {"superCloud", "goldenWater", "speedBoost", "vipButton[1]", "permanentEarningButton",
+                                   "permanentEarningTimerImage"};
 
 Box BoxOf(const nlohmann::json& j) { return {j.at("x"), j.at("y"), j.at("w"), j.at("h")}; }
 

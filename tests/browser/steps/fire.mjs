@@ -5,9 +5,27 @@ import { command, figures, ok, tapWidget, waitForState } from '../lib.mjs';
 
 const run = async (page, line) => !('error' in ((await command(page, line)) ?? {}));
 
+const overlap = (a, b) => a.x < b.x + b.w - 0.5 && b.x < a.x + a.w - 0.5 && a.y < b.y + b.h - 0.5 && b.y < a.y + a.h - 0.5;
+
+// With the level-end window open the finished picture shows whole on the canvas, clear of the
+// window, the picture's name and the corner buttons.
+async function levelEndFraming(page, out) {
+  const figure = await command(page, 'locate figure');
+  const canvas = await command(page, 'screen');  // the size locate measures in
+  const covering = [];
+  for (const name of ['congratsPanelWindow', 'pictureProgress', 'settingButton', 'shopButton']) {
+    const widget = await command(page, `locate ${name}`);
+    if (widget.error || overlap(figure, widget)) covering.push(name);
+  }
+  const onCanvas = !figure.error && figure.x >= -1 && figure.y >= -1 && figure.x + figure.w <= canvas.w + 1 && figure.y + figure.h <= canvas.h + 1;
+  ok(onCanvas && covering.length === 0, `with the level-end window open the finished picture ${JSON.stringify(figure)} lies whole on the canvas${covering.length ? `, but under ${covering.join(', ')}` : ', clear of the window, the name and the corner buttons'}`);
+  await page.screenshot({ path: path.join(out, 'level-complete.png') });
+}
+
 export async function fireSteps(page, out) {
-  const finished = await run(page, 'until GamePlayGui.congratsPanel == 1 1200') &&
-    await run(page, 'advance 2.1') && await run(page, 'press congratsCrossButton') && await run(page, 'advance 1.1');
+  const complete = await run(page, 'until GamePlayGui.congratsPanel == 1 1200') && await run(page, 'advance 2.1');
+  if (complete) await levelEndFraming(page, out);
+  const finished = complete && await run(page, 'press congratsCrossButton') && await run(page, 'advance 1.1');
   ok(finished, 'the picture is finished and its gems claimed');
   if (!finished) return;
   const lit = (await tapWidget(page, 'fireButton')) &&
