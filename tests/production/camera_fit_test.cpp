@@ -69,6 +69,7 @@ class CameraFitTest : public ::testing::Test {
     app.Store().SetInt("IsFirstTimeStart", 1);
     app.Store().SetInt("CurrentProgressLevel", 0);
     app.Store().SetInt("CurrentStickIndex", laid);
+    app.Store().SetInt("IsCongratsCollected", 0);  // each level's end starts with its gems to claim
     Preferences::Instance().gdpr_accepted = 1;  // consent was answered on an earlier start
     app.scenes.LoadNow(kStartSceneName);
     ASSERT_EQ(automation.Execute("wait-scene GamePlay 10"), "");
@@ -159,6 +160,16 @@ TEST_F(CameraFitTest, AFinishedPictureStaysInViewThroughTheClosingMoveAndBesideT
         ExpectClearOf(figure, {"congratsPanelWindow"});
         ExpectClearOf(figure, kOverWorld);
       }
+    }
+    // Claimed: the fire and skip buttons come, below the picture.
+    GamePlayGui::instance->HideCongratsGemsPanel();
+    Ask("advance 1.1");
+    for (Vec2 screen : kScreens) {
+      SCOPED_TRACE("fire button, level " + std::to_string(level) + " at " + std::to_string(static_cast<int>(screen.x)) +
+                   "x" + std::to_string(static_cast<int>(screen.y)));
+      const auto [figure, area] = FigureAndArea(screen);
+      EXPECT_TRUE(area.Holds(figure));
+      ExpectClearOf(figure, {"fireButton", "SkipButton"});
     }
     app.scenes.UnloadAll();
   }
