@@ -24,8 +24,9 @@ export async function finaleKindSteps(browser, base, out) {
         TotalEmployeeUnlocked: kind.workers, CurrentStickIndex: kind.pieces - 1 });
       const ended = await waitForState(page, 'GamePlayGui', (s) => s.GamePlayGui?.congratsPanel === true, 120) !== null &&
         await pressWhenReady(page, 'congratsCrossButton', 10);
-      await page.waitForTimeout(1200);
-      const lit = ended && await tapWidget(page, 'fireButton') &&
+      // The fire button comes a second of game time after the claim, later on a slow page.
+      const offered = ended && await waitForState(page, 'GamePlayGui', (s) => s.GamePlayGui?.fireAndSkipPanel === true, 20) !== null;
+      const lit = offered && await tapWidget(page, 'fireButton') &&
         await waitForState(page, 'GamePlayGui', (s) => s.GamePlayGui?.nextLevelPanel === true, 60) !== null;
       ok(lit, `${kind.name}: the last piece, the claim and a touch on fire bring the next-level panel`);
       if (!lit) continue;
