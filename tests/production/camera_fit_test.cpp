@@ -188,9 +188,12 @@ TEST_F(CameraFitTest, TheFiresCharacterStrikesAndWatchesOnScreenAtEverySize) {
     GamePlayGui::instance->HideCongratsGemsPanel();
     Ask("advance 1.1");
     ASSERT_EQ(automation.Execute("press fireButton"), "") << "level " << level;
-    for (const char* moment : {"BurningStickCharacter.matchLit == 1 30", "BurningStickCharacter.isExite == 1 60"}) {
+    // Striking; then, the picture lit, walking back (state 6) until it stands still at its watch point.
+    for (const char* moment : {"BurningStickCharacter.matchLit == 1 30", "BurningStickCharacter.characterState == 6 60"}) {
       ASSERT_EQ(automation.Execute(std::string("until ") + moment), "") << "level " << level << ": " << moment;
-      if (std::string(moment).find("isExite") != std::string::npos) Ask("advance 8");  // back at its watch point
+      if (std::string(moment).find("== 6") != std::string::npos) {
+        ASSERT_EQ(automation.Execute("until BurningStickCharacter.characterState == 7 60"), "") << "level " << level;
+      }
       for (Vec2 screen : kScreens) {
         SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
                      std::to_string(static_cast<int>(screen.y)) + ", " + moment);
