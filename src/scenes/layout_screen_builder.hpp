@@ -65,16 +65,18 @@ class LayoutScreenBuilder {
     return label;
   }
 
-  // A button at its node; its caption covers it in the button's style.
+  // A button at its node; its caption covers it in the button's style, at the node's font size
+  // when it gives one (buttons of one style differ in size).
   Button& MakeButton(SceneObject& parent, std::string name, std::string caption, const std::string& kind,
                      std::function<void()> onClick) {
+    const float fontSize = _layout.Node(name, kind).fontSize;
     SceneObject& o = Node(&parent, name, kind);
     auto& button = o.AddComponent<Button>();
     if (onClick) button.AddListener(std::move(onClick));
     if (!caption.empty()) {
       SceneObject& label = _scene.CreateObject(name + "Caption", &o);
       label.AddComponent<RectLayout>().Stretch();
-      Dress(label, std::move(caption), StyleOf(o), 0, std::nullopt);
+      Dress(label, std::move(caption), StyleOf(o), fontSize, std::nullopt);
     }
     return button;
   }
