@@ -41,7 +41,7 @@ void BuildLevelUpPanel(LayoutScreenBuilder& b, GamePlayGui& gui, HudScript& hud)
   panel.levelUpRewardX5Text = &b.Label(x10.Object(), "levelUpRewardX5Text", "0");
   panel.xvalueText = &b.Label(x10.Object(), "xvalueText", "");
   panel.xvalueText->alignment = TextAlignment::Right;
-  b.Label(x10.Object(), "levelUpX10AdMark", "AD").alignment = TextAlignment::Left;
+  b.Decoration(&x10.Object(), "levelUpX10AdMark");
 
   // The plain bonus; the panel shows it only after its delay, so the tripled one is seen first.
   Button& claim = b.MakeButton(window, "btnCloseLevelUp", "CLAIM", {}, [p] { p->BackButtonClick(); });
