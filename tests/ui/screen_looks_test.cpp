@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bonus/booster_manager.hpp"
+#include "bonus/permanent_earning_bonus.hpp"
 #include "platform/app/automation.hpp"
 #include "platform/widgets/canvas.hpp"
 #include "platform/widgets/image.hpp"
@@ -135,7 +136,9 @@ class ScreenLooks : public ScreenTest {
                        screen.hud->levelButton->SwitchOn();
                        for (SceneObject* o : {gui->superCloud, gui->goldenWater, gui->speedBoost}) o->SwitchOn();
                        Named("vipButton[1]").SwitchOn();
+                       // The offer shows grown, as it stays once it has popped up.
                        Named("permanentEarningButton").SwitchOn();
+                       Named("permanentEarningButton").transform.localScale = Vec3{1, 1, 1} * PermanentEarningBonus::kOfferScale;
                        Named("permanentEarningTimerImage").SwitchOn();
                        Named("timerPanel").transform.localPosition.y = BoosterManager::instance->timerPanelShownY;
                      }});
