@@ -30,7 +30,8 @@ void SwitchColours(const ScreenLayout& layout, Switch& s) {
   if (const WidgetStyle* off = layout.Style("switchOff"); off && off->face) s.offColour = off->face->normal;
 }
 
-// A switch row: its label and its button with an ON/OFF caption; `T` shows and flips the state.
+// A switch row: its label and its button with an icon and an ON/OFF caption; `T` shows and flips
+// the state.
 template <class T>
 T& SwitchRow(LayoutScreenBuilder& b, const ScreenLayout& layout, SceneObject& page, const std::string& name,
              const char* label) {
@@ -39,6 +40,7 @@ T& SwitchRow(LayoutScreenBuilder& b, const ScreenLayout& layout, SceneObject& pa
   auto& s = button.Object().AddComponent<T>();
   s.button = &button;
   s.face = button.Object().GetComponent<Image>();
+  b.Decoration(&button.Object(), name + "Icon");
   s.caption = &b.Label(button.Object(), name + "State", "", "switchState");
   SwitchColours(layout, s);
   return s;
