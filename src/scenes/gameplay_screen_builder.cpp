@@ -265,6 +265,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   b.Decoration(&vipWindow, "vipCoinIcon");
   b.Label(vipWindow, "vipRewardText", "0");
   Button& vipWatch = b.MakeButton(vipWindow, "vipWatchButton", "WATCH AD", {}, nullptr);
+  b.Decoration(&vipWatch.Object(), "vipWatchIcon");
   // Pressable only while an advertisement is ready; the advertising manager pays the reward.
   vipWatch.interactable = false;
   auto& vipOffer = vipWatch.Object().AddComponent<RewardButton>();
