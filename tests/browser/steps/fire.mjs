@@ -39,7 +39,8 @@ export async function fireSteps(page, out) {
   await page.waitForTimeout(300);
   await page.screenshot({ path: path.join(out, 'fire.png') });
   // Its job done, the character walks back to where it struck the match and watches, on screen.
-  const back = await run(page, 'until BurningStickCharacter.characterState == 6 60') &&
+  // It has lit the picture (isExite), waits 2 s, walks back (state 6) and stands still (7).
+  const back = await run(page, 'until BurningStickCharacter.isExite == 1 60') && await run(page, 'advance 2.1') &&
     await run(page, 'until BurningStickCharacter.characterState == 7 60');
   const character = await command(page, 'locate BurningCharacter');
   const canvas = await command(page, 'screen');
