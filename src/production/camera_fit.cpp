@@ -163,15 +163,20 @@ Rect CameraFit::WorldArea(Vec2 screenSize) const {
   }
   if (columnAtSide) {
     const float middle = 0.5f * (top + bottom);
-    for (const SceneObject* button : besideColumn) {
-      if (!button) continue;
-      const Rect r = RectLayout::Place(*button, screenSize).Screen();
-      if (!across(r)) continue;
+    const auto leaveOut = [&](const SceneObject& button) {
+      const Rect r = RectLayout::Place(button, screenSize).Screen();
+      if (!across(r)) return;
       if (r.y + 0.5f * r.height >= middle) {
         top = std::min(top, r.y);
       } else {
         bottom = std::max(bottom, r.y + r.height);
       }
+    };
+    for (const SceneObject* button : besideColumn) {
+      if (button) leaveOut(*button);
+    }
+    for (const SceneObject* button : besideColumnWhileShown) {
+      if (button && button->IsOnInScene()) leaveOut(*button);
     }
   }
   for (const SceneObject* cover : covers) {

@@ -40,6 +40,9 @@ class CameraFit : public Component, public NamedWorldBounds {
   // bottom edge (the bonus offers). The area leaves them out on the edge they stand at, shown
   // or not, so the picture does not jump as offers come and go.
   std::vector<SceneObject*> besideColumn;
+  // The same for what shows seldom and for minutes (a running bonus's countdown), counted only
+  // while shown, so the picture keeps that room the rest of the time.
+  std::vector<SceneObject*> besideColumnWhileShown;
   // Windows that, while on, hide part of the world area; the picture moves to the larger
   // free band above or below each.
   std::vector<SceneObject*> covers;

@@ -272,7 +272,8 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   fit.bottomPanel = scene.Find("upgradePanel", true);
   fit.sideColumn = scene.Find("screenColumn", true);
   fit.besideColumn = {scene.Find("superCloud", true), scene.Find("goldenWater", true), scene.Find("speedBoost", true),
-                     scene.Find("permanentEarningButton", true), scene.Find("permanentEarningTimerImage", true)};
+                     scene.Find("permanentEarningButton", true)};
+  fit.besideColumnWhileShown = {scene.Find("permanentEarningTimerImage", true)};
   fit.covers = {scene.Find("congratsPanelWindow", true)};
   if (screen.gui) BuildRewardList(scene, *screen.gui);
 }

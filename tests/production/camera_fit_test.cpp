@@ -47,8 +47,7 @@ struct Box {
 // What stands over the world: the picture's name and the corner buttons, and, on a landscape
 // screen, the bonus offers beside the column.
 constexpr const char* kOverWorld[] = {"pictureProgress", "settingButton", "shopButton"};
-constexpr const char* kOffers[] = {"superCloud", "goldenWater", "speedBoost", "vipButton[1]", "permanentEarningButton",
-                                   "permanentEarningTimerImage"};
+constexpr const char* kOffers[] = {"superCloud", "goldenWater", "speedBoost", "vipButton[1]", "permanentEarningButton"};
 
 Box BoxOf(const nlohmann::json& j) { return {j.at("x"), j.at("y"), j.at("w"), j.at("h")}; }
 
@@ -173,6 +172,29 @@ TEST_F(CameraFitTest, AFinishedPictureStaysInViewThroughTheClosingMoveAndBesideT
     }
     app.scenes.UnloadAll();
   }
+}
+
+// On a phone on its side the running bonus's countdown takes room from the world only while
+// it shows, and the picture stays clear of it then.
+TEST_F(CameraFitTest, TheBonusCountdownBesideTheLandscapeColumnTakesRoomOnlyWhileShown) {
+  Start(1);
+  const Vec2 kSides[] = {{844, 390}, {1280, 800}};
+  SceneObject& countdown = *app.scenes.Active()->Find("permanentEarningTimerImage", true);
+  for (Vec2 screen : kSides) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+    countdown.SwitchOff();
+    const auto [figure, roomy] = FigureAndArea(screen);
+    countdown.SwitchOn();
+    const auto [shown, narrow] = FigureAndArea(screen);
+    EXPECT_LT(narrow.h, roomy.h);
+    ExpectClearOf(shown, {"permanentEarningTimerImage"});
+    ExpectClearOf(figure, {"permanentEarningButton"});
+  }
+  // On a phone on its side, where the height binds, the picture has the room back.
+  countdown.SwitchOff();
+  const Box roomy = FigureAndArea({844, 390}).first;
+  countdown.SwitchOn();
+  EXPECT_GT(roomy.w, FigureAndArea({844, 390}).first.w);
 }
 
 // The fire's character strikes its match and, once the picture burns, stays to watch, on
