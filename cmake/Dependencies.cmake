@@ -12,9 +12,11 @@ if(KINDLING_WEB)
     endif()
   endforeach()
   target_include_directories(kindling_deps SYSTEM INTERFACE ${web_include})
-  target_compile_options(kindling_deps INTERFACE -fexceptions)
+  # WebAssembly's own exceptions: JavaScript-emulated ones route every call that may throw
+  # through a JavaScript trampoline, which takes a sixth of the code.
+  target_compile_options(kindling_deps INTERFACE -fwasm-exceptions)
   # The browser's HTTP client.
-  target_link_options(kindling_deps INTERFACE -fexceptions -sFETCH=1)
+  target_link_options(kindling_deps INTERFACE -fwasm-exceptions -sFETCH=1)
 else()
   find_package(nlohmann_json 3 REQUIRED)
   find_package(SQLite3 REQUIRED)

@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release ${KINDLING_WERROR:+-DKINDLING_WERROR=$KINDLING_WERROR} >/dev/null
-cmake --build build-web -j "$(nproc)"
+cmake --build build-web -j "${KINDLING_JOBS:-$(nproc)}"

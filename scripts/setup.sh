@@ -17,6 +17,8 @@ packages=(
   libglfw3-dev libgles-dev libopenal-dev fonts-dejavu-core fonttools xvfb xauth chromium
   # The interface art: SVG rasterised into the sprite sheet at build time, then cut to a palette.
   librsvg2-bin python3 pngquant
+  # Shrinks the browser game's script past what emscripten's own pass does.
+  terser
   # The window's reminders go through the desktop's notification service.
   libnotify-bin
 )

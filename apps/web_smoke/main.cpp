@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/money.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/automation.hpp"
 #include "platform/log/log.hpp"
@@ -13,6 +14,7 @@
 #include "platform/store/web_local_storage_store.hpp"
 #include "platform/time/round_trip_text.hpp"
 #include "platform/time/system_wall_clock.hpp"
+#include "scenes/levels/level_template_json.hpp"
 
 // clang-format off
 EM_JS(void, InstallStandInLocalStorage, (), {
@@ -105,6 +107,17 @@ void CheckTimeAndRandom() {
   Check(same, "random draws match the native build");
 }
 
+// The web build's exceptions: bad files and saves are answered, as natively, by errors the JSON
+// library throws and the game catches.
+void CheckCaughtErrors() {
+  const kindling::LevelTemplateRead read = kindling::ReadLevelTemplate("{\"format\": 1,", "level_5.json");
+  Check(!read.level && read.error.find("level_5.json: (json): parse error at line 1") != std::string::npos,
+        "a broken level file is reported, not thrown");
+  Check(!kindling::Money::FromJson(R"({"value":"1.5","moneyPrefix":2})") &&
+            kindling::Log::Contains("Stored amount does not parse"),
+        "a stored amount of the wrong type is refused");
+}
+
 // The runtime itself: a scene, a component's timed sequence and the automation protocol.
 struct Waiter : kindling::Component {
   bool done = false;
@@ -135,6 +148,7 @@ int main() {
   std::puts(kindling::Log::Last(1).front().c_str());
   CheckLocalStorageStore();
   CheckTimeAndRandom();
+  CheckCaughtErrors();
   CheckRuntime();
   std::printf("%s\n", failures == 0 ? "web smoke passed" : "web smoke FAILED");
   return failures == 0 ? 0 : 1;

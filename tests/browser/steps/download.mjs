@@ -1,17 +1,48 @@
-// What a player downloads: the module's script, its code and its data, raw and gzipped.
+// What a player downloads, raw and gzipped: every file the service worker stores on the first
+// visit, and the part the first frame waits for (the module's script, code and data).
+// Run alone for the table: node tests/browser/steps/download.mjs build-web/site
 import fs from 'node:fs';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
 import { figures, ok } from '../lib.mjs';
 
-export function downloadSteps(site) {
-  const sizes = { raw: 0, gzip: 0 };
-  for (const f of ['kindling-web.js', 'kindling-web.wasm', 'kindling-web.data']) {
+const gameFiles = ['kindling-web.js', 'kindling-web.wasm', 'kindling-web.data'];
+// The aim for the whole first visit, in gzip bytes.
+const budget = 600 * 1000;
+
+// The service worker's own list, so the figure follows what the page really caches.
+function bundleFiles(site) {
+  const worker = fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8');
+  const list = worker.match(/const bundle = \[([^\]]*)\]/);
+  if (!list) throw new Error('service-worker.js has no bundle list');
+  return ['service-worker.js', ...[...list[1].matchAll(/'([^']+)'/g)].map((m) => m[1])];
+}
+
+export function downloadSizes(site) {
+  const sum = (names) => names.reduce((t, f) => ({ raw: t.raw + files[f].raw, gzip: t.gzip + files[f].gzip }), { raw: 0, gzip: 0 });
+  const files = {};
+  for (const f of bundleFiles(site)) {
     const bytes = fs.readFileSync(path.join(site, f));
-    sizes[f] = { raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
-    sizes.raw += bytes.length;
-    sizes.gzip += sizes[f].gzip;
+    files[f] = { raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
   }
+  return { files, game: sum(gameFiles), total: sum(Object.keys(files)) };
+}
+
+export function downloadSteps(site) {
+  const sizes = downloadSizes(site);
   figures.downloadBytes = sizes;
-  ok(sizes.gzip < 1.5 * 1024 * 1024, `the download is ${(sizes.raw / 1024).toFixed(0)} KB, ${(sizes.gzip / 1024).toFixed(0)} KB gzipped`);
+  const kb = (n) => (n / 1000).toFixed(1);
+  ok(sizes.total.gzip < budget,
+    `the first visit downloads ${kb(sizes.total.raw)} KB, ${kb(sizes.total.gzip)} KB gzipped ` +
+    `(the game's script, code and data ${kb(sizes.game.gzip)} KB; aim under ${kb(budget)} KB)`);
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
+  const sizes = downloadSizes(path.resolve(process.argv[2] ?? 'build-web/site'));
+  const row = (name, s) => console.log(`${name.padEnd(24)} ${String(s.raw).padStart(10)} ${String(s.gzip).padStart(10)}`);
+  console.log(`${'file'.padEnd(24)} ${'raw B'.padStart(10)} ${'gzip -9 B'.padStart(10)}`);
+  for (const [name, s] of Object.entries(sizes.files)) row(name, s);
+  row('game (js+wasm+data)', sizes.game);
+  row('total', sizes.total);
 }
