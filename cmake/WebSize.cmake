@@ -22,5 +22,6 @@ foreach(part ${kindling_per_frame_code})
   list(REMOVE_ITEM kindling_size_code ${found})
 endforeach()
 set_source_files_properties(${kindling_size_code} PROPERTIES COMPILE_OPTIONS $<$<CONFIG:Release>:-Oz>)
-# The link's own passes shrink the -O3 code too without slowing a frame (measured).
-target_link_options(kindling_deps INTERFACE $<$<CONFIG:Release>:-Oz>)
+# The link's own passes shrink the -O3 code too without slowing a frame (measured), and the
+# smaller allocator will do: a frame allocates nothing.
+target_link_options(kindling_deps INTERFACE $<$<CONFIG:Release>:-Oz> -sMALLOC=emmalloc)
