@@ -161,7 +161,7 @@ Rect CameraFit::WorldArea(Vec2 screenSize) const {
     if (const Rect panel = RectLayout::Place(*bottomPanel, screenSize).Screen(); across(panel))
       bottom = std::max(bottom, panel.y + panel.height);
   }
-  if (columnAtSide) {
+  {
     const float middle = 0.5f * (top + bottom);
     const auto leaveOut = [&](const SceneObject& button) {
       const Rect r = RectLayout::Place(button, screenSize).Screen();
@@ -172,10 +172,10 @@ Rect CameraFit::WorldArea(Vec2 screenSize) const {
         bottom = std::max(bottom, r.y + r.height);
       }
     };
-    for (const SceneObject* button : besideColumn) {
+    for (const SceneObject* button : offers) {
       if (button) leaveOut(*button);
     }
-    for (const SceneObject* button : besideColumnWhileShown) {
+    for (const SceneObject* button : offersWhileShown) {
       if (button && button->IsOnInScene()) leaveOut(*button);
     }
   }

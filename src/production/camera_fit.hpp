@@ -36,13 +36,13 @@ class CameraFit : public Component, public NamedWorldBounds {
   // The panels' column: while it covers only one side of the screen (a landscape screen), the
   // world area is the other side, and the bars count only where they lie over it.
   SceneObject* sideColumn = nullptr;
-  // While the column stands at one side: buttons on the world beside it, along its top or its
-  // bottom edge (the bonus offers). The area leaves them out on the edge they stand at, shown
-  // or not, so the picture does not jump as offers come and go.
-  std::vector<SceneObject*> besideColumn;
+  // Buttons over the world along its top or its bottom edge (the bonus offers: a row under the
+  // top bar upright, beside the column on a landscape screen). The area leaves them out on the
+  // edge they stand at, shown or not, so the picture does not jump as offers come and go.
+  std::vector<SceneObject*> offers;
   // The same for what shows seldom and for minutes (a running bonus's countdown), counted only
   // while shown, so the picture keeps that room the rest of the time.
-  std::vector<SceneObject*> besideColumnWhileShown;
+  std::vector<SceneObject*> offersWhileShown;
   // Windows that, while on, hide part of the world area; the picture moves to the larger
   // free band above or below each.
   std::vector<SceneObject*> covers;

@@ -271,9 +271,10 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
                  scene.Find("shopButton", true)};
   fit.bottomPanel = scene.Find("upgradePanel", true);
   fit.sideColumn = scene.Find("screenColumn", true);
-  fit.besideColumn = {scene.Find("superCloud", true), scene.Find("goldenWater", true), scene.Find("speedBoost", true),
-                     scene.Find("permanentEarningButton", true)};
-  fit.besideColumnWhileShown = {scene.Find("permanentEarningTimerImage", true)};
+  fit.offers = {scene.Find("superCloud", true),        scene.Find("goldenWater", true),
+                scene.Find("speedBoost", true),        scene.Find("vipButton[0]", true),
+                scene.Find("vipButton[1]", true),      scene.Find("permanentEarningButton", true)};
+  fit.offersWhileShown = {scene.Find("permanentEarningTimerImage", true)};
   fit.covers = {scene.Find("congratsPanelWindow", true)};
   if (screen.gui) BuildRewardList(scene, *screen.gui);
 }

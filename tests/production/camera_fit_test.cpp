@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bonus/permanent_earning_bonus.hpp"
 #include "core/game_manager.hpp"
 #include "core/load_scene.hpp"
 #include "core/preferences.hpp"
@@ -44,8 +45,8 @@ struct Box {
   }
 };
 
-// What stands over the world: the picture's name and the corner buttons, and, on a landscape
-// screen, the bonus offers beside the column.
+// What stands over the world: the picture's name and the corner buttons, and the bonus offers
+// (a row under the corner buttons upright, beside the column on a landscape screen).
 constexpr const char* kOverWorld[] = {"pictureProgress", "settingButton", "shopButton"};
 constexpr const char* kOffers[] = {"superCloud", "goldenWater", "speedBoost", "vipButton[1]", "permanentEarningButton"};
 
@@ -115,9 +116,13 @@ TEST_F(CameraFitTest, EveryPictureFillsTheWorldAreaWithTheBoxAndTheLineHeadBesid
       EXPECT_TRUE(area.Holds(box)) << box.x << "," << box.y << " " << box.w << "x" << box.h;
       ExpectClearOf(figure, kOverWorld);
       ExpectClearOf(box, kOverWorld);
-      if (screen.x > screen.y) {
-        ExpectClearOf(figure, kOffers);
-        ExpectClearOf(box, kOffers);
+      ExpectClearOf(figure, kOffers);
+      ExpectClearOf(box, kOffers);
+      if (level == 1 && screen.x < screen.y) {
+        for (const char* name : kOffers) {  // the row under the top bar keeps a finger's size
+          const Box offer = BoxOf(Ask(std::string("locate ") + name));
+          EXPECT_GE(std::min(offer.w, offer.h), 44.0f) << name;
+        }
       }
       const Camera& camera = *Camera::Main(app.scenes);
       const Vec3 atHead = camera.WorldToScreenPoint(head, screen);
@@ -174,13 +179,17 @@ TEST_F(CameraFitTest, AFinishedPictureStaysInViewThroughTheClosingMoveAndBesideT
   }
 }
 
-// On a phone on its side the running bonus's countdown takes room from the world only while
-// it shows, and the picture stays clear of it then.
-TEST_F(CameraFitTest, TheBonusCountdownBesideTheLandscapeColumnTakesRoomOnlyWhileShown) {
+// The running bonus's countdown takes room from the world only while it shows, and the picture
+// stays clear of it then.
+TEST_F(CameraFitTest, TheBonusCountdownTakesRoomOnlyWhileShownAndTheGrownOfferStaysOffThePicture) {
   Start(1);
-  const Vec2 kSides[] = {{844, 390}, {1280, 800}};
+  const Vec2 kCountdownScreens[] = {{844, 390}, {1280, 800}, {390, 844}, {360, 740}};
   SceneObject& countdown = *app.scenes.Active()->Find("permanentEarningTimerImage", true);
-  for (Vec2 screen : kSides) {
+  // The double-earnings offer shows grown, both with the countdown (a running bonus extended).
+  SceneObject& offer = *app.scenes.Active()->Find("permanentEarningButton", true);
+  offer.transform.localScale = Vec3::One() * PermanentEarningBonus::kOfferScale;
+  offer.SwitchOn();
+  for (Vec2 screen : kCountdownScreens) {
     SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
     countdown.SwitchOff();
     const auto [figure, roomy] = FigureAndArea(screen);
@@ -189,6 +198,7 @@ TEST_F(CameraFitTest, TheBonusCountdownBesideTheLandscapeColumnTakesRoomOnlyWhil
     EXPECT_LT(narrow.h, roomy.h);
     ExpectClearOf(shown, {"permanentEarningTimerImage"});
     ExpectClearOf(figure, {"permanentEarningButton"});
+    ExpectClearOf(shown, {"permanentEarningButton", "vipButton[1]"});
   }
   // On a phone on its side, where the height binds, the picture has the room back.
   countdown.SwitchOff();
