@@ -69,16 +69,15 @@ void WidgetBatch::AddWorldTexts(const WidgetAtlas& atlas, SceneManager& scenes, 
   if (!camera) return;
   const float unitScale = screenSize.y / kReferenceHeight;
   scenes.ForEachScene([&](Scene& scene) {
-    scene.ForEachActive([&](Component& c) {
-      const auto* text = dynamic_cast<const Text*>(&c);
-      if (!text || text->text.empty() || Canvas::Of(text->Object())) return;
-      const Vec3 at = camera->WorldToScreenPoint(text->GetTransform().Position(), screenSize);
+    scene.ForEachActiveOf<Text>([&](const Text& text) {
+      if (text.text.empty() || Canvas::Of(text.Object())) return;
+      const Vec3 at = camera->WorldToScreenPoint(text.GetTransform().Position(), screenSize);
       if (at.z <= 0) return;  // behind the camera
-      const float size = text->fontSize * unitScale;
+      const float size = text.fontSize * unitScale;
       // Centred on the point; wide enough that a pop-up never wraps.
       const Rect box{at.x - screenSize.x, at.y - size, screenSize.x * 2.0f, size * 2.0f};
-      LayoutText(atlas.Font(), text->text, size, box, TextAlignment::Center, _glyphs);
-      AddOutlinedGlyphs(text->color, text->outlineColor, text->outlineWidth * unitScale);
+      LayoutText(atlas.Font(), text.text, size, box, TextAlignment::Center, _glyphs);
+      AddOutlinedGlyphs(text.color, text.outlineColor, text.outlineWidth * unitScale);
     });
   });
 }

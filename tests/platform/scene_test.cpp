@@ -161,6 +161,67 @@ TEST_F(SceneTest, ASecondSharedInstanceRemovesItsOwnObject) {
   EXPECT_EQ(Manager::Instance, nullptr);
 }
 
+struct Marker : Component {
+  explicit Marker(int n) : id(n) {}
+  int id;
+};
+struct SpecialMarker : Marker {
+  using Marker::Marker;
+};
+
+std::vector<int> MarkersOf(Scene& scene) {
+  std::vector<int> ids;
+  scene.ForEachActiveOf<Marker>([&](const Marker& m) { ids.push_back(m.id); });
+  return ids;
+}
+
+// The kept list of a kind must see exactly what a walk over every component with a type test
+// would: attach order, subclasses, switched-off, added, destroyed and moved components.
+TEST_F(SceneTest, AWalkOverOneKindSeesWhatATypeTestedWalkWould) {
+  app.scenes.LoadNow("Main");
+  SceneObject& parent = *Main().Find("parent");
+  parent.AddComponent<Marker>(1);
+  SceneObject& other = Main().CreateObject("other");
+  other.AddComponent<SpecialMarker>(2);
+  app.Frame(kFrame);
+  EXPECT_EQ(MarkersOf(Main()), (std::vector<int>{1, 2}));
+
+  // Added during a walk: seen from the next walk on.
+  std::vector<int> seen;
+  Main().ForEachActiveOf<Marker>([&](const Marker& m) {
+    seen.push_back(m.id);
+    if (m.id == 1) Main().CreateObject("late").AddComponent<Marker>(3);
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  app.Frame(kFrame);
+  EXPECT_EQ(MarkersOf(Main()), (std::vector<int>{1, 2, 3}));
+
+  other.SwitchOff();
+  EXPECT_EQ(MarkersOf(Main()), (std::vector<int>{1, 3}));
+  other.SwitchOn();
+  Destroy(*Main().Find("late"));
+  EXPECT_EQ(MarkersOf(Main()), (std::vector<int>{1, 2}));
+  app.Frame(kFrame);
+  EXPECT_EQ(MarkersOf(Main()), (std::vector<int>{1, 2}));
+
+  // Kept across a load: the tree leaves this scene's list for the kept scene's.
+  app.scenes.KeepOnSceneLoad(other);
+  EXPECT_EQ(MarkersOf(Main()), (std::vector<int>{1}));
+  EXPECT_EQ(MarkersOf(app.scenes.Persistent()), (std::vector<int>{2}));
+}
+
+// A kind an object lacked is remembered; a component added later must still be found.
+TEST_F(SceneTest, GetComponentFindsAKindAddedAfterItWasMissing) {
+  app.scenes.LoadNow("Main");
+  SceneObject& parent = *Main().Find("parent");
+  EXPECT_EQ(parent.GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(parent.GetComponent<const Marker>(), nullptr);
+  auto& added = parent.AddComponent<SpecialMarker>(7);
+  EXPECT_EQ(parent.GetComponent<Marker>(), &added);
+  EXPECT_EQ(parent.GetComponent<const Marker>(), &added);
+  EXPECT_EQ(parent.GetComponent<RecordingComponent>(), parent.Components().front().get());
+}
+
 TEST(Transform, WorldAndLocalValuesFollowTheParent) {
   App app;
   Scene scene("t");

@@ -59,12 +59,10 @@ Camera* Camera::Main(SceneManager& scenes) {
   Camera* first = nullptr;
   Camera* tagged = nullptr;
   scenes.ForEachScene([&](Scene& scene) {
-    scene.ForEachActive([&](Component& c) {
+    scene.ForEachActiveOf<Camera>([&](Camera& camera) {
       if (tagged) return;
-      auto* camera = dynamic_cast<Camera*>(&c);
-      if (!camera) return;
-      if (!first) first = camera;
-      if (camera->Object().tag == kMainTag) tagged = camera;
+      if (!first) first = &camera;
+      if (camera.Object().tag == kMainTag) tagged = &camera;
     });
   });
   return tagged ? tagged : first;

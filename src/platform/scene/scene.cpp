@@ -60,8 +60,22 @@ void Scene::Destroy(SceneObject& object) {
 
 void Destroy(SceneObject& object) { object.GetScene().Destroy(object); }
 
+const std::vector<Component*>& Scene::KindMembers(const ComponentKind& kind) {
+  for (const auto& k : _kinds) {
+    if (k->kind == &kind) return k->members;
+  }
+  auto& added = *_kinds.emplace_back(std::make_unique<Kind>(Kind{&kind, {}}));
+  for (Component* c : _components) {
+    if (c && kind.isA(*c)) added.members.push_back(c);
+  }
+  return added.members;
+}
+
 void Scene::Register(Component& component) {
   _components.push_back(&component);
+  for (const auto& k : _kinds) {
+    if (k->kind->isA(component)) k->members.push_back(&component);
+  }
   if (component._live) {
     Enlist(component);
     if (!component._firstFrameDone) AwaitFirstFrame(component);
@@ -178,6 +192,7 @@ void Scene::FlushDestroyed() {
   }
   if (_hasUnregistered) {
     std::erase(_components, nullptr);
+    for (const auto& k : _kinds) std::erase(k->members, nullptr);
     _hasUnregistered = false;
   }
   CompactLists();
@@ -190,6 +205,10 @@ void Scene::Unregister(Component& component) {
   if (it != _components.end()) {
     *it = nullptr;
     _hasUnregistered = true;
+  }
+  for (const auto& k : _kinds) {
+    if (!k->kind->isA(component)) continue;
+    if (auto m = std::find(k->members.begin(), k->members.end(), &component); m != k->members.end()) *m = nullptr;
   }
 }
 
@@ -212,6 +231,7 @@ void Scene::Unload() {
     }
   }
   _components.clear();
+  _kinds.clear();
   for (auto& list : _callbackLists) list.clear();
   _awaitingFirstFrame.clear();
   _pendingAwake.clear();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/component_kind.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace kindling {
@@ -38,6 +39,18 @@ class Scene {
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = _components[i];
       if (c && c->IsActive()) visit(*c);
+    }
+  }
+  // The active components that are a T, in the order they were attached, from a list the
+  // scene keeps of each kind asked for (made on the first ask, then kept as components come and
+  // go): a walk over one kind costs nothing for the others and tests no types.
+  template <class T, class F>
+  void ForEachActiveOf(F&& visit) {
+    const std::vector<Component*>& members = KindMembers(KindOf<T>());
+    const std::size_t count = members.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = members[i];
+      if (c && c->IsActive()) visit(static_cast<T&>(*c));
     }
   }
   void Unload();
@@ -75,6 +88,7 @@ class Scene {
   template <class Call>
   void RunCallback(Component::Callback callback, bool afterFirstFrame, Call call);
   std::unique_ptr<SceneObject> Release(SceneObject& root);
+  const std::vector<Component*>& KindMembers(const ComponentKind& kind);
   void Adopt(std::unique_ptr<SceneObject> root);
 
   std::string _name;
@@ -87,6 +101,12 @@ class Scene {
   std::vector<SceneObject*> _pendingAwake;
   std::vector<SceneObject*> _pendingDestroy;
   bool _hasUnregistered = false;
+  // The components of each kind asked for; the lists stay where they are while a walk adds kinds.
+  struct Kind {
+    const ComponentKind* kind;
+    std::vector<Component*> members;  // holes are null until the destroyed are finished
+  };
+  std::vector<std::unique_ptr<Kind>> _kinds;
 };
 
 void Destroy(SceneObject& object);

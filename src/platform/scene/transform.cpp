@@ -59,6 +59,12 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
   return w.axes[0] * local.x + w.axes[1] * local.y + w.axes[2] * local.z + w.position;
 }
 
+void Transform::WorldColumns(Vec3 out[4]) const {
+  const World& w = Refreshed();
+  for (int i = 0; i < 3; ++i) out[i] = w.axes[i];
+  out[3] = w.position;
+}
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   const Transform* parent = Parent();
   Vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;

@@ -43,6 +43,10 @@ class Transform {
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
 
+  // The columns of the world matrix: the local axes in the world (scale included), then the
+  // world position.
+  void WorldColumns(Vec3 out[4]) const;
+
   // Changes whenever the world values change; equal stamps mean an unmoved transform.
   std::uint64_t WorldStamp() const { return Refreshed().stamp; }
 

@@ -46,8 +46,8 @@ void GlRenderer::Render(SceneManager& scenes, Vec2 framebufferSize) {
   std::array<const Camera*, kMaxCameras> cameras{};
   std::size_t count = 0;
   scenes.ForEachScene([&](Scene& scene) {
-    scene.ForEachActive([&](Component& c) {
-      if (const auto* camera = dynamic_cast<const Camera*>(&c); camera && count < kMaxCameras) cameras[count++] = camera;
+    scene.ForEachActiveOf<Camera>([&](const Camera& camera) {
+      if (count < kMaxCameras) cameras[count++] = &camera;
     });
   });
   std::stable_sort(cameras.begin(), cameras.begin() + static_cast<std::ptrdiff_t>(count),

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/math/vec.hpp"
@@ -10,13 +9,12 @@
 #include "render_gl/mat4.hpp"
 #include "render_gl/mesh_library.hpp"
 #include "render_gl/particle_burst.hpp"
+#include "render_gl/world_draw_list.hpp"
 
 namespace kindling {
 
 class Camera;
-class MeshRenderer;
 class SceneManager;
-class SceneObject;
 
 // Draws one camera's view of the scenes: meshes from their components, then particles.
 class GlWorldPass {
@@ -26,31 +24,21 @@ class GlWorldPass {
   bool Init();
   void Draw(SceneManager& scenes, const Camera& camera, Vec2 screenSize);
 
-  // World matrix of an object through its parents.
-  static Mat4 WorldMatrix(const SceneObject& object);
-
  private:
   struct GpuMesh {
     GLuint vertices = 0, indices = 0;
     GLsizei count = 0;
   };
-  struct GpuPart {
-    CharacterPart part;
-    GpuMesh mesh;
-  };
+  // In the order of MeshLibrary::Names(), as the draw list counts them.
   struct NamedModel {
-    std::string name;
-    std::vector<GpuPart> parts;
-    bool animated = false;
-    bool transparent = false;
+    std::vector<GpuMesh> parts;
   };
 
   static GpuMesh Upload(const MeshData& data);
-  void FindLights(SceneManager& scenes);
-  void DrawRenderer(const MeshRenderer& renderer, const Mat4& world, bool transparentPass);
-  void DrawMesh(const GpuMesh& mesh, const Mat4& model);
+  void SendLights(const WorldLights& lights);
+  void Submit(const WorldDraw& draw);
+  void BindMesh(const GpuMesh& mesh);
   void DrawParticles(SceneManager& scenes, const Camera& camera);
-  const NamedModel* FindModel(const std::string& name);
 
   GlProgram _world;
   GlProgram _particles;
@@ -61,7 +49,7 @@ class GlWorldPass {
   GLint _particleViewProjection = -1;
   std::array<GpuMesh, 7> _primitives{};
   std::vector<NamedModel> _models;
-  std::vector<std::string> _reportedNames;
+  WorldDrawList _list;
   GLuint _particleBuffer = 0;
   std::vector<ParticleSprite> _sprites;
   std::vector<float> _particleVertices;

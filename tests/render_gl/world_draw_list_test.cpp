@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/app/app.hpp"
+#include "platform/render/camera.hpp"
+#include "render_gl/mesh_library.hpp"
+#include "render_gl/mesh_names.hpp"
+#include "render_gl/world_draw_list.hpp"
+
+namespace kindling {
+namespace {
+
+class WorldDrawListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.scenes.Register("World", [this](Scene& s) {
+      SceneObject& eye = s.CreateObject("camera");
+      camera = &eye.AddComponent<Camera>();
+      camera->cullingMask = 1u;  // layer 0 only
+    });
+    app.scenes.LoadNow("World");
+  }
+  Scene& World() { return *app.scenes.Active(); }
+  MeshRenderer& Renderer(const char* name, std::string_view mesh, Color color, SceneObject* parent = nullptr) {
+    SceneObject& o = World().CreateObject(name, parent);
+    auto& r = o.AddComponent<MeshRenderer>(MeshKind::Cube, color);
+    r.meshName = std::string(mesh);
+    return r;
+  }
+  static int IndexOf(std::string_view name) {
+    const auto& names = MeshLibrary::Names();
+    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+  }
+
+  App app;
+  Camera* camera = nullptr;
+  WorldDrawList list = WorldDrawList::OfLibrary();
+};
+
+// What used to be rebuilt for every renderer every frame: the chain of local matrices.
+TEST_F(WorldDrawListTest, AMatrixIsTheChainOfLocalMatricesAndItsNormalsFollow) {
+  SceneObject& top = World().CreateObject("top");
+  top.transform.localPosition = {1, 2, 3};
+  top.transform.SetLocalEulerAngles({0, 90, 0});
+  top.transform.localScale = {2, 1, 0.5f};
+  MeshRenderer& leaf = Renderer("leaf", meshes::kMatchStick, {1, 0, 0, 1}, &top);
+  leaf.GetTransform().localPosition = {0, 0, 4};
+  leaf.GetTransform().SetLocalEulerAngles({30, 0, 10});
+  leaf.GetTransform().localScale = {1, 3, 1};
+  app.Frame(1.0 / 60.0);
+
+  ASSERT_EQ(list.Build(app.scenes, *camera), 1u);
+  const WorldDraw& draw = list.Solid().front();
+  const Transform& t = leaf.GetTransform();
+  const Mat4 expected = Mat4::Trs(top.transform.localPosition, top.transform.localRotation, top.transform.localScale) *
+                        Mat4::Trs(t.localPosition, t.localRotation, t.localScale);
+  float normal[9];
+  expected.NormalMatrix(normal);
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(draw.matrix.m[i], expected.m[i], 1e-4) << i;
+  for (int i = 0; i < 9; ++i) EXPECT_NEAR(draw.normal[i], normal[i], 1e-4) << i;
+  EXPECT_EQ(draw.model, IndexOf(meshes::kMatchStick));
+  EXPECT_EQ(draw.part, -1);
+
+  top.transform.localPosition.x = 5;  // a parent moved by a direct write shows in the next list
+  list.Build(app.scenes, *camera);
+  EXPECT_NEAR(list.Solid().front().matrix.m[12], expected.m[12] + 4, 1e-4);
+}
+
+// Solid meshes come first and transparent ones after, each in scene order; what is not drawn
+// is left out; a name the library lacks draws the renderer's primitive.
+TEST_F(WorldDrawListTest, DrawsAreSplitByTransparencyInSceneOrder) {
+  Renderer("solidA", meshes::kSquareTile, {1, 1, 1, 1});
+  Renderer("glass", meshes::kSquareTile, {1, 1, 1, 0.5f});
+  Renderer("solidB", "no_such_mesh", {1, 1, 1, 1}).mesh = MeshKind::Sphere;
+  Renderer("shadow", meshes::kBlobShadow, {0, 0, 0, 1});
+  Renderer("hidden", meshes::kSquareTile, {1, 1, 1, 1}).Object().SwitchOff();
+  Renderer("otherLayer", meshes::kSquareTile, {1, 1, 1, 1}).Object().layer = 3;
+  Renderer("nothing", "", {1, 1, 1, 1}).mesh = MeshKind::None;
+  Renderer("solidC", meshes::kSquareTile, {1, 1, 1, 1});
+  app.Frame(1.0 / 60.0);
+
+  for (int pass = 0; pass < 2; ++pass) {  // the same again from the kept lists
+    EXPECT_EQ(list.Build(app.scenes, *camera), 5u);
+    ASSERT_EQ(list.Solid().size(), 3u);
+    EXPECT_EQ(list.Solid()[0].model, IndexOf(meshes::kSquareTile));
+    EXPECT_EQ(list.Solid()[1].model, -1);
+    EXPECT_EQ(list.Solid()[1].primitive, MeshKind::Sphere);
+    EXPECT_EQ(list.Solid()[2].model, IndexOf(meshes::kSquareTile));
+    ASSERT_EQ(list.Transparent().size(), 2u);
+    EXPECT_FLOAT_EQ(list.Transparent()[0].look.alpha, 0.5f);
+    EXPECT_EQ(list.Transparent()[1].model, IndexOf(meshes::kBlobShadow));
+    EXPECT_FLOAT_EQ(list.Transparent()[1].look.alpha, 0.35f);  // a plain shadow whatever its colour says
+  }
+}
+
+// A character is one draw per part, each moved by its pose.
+TEST_F(WorldDrawListTest, ACharacterIsADrawPerPartInItsPose) {
+  Renderer("worker", meshes::kWorker, {0, 0, 1, 1});  // no animator: standing idle
+  app.Frame(1.0 / 60.0);
+  const ModelData model = MeshLibrary::BuildNamed(meshes::kWorker);
+  ASSERT_EQ(list.Build(app.scenes, *camera), model.parts.size());
+  for (std::size_t i = 0; i < model.parts.size(); ++i) {
+    EXPECT_EQ(list.Solid()[i].part, static_cast<int>(i));
+    const Mat4 expected = CharacterPose::Evaluate("Idle", 0.0f).PartMatrix(model.parts[i].part);
+    EXPECT_NEAR(list.Solid()[i].matrix.m[13], expected.m[13], 1e-4);
+  }
+}
+
+}  // namespace
+}  // namespace kindling
