@@ -63,6 +63,22 @@ EM_JS(double, SafeInsetFromPage, (int side), {
   var v = [s.top, s.right, s.bottom, s.left][side];
   return typeof v === "number" && isFinite(v) && v > 0 ? v : 0;
 });
+// The canvas's CSS size, measured again only when its box may have changed (measuring makes the
+// browser lay the page out, which costs a slow phone milliseconds every frame).
+EM_JS(void, CanvasCssSizeFromPage, (double* out), {
+  if (!Module.kindlingCanvasBox) {
+    var canvas = document.getElementById("canvas");
+    var measure = function() {
+      var r = canvas.getBoundingClientRect();
+      Module.kindlingCanvasBox = [r.width, r.height];
+    };
+    measure();
+    if (typeof ResizeObserver !== "undefined") new ResizeObserver(measure).observe(canvas);
+    window.addEventListener("resize", measure);
+  }
+  HEAPF64[out >> 3] = Module.kindlingCanvasBox[0];
+  HEAPF64[(out >> 3) + 1] = Module.kindlingCanvasBox[1];
+});
 // The page keeps the device's last tilt reading in kindling.acceleration; none until the
 // device gave one (a desktop browser gives none).
 EM_JS(int, AccelerationFromPage, (float* out), {
@@ -126,8 +142,9 @@ std::vector<unsigned char> ReadFile(const char* path) {
 
 // The canvas fills its CSS box at the device's pixel density.
 void FitCanvas() {
-  double cssWidth = 0, cssHeight = 0;
-  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  double css[2] = {0, 0};
+  CanvasCssSizeFromPage(css);
+  const double cssWidth = css[0], cssHeight = css[1];
   game->pixelRatio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * game->pixelRatio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * game->pixelRatio)));

@@ -41,7 +41,6 @@ void Place(std::vector<WorldDraw>& into, int model, int part, MeshKind primitive
   draw.part = part;
   draw.primitive = primitive;
   draw.matrix = matrix;
-  matrix.NormalMatrix(draw.normal);
   draw.look = look;
 }
 }  // namespace

@@ -28,7 +28,6 @@ struct WorldDraw {
   int part = -1;   // index in the model's parts; -1 draws them all with the same matrix
   MeshKind primitive = MeshKind::None;
   Mat4 matrix;
-  float normal[9];
   WorldLook look;
 };
 

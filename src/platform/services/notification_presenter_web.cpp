@@ -4,16 +4,36 @@
 
 #include "platform/services/notification_presenter.hpp"
 
-// 0: not asked, 1: granted, 2: denied or no notification API.
+// 0: not asked, 1: granted, 2: denied or no notification API. Asking the browser takes long
+// (milliseconds on a slow phone), so the answer is kept and read again only when it may have
+// changed: while our question is open, and when the site's settings change.
 // clang-format off
 EM_JS(int, kindling_notification_permission, (), {
-  if (typeof Notification === "undefined") return 2;
-  return Notification.permission === "granted" ? 1 : Notification.permission === "denied" ? 2 : 0;
+  const read = () => {
+    if (typeof Notification === "undefined") return 2;
+    return Notification.permission === "granted" ? 1 : Notification.permission === "denied" ? 2 : 0;
+  };
+  if (Module.kindlingNotificationPermission === undefined) {
+    try {
+      navigator.permissions.query({name: "notifications"}).then((status) => {
+        status.onchange = () => { Module.kindlingNotificationPermission = read(); };
+      }).catch(() => {});
+    } catch (e) {
+    }
+  }
+  if (Module.kindlingNotificationPermission === undefined || Module.kindlingNotificationAsked) {
+    Module.kindlingNotificationPermission = read();
+    if (Module.kindlingNotificationPermission !== 0) Module.kindlingNotificationAsked = false;
+  }
+  return Module.kindlingNotificationPermission;
 });
 
 EM_JS(void, kindling_notification_request, (), {
   try {
-    if (typeof Notification !== "undefined" && Notification.permission === "default") Notification.requestPermission();
+    if (typeof Notification !== "undefined" && Notification.permission === "default") {
+      Module.kindlingNotificationAsked = true;
+      Notification.requestPermission();
+    }
   } catch (e) {
   }
 });

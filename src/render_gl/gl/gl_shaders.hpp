@@ -8,7 +8,6 @@ attribute vec3 aPosition;
 attribute vec3 aNormal;
 attribute vec4 aColor;
 uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uMaterial;
 uniform vec4 uSecond;
@@ -21,7 +20,14 @@ void main() {
   vLocal = aPosition;
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  // Normals go through the inverse transpose: the columns' cross products over the determinant
+  // (a flattened object keeps the plain matrix rather than infinities). Made here, it is one
+  // call fewer for every mesh drawn.
+  mat3 m = mat3(uModel[0].xyz, uModel[1].xyz, uModel[2].xyz);
+  vec3 c0 = cross(m[1], m[2]);
+  float det = dot(m[0], c0);
+  mat3 normalMatrix = abs(det) > 1e-12 ? mat3(c0, cross(m[2], m[0]), cross(m[0], m[1])) / det : m;
+  vNormal = normalMatrix * aNormal;
   // Mix 2 marks parts that take the second material when there is one; mix 3 the ground,
   // which takes the material and a grain.
   vec3 second = uSecond.a > 0.0 ? uSecond.rgb : aColor.rgb;

@@ -18,7 +18,6 @@ bool GlWorldPass::Init() {
     return false;
   }
   _u.model = _world.Uniform("uModel");
-  _u.normalMatrix = _world.Uniform("uNormalMatrix");
   _u.viewProjection = _world.Uniform("uViewProjection");
   _u.material = _world.Uniform("uMaterial");
   _u.second = _world.Uniform("uSecond");
@@ -131,7 +130,6 @@ void GlWorldPass::Submit(const WorldDraw& draw) {
   SetAlpha(look.alpha);
   // The parts of a model that is not a character share one matrix: sent once for them all.
   glUniformMatrix4fv(_u.model, 1, GL_FALSE, draw.matrix.m);
-  glUniformMatrix3fv(_u.normalMatrix, 1, GL_FALSE, draw.normal);
   auto drawMesh = [this](const GpuMesh& mesh) {
     if (mesh.count == 0) return;
     BindMesh(mesh);

@@ -43,7 +43,7 @@ class GlWorldPass {
   GlProgram _world;
   GlProgram _particles;
   struct {
-    GLint model, normalMatrix, viewProjection, material, second, ambient, lightDirection, lightColor, spotPositionRange,
+    GLint model, viewProjection, material, second, ambient, lightDirection, lightColor, spotPositionRange,
         spotDirectionCos, spotColor, pointPositionRange, pointColor, eye, rim, alpha, fill;
   } _u{};
   GLint _particleViewProjection = -1;
