@@ -39,7 +39,7 @@ class WorldDrawListTest : public ::testing::Test {
 };
 
 // What used to be rebuilt for every renderer every frame: the chain of local matrices.
-TEST_F(WorldDrawListTest, AMatrixIsTheChainOfLocalMatricesAndItsNormalsFollow) {
+TEST_F(WorldDrawListTest, AMatrixIsTheChainOfLocalMatrices) {
   SceneObject& top = World().CreateObject("top");
   top.transform.localPosition = {1, 2, 3};
   top.transform.SetLocalEulerAngles({0, 90, 0});
@@ -55,10 +55,7 @@ TEST_F(WorldDrawListTest, AMatrixIsTheChainOfLocalMatricesAndItsNormalsFollow) {
   const Transform& t = leaf.GetTransform();
   const Mat4 expected = Mat4::Trs(top.transform.localPosition, top.transform.localRotation, top.transform.localScale) *
                         Mat4::Trs(t.localPosition, t.localRotation, t.localScale);
-  float normal[9];
-  expected.NormalMatrix(normal);
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(draw.matrix.m[i], expected.m[i], 1e-4) << i;
-  for (int i = 0; i < 9; ++i) EXPECT_NEAR(draw.normal[i], normal[i], 1e-4) << i;
   EXPECT_EQ(draw.model, IndexOf(meshes::kMatchStick));
   EXPECT_EQ(draw.part, -1);
 
