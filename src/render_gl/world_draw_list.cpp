@@ -35,13 +35,12 @@ Mat4 WorldMatrix(const Transform& transform) {
   return m;
 }
 
-void Place(std::vector<WorldDraw>& into, int model, int part, MeshKind primitive, const Mat4& matrix, const WorldLook& look) {
-  WorldDraw& draw = into.emplace_back();
-  draw.model = model;
-  draw.part = part;
-  draw.primitive = primitive;
-  draw.matrix = matrix;
-  draw.look = look;
+void Place(WorldDraws& into, const WorldDraw& draw, const Mat4& matrix, WorldInstance instance) {
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 4; ++column) instance.rows[row][column] = matrix.m[column * 4 + row];
+  }
+  into.draws.push_back(draw);
+  into.instances.push_back(instance);
 }
 }  // namespace
 
@@ -81,48 +80,51 @@ void WorldDrawList::AddRenderer(const MeshRenderer& renderer) {
   const Color c = material ? material->color : Color{};
   const bool transparent = c.a < 0.999f || (model && model->transparent);
 
-  WorldLook look;
+  WorldInstance look;
   look.material = c;
   if (const Material* second = renderer.GetMaterial(1)) {
     look.second = {second->color.r, second->color.g, second->color.b, 1.0f};
   } else {
     look.second = {0, 0, 0, -1.0f};
   }
-  look.rimOn = material ? material->GetFloat("_Enablerimlight") : 0.0f;
-  look.rimScale = material ? material->GetFloat("_Rimlightscale", 1.0f) : 0.0f;
+  look.rim = material ? material->GetFloat("_Enablerimlight") * material->GetFloat("_Rimlightscale", 1.0f) : 0.0f;
   // Without "_Fill" the mesh is whole.
   look.fill = material && material->HasFloat("_Fill") ? material->GetFloat("_Fill") : 2.0f;
   // Plain shadows and prints darken what they lie on whatever their colour's alpha says.
   look.alpha = transparent ? std::min(c.a, model && model->transparent ? 0.35f : 1.0f) : 1.0f;
 
-  std::vector<WorldDraw>& into = transparent ? _transparent : _solid;
+  WorldDraws& into = transparent ? _transparent : _solid;
   const Mat4 world = WorldMatrix(renderer.GetTransform());
   if (!model) {
-    Place(into, -1, -1, renderer.mesh, world, look);
+    Place(into, {-1, 0, renderer.mesh}, world, look);
     return;
   }
   if (!model->animated) {
-    Place(into, modelIndex, -1, renderer.mesh, world, look);
+    for (std::size_t part = 0; part < model->parts.size(); ++part) {
+      Place(into, {modelIndex, static_cast<int>(part), renderer.mesh}, world, look);
+    }
     return;
   }
   const Animator* animator = FindAnimator(renderer.Object());
   const CharacterPose pose = animator ? CharacterPose::Evaluate(animator->CurrentState(0), animator->NormalizedTime(0))
                                       : CharacterPose::Evaluate("Idle", 0.0f);
   for (std::size_t part = 0; part < model->parts.size(); ++part) {
-    Place(into, modelIndex, static_cast<int>(part), renderer.mesh, world * pose.PartMatrix(model->parts[part]), look);
+    Place(into, {modelIndex, static_cast<int>(part), renderer.mesh}, world * pose.PartMatrix(model->parts[part]), look);
   }
 }
 
 std::size_t WorldDrawList::Build(SceneManager& scenes, const Camera& camera) {
-  _solid.clear();
-  _transparent.clear();
+  for (WorldDraws* draws : {&_solid, &_transparent}) {
+    draws->draws.clear();
+    draws->instances.clear();
+  }
   FindLights(scenes);
   scenes.ForEachScene([&](Scene& scene) {
     scene.ForEachActiveOf<MeshRenderer>([&](const MeshRenderer& renderer) {
       if (renderer.IsVisible() && camera.DrawsLayer(renderer.Object().layer)) AddRenderer(renderer);
     });
   });
-  return _solid.size() + _transparent.size();
+  return _solid.Size() + _transparent.Size();
 }
 
 void WorldDrawList::FindLights(SceneManager& scenes) {

@@ -13,22 +13,31 @@ class Camera;
 class SceneManager;
 struct ModelData;
 
-// What a mesh is drawn with besides its shape and matrix.
-struct WorldLook {
-  Color material;
-  Color second;  // alpha -1: no second material
-  float rimOn = 0, rimScale = 0;
-  float fill = 2.0f;  // 2: whole
-  float alpha = 1.0f;
-};
-
-// One mesh to draw: a library model's part (or all its parts) or a primitive.
+// One mesh to draw: a part of a library model, or a primitive.
 struct WorldDraw {
   int model = -1;  // index in MeshLibrary::Names(); -1 draws `primitive`
-  int part = -1;   // index in the model's parts; -1 draws them all with the same matrix
+  int part = 0;    // index in the model's parts
   MeshKind primitive = MeshKind::None;
-  Mat4 matrix;
-  WorldLook look;
+
+  bool SameMesh(const WorldDraw& o) const { return model == o.model && part == o.part && (model >= 0 || primitive == o.primitive); }
+};
+
+// What the world shader needs of one draw, in the order it reads them: the first three rows of
+// the model matrix, the material colour, the second material's (alpha -1: none), then the rim
+// light's strength, the share left by a dissolve ("_Fill"; 2 whole) and the alpha.
+struct WorldInstance {
+  float rows[3][4];
+  Color material;
+  Color second;
+  float rim = 0, fill = 2.0f, alpha = 1.0f, unused = 0;
+};
+static_assert(sizeof(WorldInstance) == 24 * sizeof(float), "the shader reads six vec4 a draw");
+
+// Draws in order with their instances side by side, so a run of draws goes to GL as one array.
+struct WorldDraws {
+  std::vector<WorldDraw> draws;
+  std::vector<WorldInstance> instances;
+  std::size_t Size() const { return draws.size(); }
 };
 
 // The lights the world is drawn under, ready for the shader.
@@ -55,8 +64,8 @@ class WorldDrawList {
   // Returns the number of draws.
   std::size_t Build(SceneManager& scenes, const Camera& camera);
 
-  const std::vector<WorldDraw>& Solid() const { return _solid; }
-  const std::vector<WorldDraw>& Transparent() const { return _transparent; }
+  const WorldDraws& Solid() const { return _solid; }
+  const WorldDraws& Transparent() const { return _transparent; }
   const WorldLights& Lights() const { return _lights; }
 
   // Every model of the library, for a list made without a GL pass.
@@ -68,8 +77,8 @@ class WorldDrawList {
   void FindLights(SceneManager& scenes);
 
   std::vector<Model> _models;
-  std::vector<WorldDraw> _solid;
-  std::vector<WorldDraw> _transparent;
+  WorldDraws _solid;
+  WorldDraws _transparent;
   WorldLights _lights{};
   std::string _lastName;
   int _lastModel = -1;

@@ -51,17 +51,18 @@ TEST_F(WorldDrawListTest, AMatrixIsTheChainOfLocalMatrices) {
   app.Frame(1.0 / 60.0);
 
   ASSERT_EQ(list.Build(app.scenes, *camera), 1u);
-  const WorldDraw& draw = list.Solid().front();
+  const WorldInstance& drawn = list.Solid().instances.front();
   const Transform& t = leaf.GetTransform();
   const Mat4 expected = Mat4::Trs(top.transform.localPosition, top.transform.localRotation, top.transform.localScale) *
                         Mat4::Trs(t.localPosition, t.localRotation, t.localScale);
-  for (int i = 0; i < 16; ++i) EXPECT_NEAR(draw.matrix.m[i], expected.m[i], 1e-4) << i;
-  EXPECT_EQ(draw.model, IndexOf(meshes::kMatchStick));
-  EXPECT_EQ(draw.part, -1);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 4; ++column) EXPECT_NEAR(drawn.rows[row][column], expected.m[column * 4 + row], 1e-4);
+  }
+  EXPECT_EQ(list.Solid().draws.front().model, IndexOf(meshes::kMatchStick));
 
   top.transform.localPosition.x = 5;  // a parent moved by a direct write shows in the next list
   list.Build(app.scenes, *camera);
-  EXPECT_NEAR(list.Solid().front().matrix.m[12], expected.m[12] + 4, 1e-4);
+  EXPECT_NEAR(list.Solid().instances.front().rows[0][3], expected.m[12] + 4, 1e-4);
 }
 
 // Solid meshes come first and transparent ones after, each in scene order; what is not drawn
@@ -79,15 +80,18 @@ TEST_F(WorldDrawListTest, DrawsAreSplitByTransparencyInSceneOrder) {
 
   for (int pass = 0; pass < 2; ++pass) {  // the same again from the kept lists
     EXPECT_EQ(list.Build(app.scenes, *camera), 5u);
-    ASSERT_EQ(list.Solid().size(), 3u);
-    EXPECT_EQ(list.Solid()[0].model, IndexOf(meshes::kSquareTile));
-    EXPECT_EQ(list.Solid()[1].model, -1);
-    EXPECT_EQ(list.Solid()[1].primitive, MeshKind::Sphere);
-    EXPECT_EQ(list.Solid()[2].model, IndexOf(meshes::kSquareTile));
-    ASSERT_EQ(list.Transparent().size(), 2u);
-    EXPECT_FLOAT_EQ(list.Transparent()[0].look.alpha, 0.5f);
-    EXPECT_EQ(list.Transparent()[1].model, IndexOf(meshes::kBlobShadow));
-    EXPECT_FLOAT_EQ(list.Transparent()[1].look.alpha, 0.35f);  // a plain shadow whatever its colour says
+    const auto& solid = list.Solid().draws;
+    ASSERT_EQ(solid.size(), 3u);
+    EXPECT_EQ(solid[0].model, IndexOf(meshes::kSquareTile));
+    EXPECT_EQ(solid[1].model, -1);
+    EXPECT_EQ(solid[1].primitive, MeshKind::Sphere);
+    EXPECT_TRUE(solid[2].SameMesh(solid[0]));
+    EXPECT_FALSE(solid[1].SameMesh(solid[0]));
+    const WorldDraws& transparent = list.Transparent();
+    ASSERT_EQ(transparent.Size(), 2u);
+    EXPECT_FLOAT_EQ(transparent.instances[0].alpha, 0.5f);
+    EXPECT_EQ(transparent.draws[1].model, IndexOf(meshes::kBlobShadow));
+    EXPECT_FLOAT_EQ(transparent.instances[1].alpha, 0.35f);  // a plain shadow whatever its colour says
   }
 }
 
@@ -98,9 +102,9 @@ TEST_F(WorldDrawListTest, ACharacterIsADrawPerPartInItsPose) {
   const ModelData model = MeshLibrary::BuildNamed(meshes::kWorker);
   ASSERT_EQ(list.Build(app.scenes, *camera), model.parts.size());
   for (std::size_t i = 0; i < model.parts.size(); ++i) {
-    EXPECT_EQ(list.Solid()[i].part, static_cast<int>(i));
+    EXPECT_EQ(list.Solid().draws[i].part, static_cast<int>(i));
     const Mat4 expected = CharacterPose::Evaluate("Idle", 0.0f).PartMatrix(model.parts[i].part);
-    EXPECT_NEAR(list.Solid()[i].matrix.m[13], expected.m[13], 1e-4);
+    EXPECT_NEAR(list.Solid().instances[i].rows[1][3], expected.m[13], 1e-4);
   }
 }
 

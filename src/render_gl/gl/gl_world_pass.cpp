@@ -1,5 +1,8 @@
 #include "render_gl/gl/gl_world_pass.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/scene_manager.hpp"
@@ -8,19 +11,29 @@
 
 namespace kindling {
 namespace {
-constexpr GLsizei kMeshStride = sizeof(MeshVertex);
+// A vertex of a world mesh and the number of its copy.
+constexpr GLsizei kMeshStride = sizeof(MeshVertex) + sizeof(float);
+constexpr int kMeshFloats = kMeshStride / sizeof(float);
 constexpr int kParticleFloats = 9;  // position, corner, colour
+constexpr int kInstanceVectors = sizeof(WorldInstance) / (4 * sizeof(float));
 }  // namespace
 
 bool GlWorldPass::Init() {
-  if (!_world.Build("world", shaders::kWorldVertex, shaders::kWorldFragment, {"aPosition", "aNormal", "aColor"})) return false;
+  // As many copies a draw as the vertex shader's uniforms hold: six vectors each, beside the
+  // view's four and some room for the compiler.
+  GLint vectors = 128;  // the least any GLES2 device has
+  glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vectors);
+  _batch = std::clamp((vectors - 16) / kInstanceVectors, 1, kMaxBatch);
+  const std::string batch = "#define BATCH " + std::to_string(_batch) + "\n";
+  if (!_world.Build("world", (batch + shaders::kWorldVertex).c_str(), shaders::kWorldFragment,
+                    {"aPosition", "aNormal", "aColor", "aInstance"})) {
+    return false;
+  }
   if (!_particles.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment, {"aPosition", "aCorner", "aColor"})) {
     return false;
   }
-  _u.model = _world.Uniform("uModel");
   _u.viewProjection = _world.Uniform("uViewProjection");
-  _u.material = _world.Uniform("uMaterial");
-  _u.second = _world.Uniform("uSecond");
+  _u.instances = _world.Uniform("uInstances");
   _u.ambient = _world.Uniform("uAmbient");
   _u.lightDirection = _world.Uniform("uLightDirection");
   _u.lightColor = _world.Uniform("uLightColor");
@@ -30,9 +43,6 @@ bool GlWorldPass::Init() {
   _u.pointPositionRange = _world.Uniform("uPointPositionRange");
   _u.pointColor = _world.Uniform("uPointColor");
   _u.eye = _world.Uniform("uEye");
-  _u.rim = _world.Uniform("uRim");
-  _u.alpha = _world.Uniform("uAlpha");
-  _u.fill = _world.Uniform("uFill");
   _particleViewProjection = _particles.Uniform("uViewProjection");
 
   for (int k = 1; k < static_cast<int>(_primitives.size()); ++k) {
@@ -40,9 +50,8 @@ bool GlWorldPass::Init() {
   }
   for (std::string_view name : MeshLibrary::Names()) {
     ModelData data = MeshLibrary::BuildNamed(name);
-    NamedModel model;
-    for (const ModelPart& part : data.parts) model.parts.push_back(Upload(part.mesh));
-    _models.push_back(std::move(model));
+    std::vector<GpuMesh>& parts = _models.emplace_back();
+    for (const ModelPart& part : data.parts) parts.push_back(Upload(part.mesh));
     _list.AddModel(data);
   }
   glGenBuffers(1, &_particleBuffer);
@@ -54,17 +63,30 @@ bool GlWorldPass::Init() {
   return true;
 }
 
-GlWorldPass::GpuMesh GlWorldPass::Upload(const MeshData& data) {
+GlWorldPass::GpuMesh GlWorldPass::Upload(const MeshData& data) const {
   GpuMesh mesh;
   if (data.Empty()) return mesh;
+  // 16-bit indices reach 65536 vertices.
+  const std::size_t vertexCount = data.vertices.size();
+  mesh.copies = static_cast<int>(std::clamp<std::size_t>(65536 / vertexCount, 1, static_cast<std::size_t>(_batch)));
+  std::vector<float> vertices;
+  std::vector<std::uint16_t> indices;
+  vertices.reserve(vertexCount * static_cast<std::size_t>(mesh.copies * kMeshFloats));
+  indices.reserve(data.indices.size() * static_cast<std::size_t>(mesh.copies));
+  for (int copy = 0; copy < mesh.copies; ++copy) {
+    for (const MeshVertex& v : data.vertices) {
+      vertices.insert(vertices.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.r, v.g,
+                                       v.b, v.materialMix, static_cast<float>(copy)});
+    }
+    for (std::uint16_t i : data.indices) indices.push_back(static_cast<std::uint16_t>(i + copy * vertexCount));
+  }
   glGenBuffers(1, &mesh.vertices);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &mesh.indices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
   mesh.count = static_cast<GLsizei>(data.indices.size());
   return mesh;
 }
@@ -80,71 +102,36 @@ void GlWorldPass::SendLights(const WorldLights& l) {
   glUniform3fv(_u.pointColor, 1, l.pointColor);
 }
 
-void GlWorldPass::SetMaterial(Color c) {
-  if (c == _sent.material) return;
-  _sent.material = c;
-  glUniform4f(_u.material, c.r, c.g, c.b, c.a);
-}
-
-void GlWorldPass::SetSecond(Color c) {
-  if (c == _sent.second) return;
-  _sent.second = c;
-  glUniform4f(_u.second, c.r, c.g, c.b, c.a);
-}
-
-void GlWorldPass::SetRim(float on, float scale) {
-  if (on == _sent.rimOn && scale == _sent.rimScale) return;
-  _sent.rimOn = on;
-  _sent.rimScale = scale;
-  glUniform2f(_u.rim, on, scale);
-}
-
-void GlWorldPass::SetFill(float fill) {
-  if (fill == _sent.fill) return;
-  _sent.fill = fill;
-  glUniform1f(_u.fill, fill);
-}
-
-void GlWorldPass::SetAlpha(float alpha) {
-  if (alpha == _sent.alpha) return;
-  _sent.alpha = alpha;
-  glUniform1f(_u.alpha, alpha);
+const GlWorldPass::GpuMesh& GlWorldPass::MeshOf(const WorldDraw& draw) const {
+  if (draw.model < 0) return _primitives[static_cast<std::size_t>(draw.primitive)];
+  return _models[static_cast<std::size_t>(draw.model)][static_cast<std::size_t>(draw.part)];
 }
 
 void GlWorldPass::BindMesh(const GpuMesh& mesh) {
-  if (mesh.vertices == _sent.vertices) return;
-  _sent.vertices = mesh.vertices;
+  if (mesh.vertices == _boundVertices) return;
+  _boundVertices = mesh.vertices;
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(offsetof(MeshVertex, r)));
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(sizeof(MeshVertex)));
 }
 
-void GlWorldPass::Submit(const WorldDraw& draw) {
-  const WorldLook& look = draw.look;
-  SetMaterial(look.material);
-  SetSecond(look.second);
-  SetRim(look.rimOn, look.rimScale);
-  SetFill(look.fill);
-  SetAlpha(look.alpha);
-  // The parts of a model that is not a character share one matrix: sent once for them all.
-  glUniformMatrix4fv(_u.model, 1, GL_FALSE, draw.matrix.m);
-  auto drawMesh = [this](const GpuMesh& mesh) {
-    if (mesh.count == 0) return;
-    BindMesh(mesh);
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
-  };
-  if (draw.model < 0) {
-    drawMesh(_primitives[static_cast<std::size_t>(draw.primitive)]);
-    return;
+void GlWorldPass::DrawAll(const WorldDraws& draws) {
+  const std::size_t count = draws.Size();
+  for (std::size_t first = 0; first < count;) {
+    const GpuMesh& mesh = MeshOf(draws.draws[first]);
+    std::size_t end = first + 1;
+    while (end < count && end - first < static_cast<std::size_t>(mesh.copies) && draws.draws[end].SameMesh(draws.draws[first])) ++end;
+    if (mesh.count > 0) {
+      const auto run = static_cast<GLsizei>(end - first);
+      BindMesh(mesh);
+      glUniform4fv(_u.instances, run * kInstanceVectors, &draws.instances[first].rows[0][0]);
+      glDrawElements(GL_TRIANGLES, mesh.count * run, GL_UNSIGNED_SHORT, nullptr);
+    }
+    first = end;
   }
-  const NamedModel& model = _models[static_cast<std::size_t>(draw.model)];
-  if (draw.part >= 0) {
-    drawMesh(model.parts[static_cast<std::size_t>(draw.part)]);
-    return;
-  }
-  for (const GpuMesh& part : model.parts) drawMesh(part);
 }
 
 void GlWorldPass::Draw(SceneManager& scenes, const Camera& camera, Vec2 screenSize) {
@@ -156,19 +143,20 @@ void GlWorldPass::Draw(SceneManager& scenes, const Camera& camera, Vec2 screenSi
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   _world.Use();
-  _sent = {};  // another pass, a camera or a restored context may have changed any of it
+  _boundVertices = 0;  // another pass, a camera or a restored context may have bound another
   glUniformMatrix4fv(_u.viewProjection, 1, GL_FALSE, _viewProjection.m);
   glUniform3f(_u.eye, _eye.x, _eye.y, _eye.z);
   SendLights(_list.Lights());
-  for (GLuint slot = 0; slot < 3; ++slot) glEnableVertexAttribArray(slot);
+  for (GLuint slot = 0; slot < 4; ++slot) glEnableVertexAttribArray(slot);
 
-  for (const WorldDraw& draw : _list.Solid()) Submit(draw);
-  if (!_list.Transparent().empty()) {
+  DrawAll(_list.Solid());
+  if (_list.Transparent().Size() > 0) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const WorldDraw& draw : _list.Transparent()) Submit(draw);
+    DrawAll(_list.Transparent());
   }
+  glDisableVertexAttribArray(3);  // the particles have no copy numbers
   DrawParticles(scenes, camera);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -16,59 +16,50 @@ namespace kindling {
 class Camera;
 class SceneManager;
 
-// Draws one camera's view of the scenes: meshes from their components, then particles.
+// Draws one camera's view of the scenes: meshes from their components, then particles. A run
+// of draws of one mesh (the pieces of a picture, their outlines) is one GL draw of up to
+// `_batch` copies of the mesh, each copy placed and coloured by its own slot in a uniform
+// array, as every GL call costs on a slow phone.
 class GlWorldPass {
  public:
   static constexpr std::size_t kMaxParticles = 4096;
+  static constexpr int kMaxBatch = 32;
 
   bool Init();
   void Draw(SceneManager& scenes, const Camera& camera, Vec2 screenSize);
 
  private:
+  // `copies` copies of one mesh one after the other, each vertex marked with its copy's number.
   struct GpuMesh {
     GLuint vertices = 0, indices = 0;
-    GLsizei count = 0;
-  };
-  // In the order of MeshLibrary::Names(), as the draw list counts them.
-  struct NamedModel {
-    std::vector<GpuMesh> parts;
+    GLsizei count = 0;  // indices of one copy
+    int copies = 0;
   };
 
-  static GpuMesh Upload(const MeshData& data);
+  GpuMesh Upload(const MeshData& data) const;
+  const GpuMesh& MeshOf(const WorldDraw& draw) const;
   void SendLights(const WorldLights& lights);
-  void Submit(const WorldDraw& draw);
+  void DrawAll(const WorldDraws& draws);
   void BindMesh(const GpuMesh& mesh);
   void DrawParticles(SceneManager& scenes, const Camera& camera);
 
   GlProgram _world;
   GlProgram _particles;
   struct {
-    GLint model, viewProjection, material, second, ambient, lightDirection, lightColor, spotPositionRange,
-        spotDirectionCos, spotColor, pointPositionRange, pointColor, eye, rim, alpha, fill;
+    GLint viewProjection, instances, ambient, lightDirection, lightColor, spotPositionRange, spotDirectionCos, spotColor,
+        pointPositionRange, pointColor, eye;
   } _u{};
   GLint _particleViewProjection = -1;
+  int _batch = 1;
   std::array<GpuMesh, 7> _primitives{};
-  std::vector<NamedModel> _models;
+  std::vector<std::vector<GpuMesh>> _models;  // parts, in the order of MeshLibrary::Names()
   WorldDrawList _list;
   GLuint _particleBuffer = 0;
   std::vector<ParticleSprite> _sprites;
   std::vector<float> _particleVertices;
   Mat4 _viewProjection;
   Vec3 _eye;
-
-  // What the world program was last given in this pass: a run of renderers with the same mesh
-  // and look (the pieces of a picture, its outlines) sends only what differs, as every call
-  // costs on a slow phone.
-  struct Sent {
-    GLuint vertices = 0;
-    Color material{-1, -1, -1, -1}, second{-1, -1, -1, -1};
-    float rimOn = -1, rimScale = -1, fill = -1, alpha = -1;
-  } _sent;
-  void SetMaterial(Color c);
-  void SetSecond(Color c);
-  void SetRim(float on, float scale);
-  void SetFill(float fill);
-  void SetAlpha(float alpha);
+  GLuint _boundVertices = 0;  // in this pass
 };
 
 }  // namespace kindling
