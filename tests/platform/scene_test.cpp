@@ -283,5 +283,25 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeInTheChain) {
   EXPECT_NEAR(t.TransformPoint({1, 0, 0}).y, 1, 1e-4);
 }
 
+// A read-only pass trusts what it has checked; every pass after it, or a query outside one,
+// must check again.
+TEST(Transform, AReadOnlyPassChecksOnceAndLaterQueriesSeeChanges) {
+  App app;
+  Scene scene("t");
+  SceneObject& top = scene.CreateObject("top");
+  SceneObject& leaf = scene.CreateObject("leaf", &top);
+  leaf.transform.localPosition = {0, 1, 0};
+  {
+    const Transform::ReadOnlyPass pass;
+    EXPECT_NEAR(leaf.transform.Position().y, 1, 1e-5);
+    top.transform.localPosition.y = 5;  // breaks the pass's promise: its kept values stand
+    EXPECT_NEAR(leaf.transform.Position().y, 1, 1e-5);
+  }
+  EXPECT_NEAR(leaf.transform.Position().y, 6, 1e-5);
+  top.transform.localPosition.y = 7;
+  const Transform::ReadOnlyPass next;
+  EXPECT_NEAR(leaf.transform.Position().y, 8, 1e-5);
+}
+
 }  // namespace
 }  // namespace kindling

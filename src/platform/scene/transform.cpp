@@ -13,6 +13,8 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
 
 // Unique over every transform, so a parent swapped for another never matches an old stamp.
 std::uint64_t gLastStamp = 0;
+std::uint64_t gLastPass = 0;
+std::uint64_t gOpenPass = 0;  // 0: none, everything is checked
 
 bool SameBits(const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
@@ -22,10 +24,16 @@ Transform* Transform::Parent() const {
   return parent ? &parent->transform : nullptr;
 }
 
+Transform::ReadOnlyPass::ReadOnlyPass() { gOpenPass = ++gLastPass; }
+
+Transform::ReadOnlyPass::~ReadOnlyPass() { gOpenPass = 0; }
+
 const Transform::World& Transform::Refreshed() const {
+  World& w = _world;
+  if (gOpenPass != 0 && w.checkedInPass == gOpenPass) return w;
+  w.checkedInPass = gOpenPass;
   const Transform* parent = Parent();
   const World* above = parent ? &parent->Refreshed() : nullptr;
-  World& w = _world;
   if (w.stamp != 0 && SameBits(w.seenPosition, localPosition) && SameBits(w.seenRotation, localRotation) &&
       SameBits(w.seenScale, localScale) && w.seenParent == parent && (!above || w.seenParentStamp == above->stamp)) {
     return w;

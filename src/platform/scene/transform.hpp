@@ -50,6 +50,16 @@ class Transform {
   // Changes whenever the world values change; equal stamps mean an unmoved transform.
   std::uint64_t WorldStamp() const { return Refreshed().stamp; }
 
+  // While one lives nothing may move, so a transform checked once is not checked again: a
+  // renderer reading hundreds of objects under the same parents checks each parent once.
+  class ReadOnlyPass {
+   public:
+    ReadOnlyPass();
+    ~ReadOnlyPass();
+    ReadOnlyPass(const ReadOnlyPass&) = delete;
+    ReadOnlyPass& operator=(const ReadOnlyPass&) = delete;
+  };
+
  private:
   // The world values and what they were made from.
   struct World {
@@ -59,6 +69,7 @@ class Transform {
     const Transform* seenParent = nullptr;
     std::uint64_t seenParentStamp = 0;
     std::uint64_t stamp = 0;  // 0: not built yet
+    std::uint64_t checkedInPass = 0;  // the read-only pass that last checked these
     Vec3 axes[3];             // the local axes in the world, scale included
     Vec3 position;
     Quat rotation;
