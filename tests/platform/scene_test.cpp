@@ -210,18 +210,6 @@ TEST_F(SceneTest, AWalkOverOneKindSeesWhatATypeTestedWalkWould) {
   EXPECT_EQ(MarkersOf(app.scenes.Persistent()), (std::vector<int>{2}));
 }
 
-// A kind an object lacked is remembered; a component added later must still be found.
-TEST_F(SceneTest, GetComponentFindsAKindAddedAfterItWasMissing) {
-  app.scenes.LoadNow("Main");
-  SceneObject& parent = *Main().Find("parent");
-  EXPECT_EQ(parent.GetComponent<Marker>(), nullptr);
-  EXPECT_EQ(parent.GetComponent<const Marker>(), nullptr);
-  auto& added = parent.AddComponent<SpecialMarker>(7);
-  EXPECT_EQ(parent.GetComponent<Marker>(), &added);
-  EXPECT_EQ(parent.GetComponent<const Marker>(), &added);
-  EXPECT_EQ(parent.GetComponent<RecordingComponent>(), parent.Components().front().get());
-}
-
 TEST(Transform, WorldAndLocalValuesFollowTheParent) {
   App app;
   Scene scene("t");

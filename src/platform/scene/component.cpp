@@ -1,7 +1,5 @@
 #include "platform/scene/component.hpp"
 
-#include "platform/scene/component_kind.hpp"
-
 #include "platform/app/app.hpp"
 #include "platform/scene/scene.hpp"
 
@@ -14,11 +12,6 @@ Component::~Component() {
       app->scheduler.CancelCalls(*this, nullptr);
     }
   }
-}
-
-int NextComponentKindIndex() {
-  static int next = 0;
-  return next++;
 }
 
 Transform& Component::GetTransform() const { return _object->transform; }

@@ -69,7 +69,6 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c._object = this;
   _components.push_back(std::move(component));
-  _lacking = 0;
   _scene->Register(c);
   if (_awake) c.Refresh();
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -7,7 +6,6 @@
 #include <vector>
 
 #include "platform/scene/component.hpp"
-#include "platform/scene/component_kind.hpp"
 #include "platform/scene/handle.hpp"
 #include "platform/scene/transform.hpp"
 
@@ -53,13 +51,9 @@ class SceneObject : public Tracked {
   }
   template <class T>
   T* GetComponent() const {
-    // Components are only ever added, so a kind once missing stays missing until the next one.
-    const std::uint64_t bit = KindOf<T>().Bit();
-    if (_lacking & bit) return nullptr;
     for (const auto& c : _components) {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
-    _lacking |= bit;
     return nullptr;
   }
   template <class T>
@@ -92,7 +86,6 @@ class SceneObject : public Tracked {
   SceneObject* _parent = nullptr;
   std::vector<SceneObject*> _children;
   std::vector<std::unique_ptr<Component>> _components;
-  mutable std::uint64_t _lacking = 0;  // kinds (ComponentKind::Bit) GetComponent found none of
   bool _on = true;
   bool _awake = false;
   bool _destroyed = false;
