@@ -44,10 +44,13 @@ export async function saveSteps(page, out) {
   await (await chooser).setFiles(fileWith(out, 'cut.txt', code.slice(0, code.length - 12)));
   const cut = await message(page, 'cut short');
   await page.screenshot({ path: path.join(out, 'saves-refused.png') });
+  // The game goes on meanwhile, so money may grow by a stick; a refused code takes none and makes no backup.
   const after = (await command(page, 'state DataManager')).DataManager;
-  ok(pasted !== null && cut !== null && JSON.stringify(after.TotalMoney) === JSON.stringify(before.TotalMoney) &&
-    (await saves(page)).backups.length === backups,
-    `a damaged code from the clipboard or a file is refused with its reason and changes nothing ("${cut?.SaveCodePanel?.message}")`);
+  const kept = after.TotalMoney.moneyPrefix > before.TotalMoney.moneyPrefix ||
+    (after.TotalMoney.moneyPrefix === before.TotalMoney.moneyPrefix && after.TotalMoney.value >= before.TotalMoney.value);
+  const backupsAfter = (await saves(page)).backups.length;
+  ok(pasted !== null && cut !== null && kept && backupsAfter === backups,
+    `a damaged code from the clipboard or a file is refused with its reason and changes nothing ("${pasted?.SaveCodePanel?.message}", "${cut?.SaveCodePanel?.message}", money ${JSON.stringify(before.TotalMoney)} -> ${JSON.stringify(after.TotalMoney)}, backups ${backups} -> ${backupsAfter})`);
 
   const good = page.waitForEvent('filechooser', { timeout: 10000 });
   await tapWidget(page, 'saveFileButton');
