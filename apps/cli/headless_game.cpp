@@ -50,6 +50,12 @@ HeadlessOptions ParseHeadlessOptions(std::span<char*> args, std::vector<std::str
 }
 
 HeadlessGame::HeadlessGame(const HeadlessOptions& options) {
+  if (!options.storePath.empty()) {
+    _lock.emplace(options.storePath);
+    const StoreLock::Outcome locked = _lock->Take();
+    if (locked == StoreLock::Outcome::Busy) throw StoreBusy(_lock->BusyMessage());
+    if (locked == StoreLock::Outcome::Unavailable) Log::Warning("no lock file can be made at " + _lock->LockPath() + "; nothing keeps a second game off this store");
+  }
   auto wall = std::make_unique<ManualWallClock>(SystemWallClock().Now());
   if (options.now) {
     auto when = ParseRoundTrip(*options.now);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "platform/app/app.hpp"
 #include "platform/net/http_client.hpp"
+#include "platform/store/store_lock.hpp"
 #include "platform/store/settings_store.hpp"
 #include "platform/time/manual_wall_clock.hpp"
 #include "reporting_store.hpp"
@@ -26,11 +28,18 @@ struct HeadlessOptions {
   std::string analyticsFolder;     // where the event log and unsent events go; empty: nowhere on disk
 };
 
+// Another process has the store open; the command exits 1.
+struct StoreBusy : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // The real game without a window: its scenes registered, its start scene loaded, a wall
-// clock that moves only with the frames (or when told).
+// clock that moves only with the frames (or when told). A game on a store file holds the
+// store's lock for its whole life, so a run that starts another process on the same store ends
+// its game first.
 class HeadlessGame {
  public:
-  // Throws std::runtime_error with a message for bad options.
+  // Throws StoreBusy when another process holds the store, std::runtime_error for bad options.
   explicit HeadlessGame(const HeadlessOptions& options);
   // Hands the run's last events to the collector (a few batches at most).
   ~HeadlessGame();
@@ -41,6 +50,7 @@ class HeadlessGame {
 
  private:
   static constexpr int kLastBatches = 4;
+  std::optional<StoreLock> _lock;  // first, so it is let go only after the store's last save
   ScopedHttpClient _http{OpenHttpClient()};
   App _app;
   ManualWallClock* _wall = nullptr;

@@ -135,6 +135,9 @@ int RunPlayCommand(std::span<char*> args) {
     PlayGame(headless, ParsePlayOptions(rest));
     // A run whose progress did not reach its file has not done what it was asked.
     return headless.storePath.empty() || saves.Report() ? 0 : 1;
+  } catch (const StoreBusy& e) {
+    std::cerr << "play: " << e.what() << '\n';
+    return 1;
   } catch (const std::exception& e) {
     std::cerr << "play: " << e.what() << '\n';
     return 2;

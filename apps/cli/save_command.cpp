@@ -14,6 +14,7 @@
 #include "core/save_backup.hpp"
 #include "core/save_code.hpp"
 #include "platform/store/open_settings_store.hpp"
+#include "platform/store/store_lock.hpp"
 #include "platform/time/system_wall_clock.hpp"
 #include "reporting_store.hpp"
 
@@ -90,6 +91,11 @@ int RunSaveCommand(std::span<char*> args) {
   // Importing may make a new store (a player moving to this machine); the others only read one.
   std::error_code error;
   if (a.verb != "import" && !std::filesystem::exists(a.store, error)) return Refuse(a.verb, "there is no store at " + a.store);
+
+  // Import and restore write the store, so no game may have it open meanwhile; a reader may.
+  StoreLock lock(a.store);
+  const bool writes = a.verb == "import" || a.verb == "restore";
+  if (writes && lock.Take() == StoreLock::Outcome::Busy) return Refuse(a.verb, lock.BusyMessage());
 
   SaveOutcome outcome;
   outcome.path = a.store;

@@ -36,6 +36,9 @@ int RunScriptCommand(std::span<char*> args) {
     }
     const bool savesFailed = !options.storePath.empty() && !saves.Report();
     return hadError || savesFailed ? 1 : 0;
+  } catch (const StoreBusy& e) {
+    std::cerr << "script: " << e.what() << '\n';
+    return 1;
   } catch (const std::exception& e) {
     std::cerr << "script: " << e.what() << '\n';
     return 2;

@@ -26,6 +26,7 @@
 #include "platform/services/line_store.hpp"
 #include "platform/services/notification_presenter.hpp"
 #include "platform/store/open_settings_store.hpp"
+#include "platform/store/store_lock.hpp"
 #include "render_gl/gl/gl_renderer.hpp"
 #include "render_gl/gl/screenshot.hpp"
 #include "render_gl/mesh_library_bounds.hpp"
@@ -101,6 +102,16 @@ int main(int argc, char** argv) {
                  static_cast<int>(text.size()), text.data());
   });
 
+  // One game per store: a second window on it would overwrite the first one's progress.
+  const std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
+  StoreLock storeLock(storePath);
+  const StoreLock::Outcome locked = storeLock.Take();
+  if (locked == StoreLock::Outcome::Busy) {
+    std::fprintf(stderr, "kindling: %s\n", storeLock.BusyMessage().c_str());
+    return 1;
+  }
+  if (locked == StoreLock::Outcome::Unavailable) Log::Warning("no lock file can be made at " + storeLock.LockPath());
+
   glfwSetErrorCallback([](int code, const char* text) { std::fprintf(stderr, "window: error %d: %s\n", code, text); });
   if (!glfwInit()) {
     std::fprintf(stderr, "kindling: no display to open a window on\n");
@@ -122,7 +133,6 @@ int main(int argc, char** argv) {
     Audio::SetMixer(&mixer);
     ScopedHttpClient http(OpenHttpClient());
     App app;
-    const std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
     app.SetStore(OpenSettingsStore(storePath));
     // The event log and the events still to send live beside the settings.
     LineStore::folder = fs::absolute(fs::path(storePath)).parent_path().string();
