@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/sound_manager.hpp"
 #include "platform/app/app.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/particle_system.hpp"
@@ -54,6 +55,7 @@ Sequence BombController::loop() {
   }
 
   if (explosionPS) explosionPS->Play();
+  if (SoundManager::instance) SoundManager::instance->PlayFinale(FinaleSound::RocketBurst);
   SetRimlight(maxRimlightScale);
 
   while (dissolveProgress < dissolveTargetValue) {

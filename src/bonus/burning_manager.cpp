@@ -4,6 +4,7 @@
 
 #include "bonus/printer_controller.hpp"
 #include "core/game_manager.hpp"
+#include "core/sound_manager.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -57,6 +58,7 @@ Sequence BurningManager::playAnimation() {
   while (index < count) {
     co_await WaitFor(delay);
     if (BuringStickManager* stick = allBuringMatchSticks[static_cast<std::size_t>(index)]) stick->StartBurningSticks();
+    if (SoundManager::instance) SoundManager::instance->PlayFinale(FinaleSound::Crackle);
     OnItemLit(index, count);
     ++index;
     if (index == count - 1) {

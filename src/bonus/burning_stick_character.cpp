@@ -9,6 +9,7 @@
 #include "bonus/rocket_manager.hpp"
 #include "bonus/spawn_buring_charater.hpp"
 #include "core/game_manager.hpp"
+#include "core/sound_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
@@ -136,6 +137,7 @@ void BurningStickCharacter::StartBurning() {
 
 void BurningStickCharacter::ActiveFire() {
   if (fire) fire->SwitchOn();
+  if (SoundManager::instance) SoundManager::instance->PlayFinale(FinaleSound::MatchStrike);
 }
 
 void BurningStickCharacter::ChangeStateToFire() {
@@ -168,6 +170,7 @@ void BurningStickCharacter::LightTheFigure() {
   if (!gm || !spawner) return;
   switch (gm->currentLevelState) {
     case CurrentLevelState::MatchSticksState:
+      if (SoundManager::instance) SoundManager::instance->PlayFinale(FinaleSound::FireCatch);
       if (spawner->burnManager) spawner->burnManager->PlayFire();
       break;
     case CurrentLevelState::RocketState:

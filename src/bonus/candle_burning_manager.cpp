@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bonus/burning_manager.hpp"
+#include "core/sound_manager.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace kindling {
@@ -19,6 +20,7 @@ Sequence CandleBurningManager::BurnCandles() {
     co_await WaitFor(delay);
     SceneObject* candle = totalCandlesFire[static_cast<std::size_t>(index)];
     if (candle && !candle->Children().empty()) candle->Children().front()->SwitchOn();
+    if (SoundManager::instance) SoundManager::instance->PlayFinale(FinaleSound::CandleLit);
     OnItemLit(index, count);
     ++index;
   }

@@ -7,6 +7,7 @@
 #include "bonus/bomb_controller.hpp"
 #include "bonus/burning_manager.hpp"
 #include "core/game_manager.hpp"
+#include "core/sound_manager.hpp"
 #include "effects/active_particle_after_some_time.hpp"
 #include "platform/log/log.hpp"
 #include "platform/path/path_follower.hpp"
@@ -53,6 +54,7 @@ Sequence RocketManager::Launch() {
     if (rocketPaths[at]) rocketPaths[at]->SetEnabled(true);
     if (at < rocketParticle.size() && rocketParticle[at]) rocketParticle[at]->SetEnabled(true);
     if (at < rocketFireParticle.size() && rocketFireParticle[at]) rocketFireParticle[at]->SwitchOn();
+    if (SoundManager::instance) SoundManager::instance->PlayFinale(FinaleSound::RocketLaunch);
     OnItemLit(i, count);
     launched = i + 1;
     co_await WaitFor(delay);

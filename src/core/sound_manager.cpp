@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/settings_script.hpp"
+#include "platform/app/app.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -40,6 +41,8 @@ void SoundManager::OnCreated() {
   note(pickUpSound != nullptr, "pickUpSound");
   note(closeButtonSound != nullptr, "closeButtonSound");
   note(gameSound != nullptr, "gameSound");
+  note(finaleSource != nullptr, "finaleSource");
+  for (const auto& clip : finaleSounds) note(clip != nullptr, "finaleSounds");
   if (!missing.empty()) Log::Warning("SoundManager: not set with the scene: " + missing);
 }
 
@@ -72,6 +75,16 @@ void SoundManager::PlaySoundMoney() { PlayOnMoneySource(moneySound); }
 void SoundManager::PlayRockPlacement() { PlayOnMoneySource(rockPlacement); }
 
 void SoundManager::PlayPickUp() { PlayOnMoneySource(pickUpSound); }
+
+void SoundManager::PlayFinale(FinaleSound sound) {
+  const auto at = static_cast<std::size_t>(sound);
+  if (!finaleSource || at >= kFinaleSoundCount || !SettingsScript::IsSoundOn()) return;
+  const double now = App::Current().clock.Time();
+  if (_finaleStarted[at] && now - _finaleStartedAt[at] < kFinaleRepeatSeconds) return;
+  _finaleStarted[at] = true;
+  _finaleStartedAt[at] = now;
+  finaleSource->PlayOneShot(finaleSounds[at]);
+}
 
 void SoundManager::PlayVibration(int /*value*/) {
   if (SettingsScript::IsVibrationOn()) Haptics::Current().Vibrate(kVibrationMilliseconds);
@@ -106,6 +119,9 @@ void SoundManager::Describe(nlohmann::json& out) const {
   out["pickUpSound"] = NameOf(pickUpSound);
   out["closeButtonSound"] = NameOf(closeButtonSound);
   out["gameSound"] = NameOf(gameSound);
+  out["finaleSource"] = NameOf(finaleSource);
+  nlohmann::json& finale = out["finaleSounds"] = nlohmann::json::array();
+  for (const auto& clip : finaleSounds) finale.push_back(NameOf(clip));
   out["settings"] = settings != nullptr;
   out["_wait"] = _wait;
 }

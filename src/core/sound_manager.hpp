@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <memory>
 
 #include "platform/audio/audio_clip.hpp"
@@ -9,6 +11,10 @@ namespace kindling {
 
 class AudioSource;
 class SettingsScript;
+
+// The finale's sounds, in the order of `SoundManager::finaleSounds`.
+enum class FinaleSound { MatchStrike, FireCatch, Crackle, CandleLit, RocketLaunch, RocketBurst, Confetti };
+constexpr std::size_t kFinaleSoundCount = 7;
 
 // Plays the game's sound effects and music, and the short vibrations that go with taps and
 // rewards. Fire and forget: callers never wait. Every effect checks the player's switch at
@@ -22,6 +28,9 @@ class SoundManager : public Component {
   static constexpr int kVibrationMilliseconds = 5;
   // The level-up pulses start after this long, in game time.
   static constexpr double kLevelUpDelaySeconds = 1.0;
+  // A finale sound starts again only this much game time after it last started: a picture of
+  // 258 sticks lit one every 0.05 s crackles as one fire, not as 258 voices.
+  static constexpr double kFinaleRepeatSeconds = 0.12;
 
   AudioSource* buttonClickSource = nullptr;
   AudioSource* moneySource = nullptr;
@@ -33,6 +42,8 @@ class SoundManager : public Component {
   std::shared_ptr<const AudioClip> pickUpSound;
   std::shared_ptr<const AudioClip> closeButtonSound;
   std::shared_ptr<const AudioClip> gameSound;  // the music
+  AudioSource* finaleSource = nullptr;
+  std::array<std::shared_ptr<const AudioClip>, kFinaleSoundCount> finaleSounds;
   SettingsScript* settings = nullptr;
 
   void OnCreated() override;
@@ -48,6 +59,9 @@ class SoundManager : public Component {
   void PlaySoundMoney();
   void PlayRockPlacement();
   void PlayPickUp();
+  // One of the finale's sounds on the finale source, while sound is on and unless the same one
+  // started less than kFinaleRepeatSeconds ago.
+  void PlayFinale(FinaleSound sound);
 
   // A short buzz for taps and panel changes, while vibration is on. `value` is not used:
   // every caller gets the same length.
@@ -64,6 +78,8 @@ class SoundManager : public Component {
   Sequence LevelUpPulses(HapticImpact impactValue, int numberOfImpacts);
 
   float _wait = 0.1f;
+  std::array<double, kFinaleSoundCount> _finaleStartedAt{};
+  std::array<bool, kFinaleSoundCount> _finaleStarted{};
 };
 
 }  // namespace kindling

@@ -1,111 +1,13 @@
 #include "core/synth_clips.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <numbers>
+
+#include "core/synth_voice.hpp"
 
 namespace kindling {
-namespace {
-
-constexpr double kRate = AudioClip::kSampleRate;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-std::size_t SampleCount(double seconds) { return static_cast<std::size_t>(std::ceil(seconds * kRate)); }
-
-// 0 to 1 along a smoothstep, flat at both ends: every start and end is a slope, never a
-// step, so nothing clicks. A polynomial, as it runs for millions of samples.
-double Ramp(double t, double seconds) {
-  if (t <= 0) return 0;
-  if (t >= seconds) return 1;
-  const double x = t / seconds;
-  return x * x * (3.0 - 2.0 * x);
-}
-
-double MidiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
-
-struct Tone {
-  double start = 0;        // seconds into the buffer
-  double frequency = 440;  // Hz at the start
-  double sweepTo = 0;      // Hz at the end of an exponential sweep; 0 holds the pitch
-  double length = 0.1;     // seconds; the tone has faded to nothing by then
-  double attack = 0.005;
-  double decay = 0;        // time constant of the exponential fall; 0 holds the level
-  double release = 0.02;   // the fade before `length`
-  double amplitude = 1;
-  double second = 0;       // levels of the 2nd and 3rd harmonics against the fundamental
-  double third = 0;
-};
-
-// Adds one tone. `wrap` folds whatever runs past the end back onto the start, which is what
-// makes a loop seamless: a note ringing over the loop point carries on at the top.
-void Render(std::vector<float>& into, const Tone& tone, bool wrap) {
-  const std::size_t size = into.size();
-  if (size == 0) return;
-  const std::size_t count = SampleCount(tone.length);
-  const std::size_t first = static_cast<std::size_t>(std::lround(tone.start * kRate));
-  const double decayStep = tone.decay > 0 ? std::exp(-1.0 / (tone.decay * kRate)) : 1.0;
-  const bool sweeping = tone.sweepTo > 0 && tone.sweepTo != tone.frequency;
-  const double sweepRatio = sweeping ? tone.sweepTo / tone.frequency : 1.0;
-
-  // A rotating phasor instead of a sine call per sample: the music loop has millions of them.
-  double re = 1, im = 0;
-  double stepRe = std::cos(kTwoPi * tone.frequency / kRate);
-  double stepIm = std::sin(kTwoPi * tone.frequency / kRate);
-  double level = 1;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::size_t at = first + i;
-    if (at >= size) {
-      if (!wrap) break;
-      at %= size;
-    }
-    const double t = static_cast<double>(i) / kRate;
-    const double envelope = Ramp(t, tone.attack) * Ramp(tone.length - t, tone.release) * level;
-    const double s1 = im;
-    const double s2 = 2.0 * im * re;
-    const double s3 = im * (3.0 - 4.0 * im * im);
-    into[at] += static_cast<float>(tone.amplitude * envelope * (s1 + tone.second * s2 + tone.third * s3));
-
-    if (sweeping) {
-      const double hz = tone.frequency * std::pow(sweepRatio, t / tone.length);
-      stepRe = std::cos(kTwoPi * hz / kRate);
-      stepIm = std::sin(kTwoPi * hz / kRate);
-    }
-    const double nextRe = re * stepRe - im * stepIm;
-    im = re * stepIm + im * stepRe;
-    re = nextRe;
-    if ((i & 511) == 511) {  // rounding would slowly grow or shrink the phasor
-      const double length = std::hypot(re, im);
-      re /= length;
-      im /= length;
-    }
-    level *= decayStep;
-  }
-}
-
-// Scales the loudest sample to `peak`.
-void Normalize(std::vector<float>& samples, float peak) {
-  float loudest = 0;
-  for (float s : samples) loudest = std::max(loudest, std::abs(s));
-  if (loudest <= 0) return;
-  const float scale = peak / loudest;
-  for (float& s : samples) s *= scale;
-}
-
-std::vector<float> Blip(double seconds, const Tone& tone, float peak) {
-  std::vector<float> samples(SampleCount(seconds), 0.0f);
-  Render(samples, tone, false);
-  Normalize(samples, peak);
-  return samples;
-}
-
-std::shared_ptr<const AudioClip> Make(const char* name, std::vector<float> (*samples)()) {
-  return std::make_shared<AudioClip>(name, samples());
-}
-
-}  // namespace
+using namespace synth;
 
 std::vector<float> SynthClips::TapSamples() {
   Tone tone;
@@ -163,13 +65,11 @@ std::vector<float> SynthClips::StickPlacedSamples() {
   knock.second = 0;
   Render(samples, knock, false);
   // A dull scrape of filtered noise for the contact; a fixed seed keeps the clip the same.
-  std::uint32_t seed = 0x2545F491u;
+  Noise noise(0x2545F491u);
   double filtered = 0;
   const std::size_t noiseCount = SampleCount(0.03);
   for (std::size_t i = 0; i < noiseCount && i < samples.size(); ++i) {
-    seed = seed * 1664525u + 1013904223u;
-    const double white = static_cast<double>(seed >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0;
-    filtered += 0.15 * (white - filtered);
+    filtered += 0.15 * (noise.Next() - filtered);
     const double t = static_cast<double>(i) / kRate;
     const double envelope = Ramp(t, 0.001) * std::exp(-t / 0.006) * Ramp(0.03 - t, 0.01);
     samples[i] += static_cast<float>(0.5 * envelope * filtered);
@@ -267,32 +167,32 @@ std::vector<float> SynthClips::MusicLoopSamples() {
 
 // Function-local statics: built once, on first use, safely even if two threads ask at once.
 std::shared_ptr<const AudioClip> SynthClips::Tap() {
-  static const auto clip = Make("tap", &TapSamples);
+  static const auto clip = MakeClip("tap", &TapSamples);
   return clip;
 }
 
 std::shared_ptr<const AudioClip> SynthClips::Coin() {
-  static const auto clip = Make("coin", &CoinSamples);
+  static const auto clip = MakeClip("coin", &CoinSamples);
   return clip;
 }
 
 std::shared_ptr<const AudioClip> SynthClips::StickPlaced() {
-  static const auto clip = Make("stick_placed", &StickPlacedSamples);
+  static const auto clip = MakeClip("stick_placed", &StickPlacedSamples);
   return clip;
 }
 
 std::shared_ptr<const AudioClip> SynthClips::PickUp() {
-  static const auto clip = Make("pick_up", &PickUpSamples);
+  static const auto clip = MakeClip("pick_up", &PickUpSamples);
   return clip;
 }
 
 std::shared_ptr<const AudioClip> SynthClips::Close() {
-  static const auto clip = Make("close", &CloseSamples);
+  static const auto clip = MakeClip("close", &CloseSamples);
   return clip;
 }
 
 std::shared_ptr<const AudioClip> SynthClips::MusicLoop() {
-  static const auto clip = Make("music", &MusicLoopSamples);
+  static const auto clip = MakeClip("music", &MusicLoopSamples);
   return clip;
 }
 

@@ -26,12 +26,29 @@ class SynthClips {
   // music volume to sit under the effects.
   static std::vector<float> MusicLoopSamples();
 
+  // The finale: the big match struck; a picture catching fire; burning sticks crackling; a
+  // candle taking its flame; a rocket going up; its burst; confetti over a finished picture.
+  static std::vector<float> MatchStrikeSamples();
+  static std::vector<float> FireCatchSamples();
+  static std::vector<float> CrackleSamples();
+  static std::vector<float> CandleLitSamples();
+  static std::vector<float> RocketLaunchSamples();
+  static std::vector<float> RocketBurstSamples();
+  static std::vector<float> ConfettiSamples();
+
   static std::shared_ptr<const AudioClip> Tap();
   static std::shared_ptr<const AudioClip> Coin();
   static std::shared_ptr<const AudioClip> StickPlaced();
   static std::shared_ptr<const AudioClip> PickUp();
   static std::shared_ptr<const AudioClip> Close();
   static std::shared_ptr<const AudioClip> MusicLoop();
+  static std::shared_ptr<const AudioClip> MatchStrike();
+  static std::shared_ptr<const AudioClip> FireCatch();
+  static std::shared_ptr<const AudioClip> Crackle();
+  static std::shared_ptr<const AudioClip> CandleLit();
+  static std::shared_ptr<const AudioClip> RocketLaunch();
+  static std::shared_ptr<const AudioClip> RocketBurst();
+  static std::shared_ptr<const AudioClip> Confetti();
 };
 
 }  // namespace kindling

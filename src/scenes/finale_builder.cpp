@@ -6,6 +6,7 @@
 #include "bonus/burning_manager.hpp"
 #include "bonus/burning_stick_character.hpp"
 #include "bonus/candle_burning_manager.hpp"
+#include "bonus/finale_sound_on_show.hpp"
 #include "bonus/fire_animation.hpp"
 #include "bonus/printer_controller.hpp"
 #include "bonus/rocket_manager.hpp"
@@ -165,6 +166,7 @@ ObjectTemplate FlightTemplate(const LevelPath& flight) {
             sparks.startSpeed = 6.0f;
             sparks.emissionCount = 24;
             sparks.startColor = Color{1.0f, 0.85f, 0.3f, 1.0f};
+            burst.AddComponent<FinaleSoundOnShow>().sound = FinaleSound::RocketBurst;
             burst.SwitchOff();
             ActiveParticleAfterSomeTime& delayed = root.AddComponent<ActiveParticleAfterSomeTime>();
             delayed.particleObject = &burst;

@@ -4,6 +4,7 @@
 
 #include "bonus/booster_manager.hpp"
 #include "bonus/camera_script.hpp"
+#include "bonus/finale_sound_on_show.hpp"
 #include "bonus/fire_animation.hpp"
 #include "effects/particle_spawn.hpp"
 #include "bonus/world_camera_controller.hpp"
@@ -204,6 +205,7 @@ void BuildParticles(Scene& scene, GameManager& gm) {
   confetti.startSpeed = 2.5f;
   confetti.manyColors = true;
   complete.AddComponent<FigureConfetti>();
+  complete.AddComponent<FinaleSoundOnShow>().sound = FinaleSound::Confetti;
   complete.SwitchOff();
   gm.completeParticles = &complete;
 }

@@ -16,6 +16,8 @@ namespace {
 // Effects sit well above the music (which the manager plays at its own low volume).
 constexpr float kClickVolume = 0.8f;
 constexpr float kMoneyVolume = 0.6f;
+// The finale is the payoff: it sounds out over the music.
+constexpr float kFinaleVolume = 0.7f;
 
 AudioSource& Source(Scene& scene, SceneObject& parent, const char* name, float volume) {
   AudioSource& source = scene.CreateObject(name, &parent).AddComponent<AudioSource>();
@@ -38,6 +40,10 @@ void BuildSoundManager(Scene& scene, SettingsScript* settings) {
   sound.pickUpSound = SynthClips::PickUp();
   sound.closeButtonSound = SynthClips::Close();
   sound.gameSound = SynthClips::MusicLoop();
+  sound.finaleSource = &Source(scene, object, "finaleSource", kFinaleVolume);
+  sound.finaleSounds = {SynthClips::MatchStrike(), SynthClips::FireCatch(),    SynthClips::Crackle(),
+                        SynthClips::CandleLit(),   SynthClips::RocketLaunch(), SynthClips::RocketBurst(),
+                        SynthClips::Confetti()};
   sound.settings = settings;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <limits>
@@ -163,6 +164,30 @@ TEST_F(SoundManagerTest, EachEffectReadsItsSwitchWhenItPlays) {
     everything();
     EXPECT_EQ(mixer.PlayCount(), c.plays);
     EXPECT_EQ(haptics.Count(), c.pulses);
+  }
+}
+
+TEST_F(SoundManagerTest, AFinaleSoundRepeatsNoFasterThanItsGapEachOnItsOwn) {
+  // A stick lit every 0.05 s for a second: a crackle at most every 0.12 s, the rocket's
+  // launch beside it untouched, nothing with sound off.
+  for (int sounds : {1, 0}) {
+    SCOPED_TRACE(sounds);
+    StoreSwitches(sounds, 0);
+    ClearRecords();
+    sound->PlayFinale(FinaleSound::RocketLaunch);
+    for (int i = 0; i < 20; ++i) {
+      sound->PlayFinale(FinaleSound::Crackle);
+      Frames(3);
+    }
+    const std::vector<std::string> played = Played();
+    const auto crackles = std::count(played.begin(), played.end(), "crackle");
+    const auto launches = std::count(played.begin(), played.end(), "rocket_launch");
+    if (sounds == 1) {
+      EXPECT_EQ(crackles, 7);  // every third call: 0.15 s apart at three frames a call
+      EXPECT_EQ(launches, 1);
+    } else {
+      EXPECT_TRUE(played.empty());
+    }
   }
 }
 

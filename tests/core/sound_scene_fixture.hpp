@@ -58,6 +58,10 @@ class SoundSceneTest : public ::testing::Test {
     sound.pickUpSound = SynthClips::PickUp();
     sound.closeButtonSound = SynthClips::Close();
     sound.gameSound = SynthClips::MusicLoop();
+    sound.finaleSource = source("FinaleSource", 0.6f);
+    sound.finaleSounds = {SynthClips::MatchStrike(), SynthClips::FireCatch(),    SynthClips::Crackle(),
+                          SynthClips::CandleLit(),   SynthClips::RocketLaunch(), SynthClips::RocketBurst(),
+                          SynthClips::Confetti()};
 
     s.CreateObject("VibrationManager").AddComponent<vibrationManager>();
 

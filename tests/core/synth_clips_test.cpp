@@ -31,6 +31,13 @@ TEST(SynthClipsTest, EveryClipIsShortCleanAndLoopsWithoutASeamWhereItLoops) {
       {&SynthClips::PickUp, "pick_up", 0.05, 0.2, false},
       {&SynthClips::Close, "close", 0.05, 0.25, false},
       {&SynthClips::MusicLoop, "music", 4.0, 12.0, true},
+      {&SynthClips::MatchStrike, "match_strike", 0.3, 1.0, false},
+      {&SynthClips::FireCatch, "fire_catch", 0.5, 1.5, false},
+      {&SynthClips::Crackle, "crackle", 0.2, 0.6, false},
+      {&SynthClips::CandleLit, "candle_lit", 0.2, 0.6, false},
+      {&SynthClips::RocketLaunch, "rocket_launch", 0.4, 1.0, false},
+      {&SynthClips::RocketBurst, "rocket_burst", 0.5, 1.2, false},
+      {&SynthClips::Confetti, "confetti", 0.4, 1.0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

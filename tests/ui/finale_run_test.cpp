@@ -20,10 +20,11 @@ TEST(FinaleRun, EachLitKindBurnsAndLeadsToTheNextLevel) {
     int pieces;
     const char* sequence;  // the lit sequence in the state, and its counter
     const char* counter;
+    const char* litSound;  // the kind's own sound as it catches
   } cases[] = {
-      {33, 43, "BurningManager", "index"},
-      {12, 114, "RocketManager", "launched"},
-      {28, 56, "CandleBurningManager", "index"},
+      {33, 43, "BurningManager", "index", "crackle"},
+      {12, 114, "RocketManager", "launched", "rocket_launch"},
+      {28, 56, "CandleBurningManager", "index", "candle_lit"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
@@ -47,9 +48,17 @@ TEST(FinaleRun, EachLitKindBurnsAndLeadsToTheNextLevel) {
     run("advance 2.1");
     run("press congratsCrossButton");
     run("advance 1.1");
+    const auto played = [&] { return automation.State("AudioMixer")["AudioMixer"]["played"].get<int>(); };
+    const int beforeFire = played();
     run("press fireButton");
+    const int afterPress = played();
     run("until BurningStickCharacter.isExite == 1 60");
     run("until GamePlayGui.nextLevelPanel == 1 30");
+    // The payoff is heard: the match struck and the picture catching, over and above the press.
+    EXPECT_GE(played() - afterPress, 3) << "from " << beforeFire;
+    const std::string recent = automation.State("AudioMixer")["AudioMixer"]["recent"].dump();
+    EXPECT_NE(recent.find(c.litSound), std::string::npos) << recent;
+    EXPECT_NE(recent.find("match_strike"), std::string::npos) << recent;
     const nlohmann::json lit = automation.State(c.sequence)[c.sequence];
     EXPECT_GE(lit[c.counter].get<int>(), 11) << lit.dump();
     if (c.level == 12) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_clip.hpp"
 
@@ -42,6 +44,9 @@ class AudioMixer {
   // there were, and the clip that loops now ("" when none).
   virtual std::uint64_t OneShotsStarted() const = 0;
   virtual std::string LoopingClip() const = 0;
+  // The clips of the last one-shots, oldest first, at most kRecentOneShots.
+  static constexpr std::size_t kRecentOneShots = 16;
+  virtual std::vector<std::string> RecentOneShots() const = 0;
 };
 
 }  // namespace kindling

@@ -10,6 +10,7 @@ void AudioMixerReport::Describe(nlohmann::json& out) const {
   const AudioMixer& mixer = Audio::Mixer();
   out["played"] = mixer.OneShotsStarted();
   out["music"] = mixer.LoopingClip();
+  out["recent"] = mixer.RecentOneShots();
   out["paused"] = mixer.AllPaused();
 }
 

@@ -14,6 +14,7 @@ class DeviceAudioMixer : public AudioMixer {
   bool AllPaused() const override { return book.AllPaused(); }
   std::uint64_t OneShotsStarted() const override { return book.OneShotsStarted(); }
   std::string LoopingClip() const override { return book.LoopingClip(); }
+  std::vector<std::string> RecentOneShots() const override { return book.RecentOneShots(); }
 
  protected:
   NullAudioMixer book;

@@ -1,5 +1,6 @@
 #include "platform/audio/null_audio_mixer.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/app.hpp"
@@ -138,6 +139,16 @@ std::string NullAudioMixer::LoopingClip() const {
     if (v.used && v.settings.loop && !Finished(v, now)) return v.clip->Name();
   }
   return {};
+}
+
+std::vector<std::string> NullAudioMixer::RecentOneShots() const {
+  std::vector<std::string> names;
+  const std::vector<Played> plays = _plays.Items();
+  for (auto it = plays.rbegin(); it != plays.rend() && names.size() < kRecentOneShots; ++it) {
+    if (!it->settings.loop && it->clip) names.push_back(it->clip->Name());
+  }
+  std::reverse(names.begin(), names.end());
+  return names;
 }
 
 int NullAudioMixer::ActiveVoices() const {

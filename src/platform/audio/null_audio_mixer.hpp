@@ -35,6 +35,7 @@ class NullAudioMixer : public AudioMixer {
   bool AllPaused() const override { return _allPaused; }
   std::uint64_t OneShotsStarted() const override { return _oneShotsStarted; }
   std::string LoopingClip() const override;
+  std::vector<std::string> RecentOneShots() const override;
 
   // The last kKeptPlays starts, oldest first, and how many there were in all.
   std::vector<Played> RecentPlays() const { return _plays.Items(); }
