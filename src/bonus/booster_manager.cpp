@@ -176,7 +176,7 @@ void BoosterManager::OnBoosterButtonClick(int index) {
     return;
   }
   gm->SetTempSpeedBooster(true);
-  gm->DetectDiamonds(price);
+  gm->DetectDiamonds(price, {"speed booster"});
   ActivateNewBooster(boosterFactor[static_cast<std::size_t>(index)], boosterTime[static_cast<std::size_t>(index)] * 60.0);
   ShowBoosterPanel(index);
   isBoostEnable = true;
@@ -402,11 +402,11 @@ void BoosterManager::On_Time_Warp_ButtonClick(int index) {
     ShowNotEnoughGems(price);
     return;
   }
-  gm->DetectDiamonds(price);
+  gm->DetectDiamonds(price, {"time warp"});
   // Paid with the gems, so leaving before the collect button loses nothing; a second warp
   // before collecting adds to what waits.
   const Money amount = TimeWarpAmount(jumpTime[static_cast<std::size_t>(index)]);
-  gm->UpdateMoneyInstant(amount);
+  gm->UpdateMoneyInstant(amount, {"time warp"});
   ProgressSave::SaveProgress();
   ShowTimePanel(_tmpMoney + amount);
   if (AnalyticEvents::instance) {

@@ -43,11 +43,11 @@ void CheatPanel::btnCloseCheatPanel() {
 }
 
 void CheatPanel::btnFreeCurenccy() {
-  if (GameManager::Instance) GameManager::Instance->UpdateMoneyInstant(Money(100, MoneyPrefix::B));
+  if (GameManager::Instance) GameManager::Instance->UpdateMoneyInstant(Money(100, MoneyPrefix::B), {"cheat"});
 }
 
 void CheatPanel::btnGemsCurenccy() {
-  if (GameManager::Instance) GameManager::Instance->UpdateDiamonds(kGems);
+  if (GameManager::Instance) GameManager::Instance->UpdateDiamonds(kGems, {"cheat"});
 }
 
 void CheatPanel::btnHideUI() {

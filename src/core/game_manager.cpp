@@ -41,27 +41,37 @@ void GameManager::UpdateMoney() {
                        static_cast<float>(_goldenWaterEarningFactor) * static_cast<float>(_prestigeEarningFactor);
   _rewardMoney = reward;
   totalMoney = totalMoney + reward;
+  Record(reward.Purge(), 0, {"stick"});
   if (Statistics::Instance) Statistics::Instance->StickLaid(reward);
   EventManagerScript::MoneyUpdateCalled();
   EventManagerScript::WellMoneyUpdatedCalled();
 }
 
-void GameManager::UpdateMoney(Money money) {
+void GameManager::Record(double money, int gems, LedgerNote note) {
+  if (Ledger* ledger = Ledger::Instance; ledger && ledger->IsOpen()) {
+    if (money != 0) ledger->RecordMoney(money, note);
+    if (gems != 0) ledger->RecordGems(gems, note);
+  }
+}
+
+void GameManager::UpdateMoney(Money money, LedgerNote note) {
   if (Statistics::Instance) Statistics::Instance->MoneyEarned(money);
-  CoinsAddAmount(money, 1.0f);
+  CoinsAddAmount(money, 1.0f, note);
   EventManagerScript::MoneyUpdateCalled();
   if (EconomyScreen::Current) EconomyScreen::Current->ShowCoinParticle();
 }
 
-void GameManager::UpdateMoneyInstant(Money money) {
+void GameManager::UpdateMoneyInstant(Money money, LedgerNote note) {
   if (Statistics::Instance) Statistics::Instance->MoneyEarned(money);
   totalMoney = totalMoney + money;
+  Record(money.Purge(), 0, note);
   EventManagerScript::MoneyUpdateCalled();
 }
 
 bool GameManager::CanCountUp() const { return IsActive() && App::CurrentOrNull() != nullptr; }
 
-void GameManager::CoinsAddAmount(Money addMoney, float invokeDuration) {
+void GameManager::CoinsAddAmount(Money addMoney, float invokeDuration, LedgerNote note) {
+  Record(addMoney.Purge(), 0, note);
   std::size_t slot = 0;
   MoneyCountUp* countUp = CanCountUp() ? FreeSlot(_moneyCountUps, slot) : nullptr;
   if (!countUp) {
@@ -107,19 +117,22 @@ void GameManager::StepMoneyCountUp(MoneyCountUp& countUp, double progress) {
   EventManagerScript::MoneyUpdateCalled();
 }
 
-void GameManager::UpdateDiamonds(int diamonds) {
+void GameManager::UpdateDiamonds(int diamonds, LedgerNote note) {
   if (EconomyScreen::Current) EconomyScreen::Current->ShowMoveAbleGems();
-  UpdateDiamond(diamonds, 0.75f);
+  UpdateDiamond(diamonds, 0.75f, note);
 }
 
-void GameManager::UpdateDiamond(int addGems, float invokeDuration) {
+void GameManager::UpdateDiamond(int addGems, float invokeDuration, LedgerNote note) {
   std::size_t slot = 0;
   GemCountUp* countUp = CanCountUp() ? FreeSlot(_gemCountUps, slot) : nullptr;
   if (!countUp) {
+    const int before = totalDiamonds;
     totalDiamonds = SaturatingAdd(totalDiamonds, addGems);
+    Record(0, totalDiamonds - before, note);
     if (EconomyScreen::Current) EconomyScreen::Current->UpdateGems();
     return;
   }
+  Record(0, addGems, note);
   *countUp = GemCountUp{};
   countUp->amount = addGems;
   countUp->serial = ++_countUpSerial;
@@ -156,9 +169,17 @@ void GameManager::StepGemCountUp(GemCountUp& countUp, double progress) {
   if (EconomyScreen::Current) EconomyScreen::Current->UpdateGems();
 }
 
-void GameManager::DetectDiamonds(int diamonds) {
+void GameManager::DetectDiamonds(int diamonds, LedgerNote note) {
+  const int before = totalDiamonds;
   totalDiamonds = SaturatingAdd(totalDiamonds, -diamonds);
+  Record(0, totalDiamonds - before, note);
   if (EconomyScreen::Current) EconomyScreen::Current->UpdateGems();
+}
+
+void GameManager::ClearNegativeMoney() {
+  if (totalMoney.value >= 0) return;
+  Record(-totalMoney.Purge(), 0, {"negative money cleared"});
+  totalMoney = Money();
 }
 
 void GameManager::SettleCountUps() {

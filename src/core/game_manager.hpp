@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ledger.hpp"
 #include "core/money.hpp"
 #include "core/progress_save.hpp"
 #include "platform/math/vec.hpp"
@@ -76,21 +77,26 @@ class GameManager : public Component, public SharedInstance<GameManager>, public
   void ActivateParticlePickUp(const SceneObject& position);  // at its x, z; y = 0.2
 
   // --- money and gems ---
+  // Every change of money and gems goes through these, each recorded once in the Ledger with
+  // its note (why, and for an offer's payment the offer's id); a reward still counting up is
+  // recorded in full when granted.
   // Pays one laid stick: base earning x permanent bonus x golden sticks x prestige.
   void UpdateMoney();
   // A reward: counts up after 1 s, raises the money event at once and shows the coins.
-  void UpdateMoney(Money money);
-  void UpdateMoneyInstant(Money money);
+  void UpdateMoney(Money money, LedgerNote note = {});
+  void UpdateMoneyInstant(Money money, LedgerNote note = {});
   // Counts `addMoney` into the total over 1 s after `invokeDuration` seconds. Whatever else
   // changes the total meanwhile (earnings, purchases) is kept: each step adds its share to the
   // total of that moment.
-  void CoinsAddAmount(Money addMoney, float invokeDuration);
-  void UpdateDiamonds(int diamonds);
+  void CoinsAddAmount(Money addMoney, float invokeDuration, LedgerNote note = {});
+  void UpdateDiamonds(int diamonds, LedgerNote note = {"gems reward"});
   // Counts `addGems` into the gems over 1.5 s after `invokeDuration` seconds; gems spent
   // meanwhile are kept spent.
-  void UpdateDiamond(int addGems, float invokeDuration);
+  void UpdateDiamond(int addGems, float invokeDuration, LedgerNote note = {"gems reward"});
   // Spends gems; callers check totalDiamonds first.
-  void DetectDiamonds(int diamonds);
+  void DetectDiamonds(int diamonds, LedgerNote note = {"gems spent"});
+  // Money below zero (a charge the buttons should have refused) is set back to zero.
+  void ClearNegativeMoney();
   // Credits at once whatever running count-ups still owe and ends them (before a save, and when
   // the manager is switched off, so no reward is lost).
   void SettleCountUps();
@@ -264,6 +270,7 @@ class GameManager : public Component, public SharedInstance<GameManager>, public
   void StepGemCountUp(GemCountUp& countUp, double progress);
   // Whether count-ups can run as sequences now; otherwise rewards are credited at once.
   bool CanCountUp() const;
+  static void Record(double money, int gems, LedgerNote note);
   void ShrinkDivisor(float& divisor) const;
   Money NextPrice(int level, int numerator, float divisor);
 

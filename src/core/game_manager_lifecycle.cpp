@@ -116,6 +116,7 @@ void GameManager::InitGameData() {
   SetProfitUpgradeTime();
   _dataLoaded = data != nullptr;
   if (_dataLoaded && Instance == this) ProgressSave::Join(*this);
+  if (Ledger* ledger = Ledger::Instance; ledger && Instance == this) ledger->Open(totalMoney, totalDiamonds);
 }
 
 void GameManager::GetData() {

@@ -105,6 +105,7 @@ void GameManager::UpdateEmployeeEarning() {
   const int level = earningIndex;
   ShrinkDivisor(timeToUpdateEarningFactor);
   totalMoney = totalMoney - currentEarningUpgradePrice;
+  Record(-currentEarningUpgradePrice.Purge(), 0, {"profit upgrade"});
   CountPurchase();
   currentEarningUpgradePrice =
       NextPrice(level, Preferences::Instance().upgrade_time_seconds_profit, timeToUpdateEarningFactor);
@@ -121,6 +122,7 @@ void GameManager::UpdateEmployeeSpeed() {
   }
   const int level = speedIndex;
   totalMoney = totalMoney - currentSpeedUpgradePrice;
+  Record(-currentSpeedUpgradePrice.Purge(), 0, {"speed upgrade"});
   CountPurchase();
   employeeSpeed += employeeSpeedUpgradeValue;
   // The temporary booster's factor comes back with UpdateTempBooster.
@@ -139,6 +141,7 @@ void GameManager::UpdateEmployeeCount() {
   }
   const int level = countIndex;
   totalMoney = totalMoney - currentEmployeeCountPrice;
+  Record(-currentEmployeeCountPrice.Purge(), 0, {"hire"});
   CountPurchase();
   GetEmployee();
   currentEmployeeCountPrice = NextPrice(level, Preferences::Instance().upgrade_time_seconds_hiring, timeToUpdateCountFactor);

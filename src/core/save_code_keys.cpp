@@ -80,6 +80,13 @@ constexpr std::array kProgress = {
     ProgressKey{"StatisticsPlaySeconds", false, Int, 0, kIntMax},
     ProgressKey{"StatisticsPlaySecondsFraction", false, Float, 0, 1},
     ProgressKey{"StatisticsFirstStart", false, Instant},
+    // The ledger of credits and debits since the money it began from.
+    ProgressKey{"LedgerStartMoney", false, Amount},
+    ProgressKey{"LedgerCredits", false, Amount},
+    ProgressKey{"LedgerDebits", false, Amount},
+    ProgressKey{"LedgerStartGems", false, Int, 0, kIntMax},
+    ProgressKey{"LedgerGemCredits", false, Int, 0, kIntMax},
+    ProgressKey{"LedgerGemDebits", false, Int, 0, kIntMax},
 };
 
 // This device's own: the sound and vibration switches, how amounts are written, its A/B test

@@ -12,6 +12,7 @@
 #include "core/analytic_events.hpp"
 #include "core/game_level.hpp"
 #include "core/game_manager.hpp"
+#include "core/ledger.hpp"
 #include "core/level_manager.hpp"
 #include "core/statistics.hpp"
 #include "platform/render/camera.hpp"
@@ -243,6 +244,7 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   // The game manager keeps the initial values of its fields as the scene's values.
   SceneObject& managers = scene.CreateObject("GameManager");
   GameManager& gm = managers.AddComponent<GameManager>();
+  managers.AddComponent<Ledger>();
   gm.permanentEarningFactor = 1;
   gm.worldCameraController = &camera;
   BuildLights(scene, gm);

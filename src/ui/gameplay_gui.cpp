@@ -75,11 +75,8 @@ void GamePlayGui::ScreenStart() {
 void GamePlayGui::UpdateMoney() {
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
+  gm->ClearNegativeMoney();
   _tempMoney = gm->totalMoney;
-  if (_tempMoney.value < 0) {
-    _tempMoney = Money();
-    gm->totalMoney = Money();
-  }
   SetMoneyLabel(totalMoney, _tempMoney);
   IsUpdateRvAvailable();
 }

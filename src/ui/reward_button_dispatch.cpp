@@ -69,7 +69,7 @@ void RewardButton::Rewarded() {
     }
     case RewardType::Free30Gems:
       if (GameManager::Instance) {
-        GameManager::Instance->UpdateDiamonds(30);
+        GameManager::Instance->UpdateDiamonds(30, {"free gems advertisement"});
       } else {
         Missing("game manager", myRewardType);
       }
