@@ -81,7 +81,7 @@ void ReportSaves(ReportingStore& store, App& app) {
       const GameManager* gm = GameManager::Instance;
       if (gm && gm->IsDataLoaded()) (*live)["TotalMoney"] = gm->MoneyWithOwed().ToJson();
       const nlohmann::json field = Automation(app, nullptr).State("FieldCropsScript")["FieldCropsScript"];
-      if (field.is_object() && !field.value("isNextPressed", false)) (*live)["CurrentStickIndex"] = field["readyMatchIndex"];
+      if (field.is_object() && !field.value("isNextPressed", false)) (*live)["CurrentStickIndex"] = field["savedStickIndex"];
     }
     nlohmann::json stored = nlohmann::json::object();
     for (const auto& [key, value] : inner.Entries()) stored[key] = StoredToJson(value);

@@ -242,7 +242,9 @@ void EmployeeScript::WorkAfterPlacingMatch() {
     field->fieldCropsScript->CheckLevelCompleted(false);
   }
   if (SoundManager::instance) SoundManager::instance->PlayRockPlacement();
-  // Paid at landing: a golden-stick booster counts as it stands now, not at pick-up.
+  // Laid and paid together, so no save can hold one without the other. Paid at landing: a
+  // golden-stick booster counts as it stands now, not at pick-up.
+  if (FieldsScript* field = ActiveField(); field && field->fieldCropsScript) field->fieldCropsScript->StickLaid();
   if (gm) gm->UpdateMoney();
   if (EmployeeManager::Instance) EmployeeManager::Instance->ShowTextEffect(*slot);
 }

@@ -47,6 +47,8 @@ SceneObject* FieldCropsScript::GetTargetStone() {
   return singleCrops[static_cast<std::size_t>(readyMatchIndex++)];
 }
 
+void FieldCropsScript::StickLaid() { _laid = std::min(_laid + 1, readyMatchIndex); }
+
 void FieldCropsScript::CheckLevelCompleted(bool isStart) {
   const bool wasCompleted = isCompleted;
   isCompleted = readyMatchIndex >= SlotCount();
@@ -111,7 +113,7 @@ void FieldCropsScript::CameraTransformation() {
 }
 
 void FieldCropsScript::WriteProgress(DataManager& data) {
-  if (!isNextPressed) data.SetCurrentStickIndex(readyMatchIndex);
+  if (!isNextPressed) data.SetCurrentStickIndex(SavedStickIndex());
 }
 
 void FieldCropsScript::GetData() {
@@ -120,6 +122,7 @@ void FieldCropsScript::GetData() {
   // A damaged count would hand out slots before the first or past the last.
   const int stored = data->CurrentStickIndex();
   readyMatchIndex = std::clamp(stored, 0, SlotCount());
+  _laid = readyMatchIndex;
   if (readyMatchIndex != stored) {
     Log::Warning("Saved CurrentStickIndex " + std::to_string(stored) + " is outside this figure's 0.." +
                  std::to_string(SlotCount()) + ", using " + std::to_string(readyMatchIndex));
@@ -128,6 +131,8 @@ void FieldCropsScript::GetData() {
 
 void FieldCropsScript::Describe(nlohmann::json& out) const {
   out["readyMatchIndex"] = readyMatchIndex;
+  out["sticksLaid"] = _laid;
+  out["savedStickIndex"] = SavedStickIndex();
   out["slotCount"] = SlotCount();
   out["isCompleted"] = isCompleted;
   out["isNextPressed"] = isNextPressed;

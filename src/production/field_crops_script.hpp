@@ -12,11 +12,13 @@ namespace kindling {
 class FieldsScript;
 class SceneObject;
 
-// The figure: its slots in laying order, how many have been handed out, the completion check
-// and what completion switches, and its place in every progress save. Slots below
-// readyMatchIndex are handed out (carried, flying or laid); the rest are free and switched off.
-// The count never goes down while the figure lives; a save writes it, sticks still carried
-// counting as laid.
+// The figure: its slots in laying order, how many have been handed out and how many of those
+// laid, the completion check and what completion switches, and its place in every progress
+// save. Slots below readyMatchIndex are handed out (carried, flying or laid); the rest are free
+// and switched off. The count never goes down while the figure lives. A save writes the sticks
+// laid and paid, not those still carried or flying: a restart hands those slots out again, so
+// none is lost and none paid twice. A completed figure saves as complete (a stick still carried
+// at completion is taken from its carrier and never laid).
 class FieldCropsScript : public Component, public ProgressWriter {
  public:
   static constexpr double kPreviewSeconds = 4.0;
@@ -32,6 +34,10 @@ class FieldCropsScript : public Component, public ProgressWriter {
   // The next free slot, now handed out; null when every slot is.
   SceneObject* GetTargetStone();
   bool IsStickAvailable() const { return readyMatchIndex < SlotCount(); }
+  // A handed-out slot's stick has landed; its carrier pays for it next.
+  void StickLaid();
+  // What a save writes as the place in the picture now.
+  int SavedStickIndex() const { return isCompleted ? readyMatchIndex : _laid; }
   // Not latched: every call that finds the count at the end runs the end steps again.
   void CheckLevelCompleted(bool isStart);
   void IncreaseCounter() { CheckLevelCompleted(false); }
@@ -67,6 +73,7 @@ class FieldCropsScript : public Component, public ProgressWriter {
   Sequence PreviewNextSequence();
 
   FieldsScript* _field = nullptr;  // the field on the same level root
+  int _laid = 0;                    // handed-out slots whose stick has landed
 };
 
 }  // namespace kindling

@@ -66,6 +66,8 @@ void MatchScript::Land() {
   if (SoundManager* sound = SoundManager::instance) sound->PlayRockPlacement();
   GameManager* game = GameManager::Instance;
   if (game && target) game->ActivateParticle(*target);
+  // Laid and paid together, so no save can hold one without the other.
+  if (FieldCropsScript* figure = ActiveFigure(); figure && _prevTarget) figure->StickLaid();
   if (game) game->UpdateMoney();
   if (SceneObject* slot = _prevTarget) {
     slot->SwitchOn();

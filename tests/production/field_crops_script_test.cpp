@@ -122,23 +122,25 @@ TEST_F(FieldCropsScriptTest, CompletionSwapsTheBoxContentsEveryTimeItIsChecked) 
   EXPECT_TRUE(box.stickOnLevelComplete->IsOn());
 }
 
-TEST_F(FieldCropsScriptTest, PauseFocusLossAndQuitSaveTheHandedOutCountUntilNextIsPressed) {
+// Sticks still carried are saved as not laid: a restart hands their slots out again.
+TEST_F(FieldCropsScriptTest, PauseFocusLossAndQuitSaveTheLaidCountUntilNextIsPressed) {
   Start();
   Figure().GetTargetStone();
   Figure().GetTargetStone();  // two sticks still being carried
   Log::Clear();
   app.Pause(true);
-  EXPECT_EQ(app.Store().GetInt("CurrentStickIndex", -1), 2);
+  EXPECT_EQ(app.Store().GetInt("CurrentStickIndex", -1), 0);
   EXPECT_TRUE(Log::Contains("Save Data On Pause"));
+  Figure().StickLaid();
   Figure().GetTargetStone();
   app.Pause(false);
   app.Focus(false);
-  EXPECT_EQ(app.Store().GetInt("CurrentStickIndex", -1), 3);
+  EXPECT_EQ(app.Store().GetInt("CurrentStickIndex", -1), 1);
   EXPECT_TRUE(Log::Contains("Save Data On Focus Lost"));
-  Figure().GetTargetStone();
+  for (int i = 0; i < 4; ++i) Figure().StickLaid();  // no more land than were handed out
   app.Focus(true);
   app.Quit();
-  EXPECT_EQ(app.Store().GetInt("CurrentStickIndex", -1), 4);
+  EXPECT_EQ(app.Store().GetInt("CurrentStickIndex", -1), 3);
 
   Figure().isNextPressed = true;
   app.Store().SetInt("CurrentStickIndex", 0);  // what the next-level step writes

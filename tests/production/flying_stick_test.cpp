@@ -99,6 +99,21 @@ TEST_F(FlyingStickTest, SevenInFlightShareSixAimPointsAndEachLaysAndPaysItsOwnSl
   for (CurveTarget* aim : aims) EXPECT_FALSE(aim->Object().IsOn());
 }
 
+// A save while sticks fly holds only those landed, so a restart throws the others again.
+TEST_F(FlyingStickTest, SticksInFlightAtASaveAreSavedAsNotYetLaid) {
+  Use({SmallLevel(1, kSticks)});
+  Start();
+  Throw(*sticks[0]);
+  Throw(*sticks[1]);
+  app.Pause(true);
+  EXPECT_EQ(app.Store().GetInt("CurrentStickIndex", -1), 0);
+  app.Pause(false);
+  Fly(3.0);
+  Throw(*sticks[2]);
+  app.Pause(true);
+  EXPECT_EQ(app.Store().GetInt("CurrentStickIndex", -1), 2);
+}
+
 TEST_F(FlyingStickTest, ThrowWithNoFreeSlotDoesNothing) {
   Use({SmallLevel(1, 1)});
   Start();

@@ -96,7 +96,7 @@ TEST_F(GamePlayScene, TenWorkersLayAWholeFigureAndEachStickPaysTheEarning) {
   EXPECT_EQ(run.LevelsCompleted(), 1);
 }
 
-TEST_F(GamePlayScene, APauseSavesTheSticksBeingCarriedAsLaid) {
+TEST_F(GamePlayScene, APauseSavesTheSticksBeingCarriedAsNotYetLaid) {
   Start(0, 10);
   int carried = 0;
   for (int frame = 0; frame < 60 * 600 && carried < 2; ++frame) {
@@ -108,7 +108,7 @@ TEST_F(GamePlayScene, APauseSavesTheSticksBeingCarriedAsLaid) {
   int on = 0;
   for (const SceneObject* slot : Figure().singleCrops) on += slot->IsOn() ? 1 : 0;
   app.Pause(true);
-  EXPECT_EQ(app.Store().GetInt("CurrentStickIndex"), Figure().readyMatchIndex);
+  EXPECT_EQ(app.Store().GetInt("CurrentStickIndex"), on);
   EXPECT_GE(Figure().readyMatchIndex, on + carried);
   EXPECT_DOUBLE_EQ(DataManager::Instance->TotalMoney().Purge(), GameManager::Instance->totalMoney.Purge());
 }

@@ -33,6 +33,12 @@ class ProgressSaveTest : public testing::SavedGameTest {
     Start();
   }
   FieldCropsScript& Figure() { return *FieldManager::Instance->fieldsScript->fieldCropsScript; }
+  // The sticks the picture shows: those that have landed.
+  int SlotsOn() {
+    int on = 0;
+    for (const SceneObject* slot : Figure().singleCrops) on += slot->IsOn() ? 1 : 0;
+    return on;
+  }
   int SavedInt(const std::string& key) const {
     const auto value = Saved(key);
     return value && std::holds_alternative<int>(*value) ? std::get<int>(*value) : -1;
@@ -44,7 +50,7 @@ class ProgressSaveTest : public testing::SavedGameTest {
   }
   // What a restart right now would read matches the game this moment.
   void ExpectSavedAsPlayed() {
-    EXPECT_EQ(SavedInt("CurrentStickIndex"), Figure().readyMatchIndex);
+    EXPECT_EQ(SavedInt("CurrentStickIndex"), SlotsOn());
     EXPECT_DOUBLE_EQ(SavedMoney(), GameManager::Instance->totalMoney.Purge());
   }
 };
@@ -84,6 +90,27 @@ TEST_F(ProgressSaveTest, PlaySavesOnATimerWithoutAnyNotice) {
     ExpectSavedAsPlayed();
   }
   EXPECT_GT(SavedInt("CurrentStickIndex"), 0);
+}
+
+// Sticks in the workers' hands at a save are saved as not yet laid and handed out again after a
+// restart: every stick the picture holds was paid once (the statistics count each pay).
+TEST_F(ProgressSaveTest, SticksCarriedAtASaveAreHandedOutAgainAndPaidOnce) {
+  StartAt(0, 9);
+  PlayUntil([&] { return Figure().readyMatchIndex - SlotsOn() >= 3; }, 60);
+  ASSERT_GE(Figure().readyMatchIndex - SlotsOn(), 3) << "never three sticks carried at once";
+  app.Pause(true);
+  const int saved = SavedInt("CurrentStickIndex");
+  EXPECT_EQ(saved, SlotsOn());
+  EXPECT_EQ(SavedInt("StatisticsSticksLaid"), saved);
+
+  app.scenes.UnloadAll();
+  Start();
+  EXPECT_EQ(Figure().readyMatchIndex, saved);
+  EXPECT_EQ(SlotsOn(), saved);
+  PlayUntil([&] { return SlotsOn() >= saved + 5; }, 60);
+  app.Pause(true);
+  EXPECT_GE(SavedInt("CurrentStickIndex"), saved + 5);
+  EXPECT_EQ(SavedInt("StatisticsSticksLaid"), SavedInt("CurrentStickIndex"));
 }
 
 TEST_F(ProgressSaveTest, AQuitOrPauseInTheLevelsFirstFrameKeepsTheSavedPlace) {
