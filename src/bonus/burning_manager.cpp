@@ -17,7 +17,7 @@ void OnItemLit(int index, int count) {
   // A figure of ten items or fewer never reaches the eleventh: its last one leads on instead.
   const int panelAt = count > BurningManager::kNextLevelPanelIndex ? BurningManager::kNextLevelPanelIndex : count - 1;
   if (index == panelAt) {
-    if (GamePlayGui* screen = GamePlayGui::instance; screen && screen->nextLevelPanel) screen->nextLevelPanel->SwitchOn();
+    if (GamePlayGui* screen = GamePlayGui::instance) screen->ShowNextLevelPanel(true);
   }
   if (index == 0) {
     if (GameManager* gm = GameManager::Instance) gm->SetSpotLightIntensity(true);

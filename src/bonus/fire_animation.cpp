@@ -19,6 +19,7 @@ void Place(SceneObject* spark, float x, float y) {
 }  // namespace
 
 void FireAnimation::StartFunc() {
+  _started = true;
   if (spark1) spark1->SwitchOff();
   if (spark1Part2) spark1Part2->SwitchOff();
   Place(spark2, 0, -60);
@@ -33,6 +34,10 @@ void FireAnimation::StartFunc() {
 
 void FireAnimation::ActiveSkipButton() {
   if (skipButton) skipButton->SwitchOn();
+}
+
+void FireAnimation::OnSwitchedOn() {
+  if (_started) StartFunc();
 }
 
 void FireAnimation::OnSwitchedOff() {

@@ -16,7 +16,8 @@ class FireAnimation : public Component {
 
   void StartFunc();
   void ActiveSkipButton();
-  // Shown again, the panel starts from the prepared places.
+  // Shown again after a panel covered it, the panel starts again from the prepared places.
+  void OnSwitchedOn() override;
   void OnSwitchedOff() override;
 
   const char* DescribedName() const override { return "FireAnimation"; }
@@ -37,6 +38,7 @@ class FireAnimation : public Component {
   Sequence Scatter(SceneObject* spark, float toX, float homeX);
 
   int _phases = 0;  // phases started, for the state
+  bool _started = false;
 };
 
 }  // namespace kindling

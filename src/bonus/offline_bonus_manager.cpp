@@ -121,26 +121,19 @@ void OfflineBonusManager::CalculateOfflineReward() {
   if (offlineRewardText) offlineRewardText->text = "$" + _offlineMoney.ToString();
   if (offlineX3RewardText) offlineX3RewardText->text = "$" + Money::Multiply(_offlineMoney, 3.0).ToString();
   if (offlineX5RewardText) offlineX5RewardText->text = "$" + Money::Multiply(_offlineMoney, 5.0).ToString();
-  if (GamePlayGui::instance) GamePlayGui::instance->PushObject(offlinePanel);
-  HideOtherPanel();
+  if (GamePlayGui::instance) GamePlayGui::instance->OfferPanel(offlinePanel, PanelTurn::WelcomeBack);
 }
 
 bool OfflineBonusManager::IsOffering() const {
   if (!offlinePanel) return false;
   if (offlinePanel->IsOn()) return true;
   const GamePlayGui* gui = GamePlayGui::instance;
-  if (!gui) return false;
-  const auto& stack = gui->UiStack();
-  return std::find(stack.begin(), stack.end(), offlinePanel) != stack.end();
-}
-
-void OfflineBonusManager::HideOtherPanel() {
-  if (GamePlayGui::instance && GamePlayGui::instance->fireAndSkipPanel) GamePlayGui::instance->fireAndSkipPanel->SwitchOff();
+  return gui && (gui->Panels().IsOpen(offlinePanel) || gui->Panels().IsWaiting(offlinePanel));
 }
 
 void OfflineBonusManager::ClosePanel() {
   Log::Info("ClosePanel");
-  if (GamePlayGui::instance) GamePlayGui::instance->PopObject();
+  if (GamePlayGui::instance) GamePlayGui::instance->ClosePanel(offlinePanel);
   LevelEndIfDone();
 }
 

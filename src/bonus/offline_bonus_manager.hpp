@@ -37,8 +37,7 @@ class OfflineBonusManager : public Component, public ProgressWriter {
   // For a watched advertisement; until there is advertising nothing offers it.
   void GetX5RewardWithRv();
   void ClosePanel();
-  void HideOtherPanel();
-  // The reward panel is open (perhaps under a panel opened from it).
+  // The reward panel is open (perhaps under a panel opened from it) or waits its turn.
   bool IsOffering() const;
   Money OfflineMoney() const { return _offlineMoney; }
 

@@ -66,7 +66,7 @@ void VipPanel::OnFrame() {
   const Ray ray = camera->ScreenPointToRay(app.input.GetTouch(0).position, app.screenSize);
   const std::optional<RaycastHit> hit = app.physics.Raycast(ray, Physics::kNoLimit, Physics::kAllLayers, false);
   if (!hit || !hit->object) return;
-  if (GamePlayGui::instance && GamePlayGui::instance->isOtherPanelOpen) return;
+  if (GamePlayGui::instance && GamePlayGui::instance->IsOtherPanelOpen()) return;
   // A visitor already sent away has given its gift: one reward a visit.
   if (hit->object->tag == kVipTag && VisitorHere()) OpenPanel();
 }
@@ -121,12 +121,7 @@ void VipPanel::NoThanksClick() {
 }
 
 void VipPanel::ClosePanel() {
-  GamePlayGui* screen = GamePlayGui::instance;
-  if (!screen) return;
-  screen->isOtherPanelOpen = false;
-  // Only its own panel: the advertisement's reward closes the top panel as well.
-  const auto& stack = screen->UiStack();
-  if (!stack.empty() && stack.back() == vipPanel) screen->PopObject();
+  if (GamePlayGui* screen = GamePlayGui::instance) screen->ClosePanel(vipPanel);
 }
 
 void VipPanel::Describe(nlohmann::json& out) const {

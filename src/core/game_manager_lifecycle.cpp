@@ -236,7 +236,7 @@ void GameManager::NailLevelEnding() {
 }
 
 void GameManager::ShowNextButton() {
-  if (GamePlayGui::instance && GamePlayGui::instance->nextLevelPanel) GamePlayGui::instance->nextLevelPanel->SwitchOn();
+  if (GamePlayGui::instance) GamePlayGui::instance->ShowNextLevelPanel(true);
 }
 
 void GameManager::HideButtons() {

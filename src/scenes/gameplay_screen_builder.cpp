@@ -333,7 +333,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   // The panel goes as the button is pressed: the reload takes a while, and a second tap meanwhile
   // must not skip a level.
   b.MakeButton(nextLevel, "nextLevelButton", "NEXT LEVEL", {}, [g] {
-    g->nextLevelPanel->SwitchOff();
+    g->ShowNextLevelPanel(false);
     CallGameManager(&GameManager::NextLevel);
   });
   nextLevel.SwitchOff();

@@ -23,8 +23,8 @@ void GamePlayGui::OnCreated() {
   instance = this;
   _claimed = true;
   EconomyScreen::Current = this;
-  // Deep enough for every panel at once, so opening one never allocates.
-  _uiStack.reserve(16);
+  _panels = Object().GetComponent<ModalPanels>();
+  if (!_panels) _panels = &Object().AddComponent<ModalPanels>();
 }
 
 void GamePlayGui::OnSwitchedOn() {
@@ -181,14 +181,14 @@ void GamePlayGui::Describe(nlohmann::json& out) const {
   out["farmerSpeedGainText"] = label(farmerSpeedGainText);
   out["farmerCountGainText"] = label(farmerCountGainText);
   out["_isRvButtonActive"] = _isRvButtonActive;
-  out["isOtherPanelOpen"] = isOtherPanelOpen;
+  out["isOtherPanelOpen"] = IsOtherPanelOpen();
   out["isShopOpen"] = isShopOpen;
   out["isThroughLevelUpPanel"] = isThroughLevelUpPanel;
   out["gemsOnLevel"] = gemsOnLevel;
   out["stopVip"] = stopVip;
   out["_isHideUiCalled"] = _isHideUiCalled;
   nlohmann::json stack = nlohmann::json::array();
-  for (const SceneObject* panel : _uiStack) stack.push_back(panel ? panel->name : std::string());
+  for (const SceneObject* panel : UiStack()) stack.push_back(panel ? panel->name : std::string());
   out["_uiStack"] = std::move(stack);
   out["congratsPanel"] = on(congratsPanel);
   out["fireAndSkipPanel"] = on(fireAndSkipPanel);

@@ -8,6 +8,7 @@
 #include "core/economy_screen.hpp"
 #include "core/money.hpp"
 #include "platform/scene/component.hpp"
+#include "ui/modal_panels.hpp"
 
 namespace kindling {
 
@@ -75,12 +76,24 @@ class GamePlayGui : public Component, public EconomyScreen {
   // The gain labels, and the finished look of an upgrade at its maximum.
   void ShowUpgradeLooks();
 
-  // --- panel stack (gameplay_gui_panels.cpp) ---
+  // --- panel stack (gameplay_gui_panels.cpp), kept by the owner of the modal panels ---
+  ModalPanels& Panels() { return *_panels; }
+  const ModalPanels& Panels() const { return *_panels; }
+  // The player's press opens a panel over the one on top.
   void PushObject(SceneObject* panel);
+  // Closes the panel on top, whoever's it is: for a panel's own close button.
   void PopObject();
   void PopVIPObject();
-  bool IsStackEmpty() const { return _uiStack.empty(); }
-  const std::vector<SceneObject*>& UiStack() const { return _uiStack; }
+  // Closes this panel wherever it is, and only it: for a part closing its own panel.
+  void ClosePanel(SceneObject* panel);
+  // A panel that comes on its own: shown when no other is up, else it waits its turn.
+  void OfferPanel(SceneObject* panel, PanelTurn turn);
+  bool IsStackEmpty() const { return _panels->Stack().empty(); }
+  // A panel is up or an advertisement covers the screen: the visitor ignores taps meanwhile.
+  bool IsOtherPanelOpen() const { return _panels->IsUp(); }
+  const std::vector<SceneObject*>& UiStack() const { return _panels->Stack(); }
+  // The level end's controls, shown only while no panel covers them.
+  void ShowNextLevelPanel(bool on);
   void LevelUpButtonClick();
   void SuperCloudButtonClick();
   void SpeedBoosterButtonClick();
@@ -154,7 +167,6 @@ class GamePlayGui : public Component, public EconomyScreen {
   ScreenLinks* links = nullptr;
 
   // --- panels ---
-  bool isOtherPanelOpen = false;
   SceneObject* levelUpPanel = nullptr;
   SceneObject* superCloudPanel = nullptr;
   SceneObject* speedBoosterPanel = nullptr;
@@ -211,7 +223,7 @@ class GamePlayGui : public Component, public EconomyScreen {
   std::string _levelText = "lvl";
   std::string _maxText = "MAX";
   int _particleIndex = 0;
-  std::vector<SceneObject*> _uiStack;
+  ModalPanels* _panels = nullptr;
   Money _vipBonusMoney;
   bool _isHideUiCalled = false;
   bool _subscribed = false;

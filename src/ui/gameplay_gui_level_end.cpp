@@ -25,8 +25,8 @@ bool EndsWithoutFire(const GameManager& gm) {
 void GamePlayGui::ActiveCongratsPanel() {
   // Completion is re-checked by every late drop; once the gems are paid the panel stays shut.
   if (GameManager::Instance && GameManager::Instance->isCongratsCollected) return;
-  PopObject();
-  if (congratsPanel) congratsPanel->SwitchOn();
+  // It waits for a panel that is up (the welcome back), rather than closing it unpaid.
+  OfferPanel(congratsPanel, PanelTurn::LevelComplete);
   CallLater("ActiveCrossButton", kCrossButtonDelaySeconds, [this] { ActiveCrossButton(); });
   gemsOnLevel = Preferences::Instance().gems_on_level_complete;
   if (currentGemsOnLevel) currentGemsOnLevel->text = std::to_string(gemsOnLevel);
@@ -39,7 +39,6 @@ void GamePlayGui::ActiveCrossButton() {
 
 void GamePlayGui::HideCongratsGemsPanel() {
   PayCongratsGems(gemsOnLevel);
-  if (congratsPanel) congratsPanel->SwitchOff();
   CongratsCommonFun();
 }
 
@@ -69,8 +68,7 @@ void GamePlayGui::ResumeLevelEnd() {
 }
 
 void GamePlayGui::CongratsCommonFun() {
-  PopObject();
-  if (congratsPanel) congratsPanel->SwitchOff();
+  ClosePanel(congratsPanel);
   CallLater("HideUI", kHideUiDelaySeconds, [this] { HideUI(); });
 }
 
@@ -80,7 +78,7 @@ void GamePlayGui::HideUI() {
   // The controls come after the gems: whoever asks early (the offline earnings on a start at the
   // level end) gets the congratulations instead, so they are never skipped unpaid.
   if (gm && gm->IsLevelIsCompleted() && !gm->isCongratsCollected) {
-    if (!congratsPanel || !congratsPanel->IsOn()) ActiveCongratsPanel();
+    if (!_panels->IsOpen(congratsPanel) && !_panels->IsWaiting(congratsPanel)) ActiveCongratsPanel();
     return;
   }
   if (gm && EndsWithoutFire(*gm)) {
@@ -96,7 +94,7 @@ void GamePlayGui::HideUI() {
 }
 
 void GamePlayGui::FireAndSkipPanel(bool flag) {
-  if (fireAndSkipPanel) fireAndSkipPanel->SetOn(flag);
+  _panels->SetControl(fireAndSkipPanel, flag);
   // Without a finale to start, the fire button would close the controls and strand the level.
   if (flag && fireButton) {
     if (auto* button = fireButton->GetComponent<Button>()) button->interactable = links && links->HasFireFinale();

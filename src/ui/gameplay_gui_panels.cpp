@@ -16,28 +16,29 @@ namespace kindling {
 
 void GamePlayGui::PushObject(SceneObject* panel) {
   if (!panel) return;
-  isOtherPanelOpen = true;
   ButtonSound();
-  panel->SwitchOn();
-  if (!_uiStack.empty() && _uiStack.back() != panel) _uiStack.back()->SwitchOff();
-  _uiStack.push_back(panel);
+  _panels->Open(panel);
 }
 
 void GamePlayGui::PopObject() {
-  isOtherPanelOpen = false;
-  if (_uiStack.empty()) return;
+  if (IsStackEmpty()) return;
   PopVIPObject();
   PanelVibration();
 }
 
 void GamePlayGui::PopVIPObject() {
-  if (_uiStack.empty()) return;
-  SceneObject* top = _uiStack.back();
-  _uiStack.pop_back();
-  top->SwitchOff();
-  if (!_uiStack.empty()) _uiStack.back()->SwitchOn();
+  if (IsStackEmpty()) return;
+  _panels->CloseTop();
   ButtonSound();
 }
+
+void GamePlayGui::ClosePanel(SceneObject* panel) {
+  if (_panels->Close(panel)) ButtonSound();
+}
+
+void GamePlayGui::OfferPanel(SceneObject* panel, PanelTurn turn) { _panels->Offer(panel, turn); }
+
+void GamePlayGui::ShowNextLevelPanel(bool on) { _panels->SetControl(nextLevelPanel, on); }
 
 void GamePlayGui::LevelUpButtonClick() {
   if (tutorialManager) tutorialManager->HideLevelTutorialPanel();
@@ -110,8 +111,8 @@ void GamePlayGui::HideNotEnoughGemsPanel() {
 }
 
 void GamePlayGui::ShowNotEnoughCashPanel() {
-  PopObject();
-  PushObject(notEnoughCash);
+  ButtonSound();
+  _panels->Replace(IsStackEmpty() ? nullptr : UiStack().back(), notEnoughCash);
 }
 
 void GamePlayGui::NotEnoughCashInappBtn() {

@@ -14,21 +14,19 @@ TEST_F(PanelStack, TwoPushesThenAPopShowTheFirstPanelAgain) {
   gui->LevelUpButtonClick();
   EXPECT_FALSE(Shown(gui->settingPanel));
   EXPECT_TRUE(Shown(gui->levelUpPanel));
-  EXPECT_TRUE(gui->isOtherPanelOpen);
+  EXPECT_TRUE(gui->IsOtherPanelOpen());
 
   gui->PopObject();
   EXPECT_TRUE(Shown(gui->settingPanel));
   EXPECT_FALSE(Shown(gui->levelUpPanel));
-  EXPECT_FALSE(gui->isOtherPanelOpen);
+  // The settings panel is still up: the visitor keeps ignoring taps.
+  EXPECT_TRUE(gui->IsOtherPanelOpen());
 
   gui->HideSettingPanel();
   EXPECT_TRUE(gui->IsStackEmpty());
   EXPECT_FALSE(Shown(gui->settingPanel));
-
-  // Popping an empty stack only clears the flag.
-  gui->isOtherPanelOpen = true;
-  gui->PopObject();
-  EXPECT_FALSE(gui->isOtherPanelOpen);
+  EXPECT_FALSE(gui->IsOtherPanelOpen());
+  gui->PopObject();  // an empty stack: nothing
   EXPECT_TRUE(gui->IsStackEmpty());
 }
 
