@@ -23,8 +23,6 @@
 #include "platform/services/address_opener.hpp"
 #include "platform/services/notification_presenter.hpp"
 #include "platform/store/open_settings_store.hpp"
-#include "platform/widgets/button.hpp"
-#include "platform/widgets/rect_layout.hpp"
 #include "render_gl/cut_text_finder.hpp"
 #include "render_gl/font_atlas.hpp"
 #include "render_gl/gl/gl_renderer.hpp"
@@ -330,24 +328,10 @@ EMSCRIPTEN_KEEPALIVE const char* kindling_frame_stats() {
 }
 
 // Every button a touch can reach, as JSON [{name, x, y, width, height}] in CSS pixels from the
-// canvas's top left, so a test can check them all for size.
+// canvas's top left, so a test can check them all for size: the automation's `buttons`.
 EMSCRIPTEN_KEEPALIVE const char* kindling_buttons() {
   if (!game) return "[]";
-  nlohmann::json out = nlohmann::json::array();
-  const double k = 1.0 / game->pixelRatio;
-  game->app.scenes.ForEachScene([&](Scene& scene) {
-    scene.ForEachActive([&](Component& c) {
-      const auto* button = dynamic_cast<const Button*>(&c);
-      if (!button || !button->CanClick()) return;
-      const Rect r = RectLayout::Place(button->Object(), game->app.screenSize).Screen();
-      out.push_back({{"name", button->Object().name},
-                     {"x", r.x * k},
-                     {"y", (game->app.screenSize.y - r.y - r.height) * k},
-                     {"width", r.width * k},
-                     {"height", r.height * k}});
-    });
-  });
-  game->answer = out.dump();
+  game->answer = Automation::Buttons(game->app, 1.0 / game->pixelRatio).dump();
   return game->answer.c_str();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/log/log.hpp"
 #include "platform/time/manual_wall_clock.hpp"
 #include "platform/time/round_trip_text.hpp"
+#include "platform/widgets/reachable_buttons.hpp"
 
 namespace kindling {
 namespace {
@@ -155,6 +156,10 @@ std::string Automation::Execute(std::string_view rawLine) {
     const Located found = LocateOnScreen(_app.scenes, words[1], _app.screenSize);
     if (!found.error.empty()) return Error(found.error);
     return nlohmann::json{{"x", found.box.x}, {"y", found.box.y}, {"w", found.box.width}, {"h", found.box.height}}.dump();
+  }
+  if (command == "buttons") {
+    if (words.size() != 1) return Error("buttons takes no arguments");
+    return Buttons(_app).dump();
   }
   if (command == "screen") return Screen(words);
   if (command == "clock") return MoveClock(words);
@@ -356,6 +361,18 @@ std::string Automation::Key(const std::vector<std::string>& words) {
   Frame();
   Frame();
   return {};
+}
+
+nlohmann::json Automation::Buttons(App& app, double scale) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const ReachableButton& b : ReachableButtons(app.scenes, app.screenSize)) {
+    out.push_back({{"name", b.name},
+                   {"x", b.box.x * scale},
+                   {"y", b.box.y * scale},
+                   {"width", b.box.width * scale},
+                   {"height", b.box.height * scale}});
+  }
+  return out;
 }
 
 nlohmann::json Automation::State(std::string_view className) const {

@@ -27,6 +27,9 @@ class Automation {
 
   // The whole state dump, or only {"CLASS": ...} when a class is named.
   nlohmann::json State(std::string_view className = {}) const;
+  // Every button a touch can reach now, [{name, x, y, width, height}] in top-left screen
+  // pixels times `scale` (the page gives CSS pixels).
+  static nlohmann::json Buttons(App& app, double scale = 1.0);
 
  private:
   std::string Error(const std::string& message);

@@ -6,6 +6,7 @@
 #include "platform/widgets/button.hpp"
 #include "platform/widgets/canvas.hpp"
 #include "platform/widgets/image.hpp"
+#include "platform/widgets/reachable_buttons.hpp"
 #include "platform/widgets/rect_layout.hpp"
 #include "platform/widgets/text.hpp"
 #include "platform/widgets/widget_hit_test.hpp"
@@ -107,6 +108,26 @@ TEST_F(WidgetHitTestTest, WidgetsAreVisitedBackToFrontBySortOrder) {
     if (o.GetComponent<Canvas>() || o.GetComponent<Button>()) order += o.name + " ";
   });
   EXPECT_EQ(order, "hud left upper locked squashed under popup ok ");
+}
+
+// The buttons a touch can reach are those the hit test finds at their own centres: "left" has
+// "upper" over its centre, "under" the popup's panel; the rest cannot be clicked. Boxes are in
+// top-left pixels, as taps are given.
+TEST_F(WidgetHitTestTest, ReachableButtonsAreTheOnesTheHitTestFindsAtTheirCentres) {
+  std::vector<std::string> names;
+  for (const ReachableButton& b : ReachableButtons(app.scenes, kScreen)) {
+    names.push_back(b.name);
+    if (b.name == "ok") {
+      EXPECT_EQ(b.box, (Rect{850, 50, 100, 100}));
+    }
+    EXPECT_EQ(FindButtonAt(app.scenes, {b.box.x + b.box.width / 2, kScreen.y - b.box.y - b.box.height / 2}, kScreen),
+              b.button);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"upper", "ok"}));
+  popup->Object().SwitchOff();
+  names.clear();
+  for (const ReachableButton& b : ReachableButtons(app.scenes, kScreen)) names.push_back(b.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"upper", "under"}));
 }
 
 }  // namespace
