@@ -16,6 +16,11 @@ ReportingStore::ReportingStore(std::unique_ptr<SettingsStore> inner, SaveOutcome
   _outcome.canSave = _inner->Health().canSave;
 }
 
+void ReportingStore::ReportDamage(std::string note) {
+  std::fprintf(stderr, "store: %s\n", note.c_str());
+  _inner->ReportDamage(std::move(note));
+}
+
 bool ReportingStore::Save() {
   if (beforeSave) beforeSave(*_inner);
   const bool saved = _inner->Save();

@@ -33,12 +33,15 @@ class ReportingStore final : public SettingsStore {
   void SetFloat(std::string_view key, float value) override { _inner->SetFloat(key, value); }
   void SetString(std::string_view key, std::string_view value) override { _inner->SetString(key, value); }
   bool HasKey(std::string_view key) const override { return _inner->HasKey(key); }
+  std::optional<StoredValue> Value(std::string_view key) const override { return _inner->Value(key); }
   void DeleteKey(std::string_view key) override { _inner->DeleteKey(key); }
   void DeleteAll() override { _inner->DeleteAll(); }
   bool Save() override;
   std::vector<std::pair<std::string, StoredValue>> Entries() const override { return _inner->Entries(); }
   const StoreHealth& Health() const override { return _inner->Health(); }
   BackupShelf* Backups() override { return _inner->Backups(); }
+  // Told on standard error too, like the problems found on opening.
+  void ReportDamage(std::string note) override;
 
   // Called with the store just before each save reaches the file, and with the outcome after.
   std::function<void(const SettingsStore&)> beforeSave;

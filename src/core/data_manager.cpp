@@ -9,6 +9,9 @@
 #include "core/money_state.hpp"
 #include "core/preferences_state.hpp"
 #include "core/progress_save.hpp"
+#include "core/progress_measure.hpp"
+#include "core/save_backup.hpp"
+#include "core/save_code_keys.hpp"
 #include "core/stored_range.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
@@ -59,8 +62,6 @@ std::optional<Money> ReadAmount(const SettingsStore& store, const char* key) {
 // Prices and the earning are never zero or less; the total is never negative.
 constexpr double kLeastPrice = 1e-300;
 constexpr int kMaxInt = std::numeric_limits<int>::max();
-// Far above any factor the game sets (it never raises the index itself).
-constexpr int kMaxPrestigeIndex = 1000;
 
 Money AmountOr(const SettingsStore& store, const char* key, Money fallback) {
   if (std::optional<Money> stored = ReadAmount(store, key)) {
@@ -91,8 +92,28 @@ void WriteAmount(SettingsStore& store, const char* key, Money amount) {
   store.SetString(key, largest.ToJson());
 }
 
+// Every number of saved progress is read here, by the type and range its key has in the table
+// of progress keys (a key outside the table is read as any whole number).
+StoredRead<int> ReadInt(const SettingsStore& store, std::string_view key, int fallback) {
+  const ProgressKey* entry = FindProgressKey(key);
+  const int lo = entry ? static_cast<int>(entry->least) : std::numeric_limits<int>::min();
+  const int hi = entry ? static_cast<int>(entry->most) : kMaxInt;
+  return ReadStoredInt(key, store.Value(key), lo, hi, fallback);
+}
+float ReadFloat(const SettingsStore& store, std::string_view key) {
+  const ProgressKey* entry = FindProgressKey(key);
+  const float hi = entry ? static_cast<float>(entry->most) : std::numeric_limits<float>::max();
+  // 0 is what the loaders take for "not saved": they keep the scene's value.
+  return ReadStoredFloat(key, store.Value(key), 0.0f, hi, 0.0f).value;
+}
+
 void WriteFlag(SettingsStore& store, const char* key, bool on) { store.SetInt(key, on ? 1 : 0); }
-bool ReadFlag(const SettingsStore& store, const char* key) { return store.GetInt(key, 0) == 1; }
+bool ReadFlag(const SettingsStore& store, const char* key) { return ReadInt(store, key, 0).value == 1; }
+
+// An amount key holding something that is no amount (a whole number, a float, bad text).
+bool AmountUnreadable(const SettingsStore& store, const char* key) {
+  return store.HasKey(key) && !ReadAmount(store, key);
+}
 
 }  // namespace
 
@@ -101,6 +122,7 @@ SettingsStore& DataManager::Store() { return App::Current().Store(); }
 void DataManager::OnCreated() {
   if (!ClaimInstance(*this)) return;
   App::Current().scenes.KeepOnSceneLoad(Object());
+  CheckAtStart();
   SetDefaultMoney(Money(0.0));
   Object().AddComponent<PreferencesState>();
 }
@@ -171,7 +193,7 @@ void DataManager::SetEmployeeCurrentEarningAmount(Money amount) {
 }
 
 int DataManager::TotalDiamonds() const {
-  return StoredInRange(kTotalDiamonds, Store().GetInt(kTotalDiamonds, 0), 0, kMaxInt, 0);
+  return ReadInt(Store(), kTotalDiamonds, 0).value;
 }
 void DataManager::SetTotalDiamonds(int gems) { Store().SetInt(kTotalDiamonds, gems); }
 bool DataManager::IsBoostEnable() const { return ReadFlag(Store(), kIsBoosterAvailable); }
@@ -180,55 +202,80 @@ bool DataManager::IsEarningBoostEnable() const { return ReadFlag(Store(), kIsEar
 void DataManager::SetIsEarningBoostEnable(bool on) { WriteFlag(Store(), kIsEarningBoostEnable, on); }
 bool DataManager::IsWellBoostEnable() const { return ReadFlag(Store(), kIsWellBoostEnable); }
 void DataManager::SetIsWellBoostEnable(bool on) { WriteFlag(Store(), kIsWellBoostEnable, on); }
-float DataManager::EmployeeCurrentSpeed() const { return Store().GetFloat(kEmployeeCurrentSpeed, 0.0f); }
+float DataManager::EmployeeCurrentSpeed() const { return ReadFloat(Store(), kEmployeeCurrentSpeed); }
 void DataManager::SetEmployeeCurrentSpeed(float speed) { Store().SetFloat(kEmployeeCurrentSpeed, speed); }
 int DataManager::IsFirstTimeStart() const {
-  const int stored = Store().GetInt(kIsFirstTimeStart, 0);
-  if (stored == 0 || stored == 1) return stored;
-  // Anything else would start a new game over the saved one at every start.
-  const int meant = Store().HasKey(kTotalMoney) ? 1 : 0;
-  Log::Warning("Saved IsFirstTimeStart = " + std::to_string(stored) + " is neither 0 nor 1, using " +
-               std::to_string(meant) + (meant ? ": saved progress exists" : ": no saved progress"));
-  return meant;
+  if (ReadInt(Store(), kIsFirstTimeStart, 0).value == 1) return 1;
+  // Anything else over saved progress would start a new game over it.
+  if (!SavedProgressExists()) return 0;
+  Log::Warning("Saved IsFirstTimeStart is not 1 but saved progress exists: loading it");
+  return 1;
 }
+
+bool DataManager::SavedProgressExists() const {
+  // The total is saved from the first save on, with the flag; the rest shows any progress made.
+  return Store().HasKey(kTotalMoney) || !ProgressMeasure::Of(Store()).IsFresh();
+}
+
+void DataManager::CheckAtStart() {
+  SettingsStore& store = Store();
+  const ProgressMeasure here = ProgressMeasure::Of(store);
+  const bool loads = CheckStoredInt(store.Value(kIsFirstTimeStart), 0, 1, 0).value == 1;
+  std::string damage;
+  if (!here.unreadable.empty()) {
+    damage = "saved " + here.unreadable + " cannot be read";
+  } else if (!loads && SavedProgressExists()) {
+    damage = "IsFirstTimeStart would start a new game over the saved progress";
+  } else if (loads && AmountUnreadable(store, kTotalMoney)) {
+    damage = "saved TotalMoney cannot be read";
+  } else if (const std::optional<ProgressMeasure> newest = SaveBackups::NewestGoodMeasure(store);
+             newest && !SaveBackups::IsChosen(store) && here.IsBelow(*newest)) {
+    damage = "the saved progress (" + here.Text() + ") is less than the newest backup's (" + newest->Text() + ")";
+  }
+  if (damage.empty()) return;
+  Log::Error("Saved progress damaged: " + damage + "; the newest good backup is offered");
+  store.ReportDamage(damage);
+}
+
 void DataManager::SetIsFirstTimeStart(int value) { Store().SetInt(kIsFirstTimeStart, value); }
-int DataManager::CurrentProgressLevel() const { return Store().GetInt(kCurrentProgressLevel, 0); }
+int DataManager::CurrentProgressLevel() const { return LevelPosition().value; }
+StoredRead<int> DataManager::LevelPosition() const { return ReadInt(Store(), kCurrentProgressLevel, 0); }
 void DataManager::SetCurrentProgressLevel(int position) { Store().SetInt(kCurrentProgressLevel, position); }
-int DataManager::CurrentStickIndex() const { return Store().GetInt(kCurrentStickIndex, 0); }
+int DataManager::CurrentStickIndex() const { return ReadInt(Store(), kCurrentStickIndex, 0).value; }
 void DataManager::SetCurrentStickIndex(int sticks) { Store().SetInt(kCurrentStickIndex, sticks); }
 bool DataManager::IsCongratsCollected() const { return ReadFlag(Store(), kIsCongratsCollected); }
 void DataManager::SetIsCongratsCollected(bool on) { WriteFlag(Store(), kIsCongratsCollected, on); }
 int DataManager::TotalEmployeeUnlocked() const {
-  return StoredInRange(kTotalEmployeeUnlocked, Store().GetInt(kTotalEmployeeUnlocked, 1), 1, kMaxInt, 1);
+  return ReadInt(Store(), kTotalEmployeeUnlocked, 1).value;
 }
 void DataManager::SetTotalEmployeeUnlocked(int workers) { Store().SetInt(kTotalEmployeeUnlocked, workers); }
 int DataManager::PrestigeIndex() const {
   // Every earning is multiplied by it: 0 pays nothing, a negative one charges for each stick.
-  return StoredInRange(kPrestigeIndex, Store().GetInt(kPrestigeIndex, 1), 1, kMaxPrestigeIndex, 1);
+  return ReadInt(Store(), kPrestigeIndex, 1).value;
 }
 void DataManager::SetPrestigeIndex(int index) { Store().SetInt(kPrestigeIndex, index); }
 int DataManager::CurrentLevel() const {
-  return StoredInRange(kCurrentLevel, Store().GetInt(kCurrentLevel, 0), 0, kMaxInt, 0);
+  return ReadInt(Store(), kCurrentLevel, 0).value;
 }
 void DataManager::SetCurrentLevel(int level) { Store().SetInt(kCurrentLevel, level); }
 int DataManager::CurrentPrestigeBonusPercent() const {
-  return StoredInRange(kCurrentPrestigeBonusPercent, Store().GetInt(kCurrentPrestigeBonusPercent, 0), 0, kMaxInt, 0);
+  return ReadInt(Store(), kCurrentPrestigeBonusPercent, 0).value;
 }
 void DataManager::SetCurrentPrestigeBonusPercent(int percent) { Store().SetInt(kCurrentPrestigeBonusPercent, percent); }
-int DataManager::BoosterPermanentState() { return Store().GetInt(kBoosterPermanentState, 0); }
+int DataManager::BoosterPermanentState() { return ReadInt(Store(), kBoosterPermanentState, 0).value; }
 void DataManager::SetBoosterPermanentState(int state) { Store().SetInt(kBoosterPermanentState, state); }
 
 void DataManager::TimeToUpgrade(std::string_view timer, float value) {
   Store().SetFloat(Composed(kTimeToUpgrade, timer), value);
 }
 float DataManager::TimeToUpgrade(std::string_view timer) const {
-  return Store().GetFloat(Composed(kTimeToUpgrade, timer), 0.0f);
+  return ReadFloat(Store(), Composed(kTimeToUpgrade, timer));
 }
 void DataManager::MultiplyFactor(std::string_view nameOfFactor, int value) {
   Store().SetInt(Composed(kMultiplyFactor, nameOfFactor), value);
 }
 int DataManager::MultiplyFactor(std::string_view nameOfFactor) const {
-  return Store().GetInt(Composed(kMultiplyFactor, nameOfFactor), 0);
+  return ReadInt(Store(), Composed(kMultiplyFactor, nameOfFactor), 0).value;
 }
 
 void DataManager::Describe(nlohmann::json& out) const {

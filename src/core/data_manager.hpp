@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/money.hpp"
+#include "core/stored_range.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/shared_instance.hpp"
 
@@ -59,10 +60,14 @@ class DataManager : public Component, public SharedInstance<DataManager> {
   void SetIsWellBoostEnable(bool on);
   float EmployeeCurrentSpeed() const;
   void SetEmployeeCurrentSpeed(float speed);
-  // 1 once the game has started before, i.e. saved progress exists.
+  // 1 once the game has started before, i.e. saved progress exists. Anything but a stored 1
+  // reads as 1 all the same while saved progress exists: a bad flag never starts a new game
+  // over it.
   int IsFirstTimeStart() const;
   void SetIsFirstTimeStart(int value);
   int CurrentProgressLevel() const;
+  // The same with how it read: the figure's saved sticks belong to this position only.
+  StoredRead<int> LevelPosition() const;
   void SetCurrentProgressLevel(int position);
   int CurrentStickIndex() const;
   void SetCurrentStickIndex(int sticks);
@@ -93,6 +98,11 @@ class DataManager : public Component, public SharedInstance<DataManager> {
  private:
   static SettingsStore& Store();
   void Save();
+  bool SavedProgressExists() const;
+  // Once a run, before anything loads: saved progress that cannot be read, a start flag that
+  // would start over saved progress, or less progress than the newest backup makes the store
+  // count as damaged, so the newest good backup is offered and no backup is kept meanwhile.
+  void CheckAtStart();
 
   float _sinceSave = 0;
 };

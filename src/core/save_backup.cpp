@@ -8,6 +8,9 @@
 namespace kindling {
 namespace {
 
+// A device key (a save code never carries it).
+constexpr const char* kChosenKey = "ProgressChosen";
+
 const StoredValue* Find(const SaveCode::Progress& progress, std::string_view key) {
   for (const auto& [k, v] : progress) {
     if (k == key) return &v;
@@ -50,6 +53,16 @@ std::optional<std::size_t> SaveBackups::NewestGood(SettingsStore& store) {
   return std::nullopt;
 }
 
+std::optional<ProgressMeasure> SaveBackups::NewestGoodMeasure(SettingsStore& store) {
+  for (const Listed& backup : List(store)) {
+    if (backup.read.Good()) return ProgressMeasure::Of(backup.read.progress);
+  }
+  return std::nullopt;
+}
+
+void SaveBackups::MarkChosen(SettingsStore& store) { store.SetInt(kChosenKey, 1); }
+bool SaveBackups::IsChosen(const SettingsStore& store) { return store.GetInt(kChosenKey, 0) == 1; }
+
 bool SaveBackups::Keep(SettingsStore& store, const DateTime& now) {
   BackupShelf* shelf = store.Backups();
   if (!shelf) return false;
@@ -71,7 +84,20 @@ void SaveBackups::KeepIfDue(SettingsStore& store, const DateTime& now) {
     const double age = newest ? now.SecondsSince(*newest) : kSpacingSeconds;
     if (age >= 0.0 && age < kSpacingSeconds) return;
   }
-  Keep(store, now);
+  if (!IsChosen(store)) {
+    const std::optional<ProgressMeasure> newest = NewestGoodMeasure(store);
+    const ProgressMeasure here = ProgressMeasure::Of(store);
+    if (newest && here.IsBelow(*newest)) {
+      static bool reported = false;
+      if (!reported) {
+        reported = true;
+        Log::Error("No backup kept: the progress (" + here.Text() + ") is less than the newest backup's (" +
+                   newest->Text() + ")");
+      }
+      return;
+    }
+  }
+  if (Keep(store, now)) store.DeleteKey(kChosenKey);
 }
 
 bool SaveBackups::BackUpAndReplace(SettingsStore& store, const SaveCode::Progress& progress, const DateTime& now,
@@ -84,6 +110,7 @@ bool SaveBackups::BackUpAndReplace(SettingsStore& store, const SaveCode::Progres
     problem = "The backup of your progress could not be kept, so nothing was changed.";
     return false;
   }
+  MarkChosen(store);
   if (!SaveCode::Replace(store, progress)) {
     problem = "The progress could not be saved; it is kept as a backup.";
     return false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/money.hpp"
+#include "core/progress_measure.hpp"
 #include "core/save_code.hpp"
 #include "platform/time/date_time.hpp"
 
@@ -37,10 +38,19 @@ class SaveBackups {
   // Keeps the store's progress as the newest backup. Nothing to keep (no progress yet, or the
   // same as the newest) is no failure; false when the store keeps no backups or refused.
   static bool Keep(SettingsStore& store, const DateTime& now);
+  // The measure of the newest backup that reads whole, when any does.
+  static std::optional<ProgressMeasure> NewestGoodMeasure(SettingsStore& store);
+
   // Keeps one when the newest backup is kSpacingSeconds old, or none or a later one exists.
   // A store damaged at start keeps none until the player has answered the offer of the newest
-  // good backup: the fresh game the damage left must not push that backup off the shelf.
+  // good backup: the fresh game the damage left must not push that backup off the shelf. Nor
+  // is a game with less progress than the newest good backup kept, unless the player chose it.
   static void KeepIfDue(SettingsStore& store, const DateTime& now);
+  // The store's progress is the player's own choice (a restore, an import, playing on past the
+  // offer of a backup), made since the newest backup: it is kept whatever it holds, and a start
+  // does not count it as damage for holding less. Kept in the store until the next backup.
+  static void MarkChosen(SettingsStore& store);
+  static bool IsChosen(const SettingsStore& store);
   static void DamageAnswered(const SettingsStore& store) { _answeredFor = &store; }
   static bool IsDamageAnswered(const SettingsStore& store) { return _answeredFor == &store; }
 

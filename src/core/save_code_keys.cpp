@@ -92,11 +92,11 @@ constexpr std::array kProgress = {
 // This device's own: the sound and vibration switches, how amounts are written, its A/B test
 // cohort, and the zero amount written at every start. The tunable settings are local too (their
 // own table). So are what the installation has reported (analytics, attribution), its
-// reminders and the answers to the rating prompt.
-constexpr std::array<std::string_view, 16> kLocal = {
+// reminders, the answers to the rating prompt, and whether its progress was the player's own choice.
+constexpr std::array<std::string_view, 17> kLocal = {
     "Sounds",       "Vibration",       "FirstSettings",       "NumberNotation",     "AbTestIsSet",        "hasAbTest",
     "panel_size",   "DefaultMoney__",  "app_install",         "TutorialStarted",    "attribution_install", "dayPassed",
-    "RemindersOn",  "NotShowAgain",    "IsGameAlreadyLiked",  "IsGameAlreadyRated"};
+    "RemindersOn",  "NotShowAgain",    "IsGameAlreadyLiked",  "IsGameAlreadyRated", "ProgressChosen"};
 // The analytics' once-only scene-join flags, one per placement.
 constexpr std::string_view kLocalFamily = "log_scene_join_getEvent";
 

@@ -15,7 +15,50 @@ void Report(std::string_view key, const std::string& value, T lo, T hi, const st
                std::to_string(hi) + ", using " + fallback);
 }
 
+// What the store held, for the log line: "the float 1.5", "the text \"x\"".
+std::string Described(const StoredValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return "the whole number " + std::to_string(*i);
+  if (const float* f = std::get_if<float>(&value)) return "the float " + std::to_string(*f);
+  const std::string& text = std::get<std::string>(value);
+  return "the text \"" + (text.size() > 40 ? text.substr(0, 40) + "..." : text) + "\"";
+}
+
+template <class T>
+StoredRead<T> Check(const std::optional<StoredValue>& stored, T lo, T hi, T fallback) {
+  if (!stored) return {fallback, StoredState::Missing};
+  const T* value = std::get_if<T>(&*stored);
+  // NaN fails both comparisons; infinities fail the range.
+  if (value && *value >= lo && *value <= hi) return {*value, StoredState::Good};
+  return {fallback, StoredState::Unreadable};
+}
+
+template <class T>
+StoredRead<T> ReadLogged(std::string_view key, const std::optional<StoredValue>& stored, T lo, T hi, T fallback,
+                         const char* kind) {
+  const StoredRead<T> read = Check(stored, lo, hi, fallback);
+  if (read.Unreadable()) {
+    Log::Warning("Saved " + std::string(key) + " holds " + Described(*stored) + ", not " + kind + " from " +
+                 std::to_string(lo) + " to " + std::to_string(hi) + ": using " + std::to_string(fallback));
+  }
+  return read;
+}
+
 }  // namespace
+
+StoredRead<int> CheckStoredInt(const std::optional<StoredValue>& stored, int lo, int hi, int fallback) {
+  return Check(stored, lo, hi, fallback);
+}
+StoredRead<float> CheckStoredFloat(const std::optional<StoredValue>& stored, float lo, float hi, float fallback) {
+  return Check(stored, lo, hi, fallback);
+}
+StoredRead<int> ReadStoredInt(std::string_view key, const std::optional<StoredValue>& stored, int lo, int hi,
+                              int fallback) {
+  return ReadLogged(key, stored, lo, hi, fallback, "a whole number");
+}
+StoredRead<float> ReadStoredFloat(std::string_view key, const std::optional<StoredValue>& stored, float lo, float hi,
+                                  float fallback) {
+  return ReadLogged(key, stored, lo, hi, fallback, "a number");
+}
 
 int StoredInRange(std::string_view key, int value, int lo, int hi, int fallback) {
   if (value >= lo && value <= hi) return value;

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
 #include "core/money.hpp"
+#include "platform/store/settings_store.hpp"
 
 namespace kindling {
 
@@ -11,6 +13,28 @@ namespace kindling {
 int StoredInRange(std::string_view key, int value, int lo, int hi, int fallback);
 float StoredInRange(std::string_view key, float value, float lo, float hi, float fallback);
 Money StoredInRange(std::string_view key, Money value, double lo, double hi, Money fallback);
+
+// What reading one stored value found: nothing there, a value of the type and range asked
+// for, or a value there that cannot be used (another type, out of range, not finite).
+enum class StoredState { Missing, Good, Unreadable };
+
+template <class T>
+struct StoredRead {
+  T value;  // the stored value when Good, else the fallback
+  StoredState state;
+  bool Good() const { return state == StoredState::Good; }
+  bool Unreadable() const { return state == StoredState::Unreadable; }
+};
+
+// The one reader of stored numbers, whatever type the store holds under the key: a value of
+// another type counts as unreadable, never as the type asked for. The Check forms are quiet;
+// the Read forms log an unreadable value (not a missing one) with the key and the fallback.
+StoredRead<int> CheckStoredInt(const std::optional<StoredValue>& stored, int lo, int hi, int fallback);
+StoredRead<float> CheckStoredFloat(const std::optional<StoredValue>& stored, float lo, float hi, float fallback);
+StoredRead<int> ReadStoredInt(std::string_view key, const std::optional<StoredValue>& stored, int lo, int hi,
+                              int fallback);
+StoredRead<float> ReadStoredFloat(std::string_view key, const std::optional<StoredValue>& stored, float lo, float hi,
+                                  float fallback);
 
 // The largest amount whose full value is finite: what an amount that overflowed is saved as.
 Money LargestAmount();

@@ -14,6 +14,7 @@
 #include "core/game_manager.hpp"
 #include "core/load_scene.hpp"
 #include "core/preferences.hpp"
+#include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "production/employee_manager.hpp"
@@ -48,6 +49,13 @@ int ParseLevelNumber(std::string_view entry) {
   return ec == std::errc() && ptr == end ? number : 0;
 }
 
+// A picture other than the saved one starts with no sticks laid and its own level end to pay.
+void StartPictureAfresh(DataManager& data) {
+  data.SetCurrentStickIndex(0);
+  data.SetIsCongratsCollected(false);
+  if (GameManager* game = GameManager::Instance) game->isCongratsCollected = false;
+}
+
 }  // namespace
 
 void FieldManager::OnCreated() { ClaimInstance(*this); }
@@ -67,17 +75,22 @@ void FieldManager::ActiveLevel() {
   const std::string& order = Preferences::Instance().levels_order_string;
   const int count = OrderCount(order);
   DataManager* data = DataManager::Instance;
-  const int saved = data ? data->CurrentProgressLevel() : 0;
-  // Past the end (the last level was finished) the order starts again; a damaged negative
-  // position would read before the first entry, so it starts again too.
-  int position = saved >= count || saved < 0 ? 0 : saved;
-  if (saved < 0) Log::Warning("Saved CurrentProgressLevel " + std::to_string(saved) + " is negative, using 0");
+  const StoredRead<int> read = data ? data->LevelPosition() : StoredRead<int>{0, StoredState::Missing};
+  const int saved = read.value;
+  // Past the end (the last level was finished) the order starts again.
+  int position = saved >= count ? 0 : saved;
+  // The saved sticks are those of the saved picture: a position that could not be read (or
+  // went missing from a damaged store) says nothing of which picture they belong to.
+  const bool sticksKnown =
+      read.Good() || (read.state == StoredState::Missing && !App::Current().Store().Health().damagedOnOpen);
   // An entry naming no template, or a template that could not be read, is passed over for the
   // next one: the loading screen must not stay up for a level that cannot be built.
   FieldsScript* field = nullptr;
   int number = 0;
   for (int tried = 0; tried < count && !field; ++tried) {
     const int at = (position + tried) % count;
+    // Before the figure is built, so it reads where it starts.
+    if (data && (at != saved || !sticksKnown)) StartPictureAfresh(*data);
     const std::string_view entry = OrderEntry(order, at);
     number = ParseLevelNumber(entry);
     field = BuildLevel(number);
@@ -93,7 +106,7 @@ void FieldManager::ActiveLevel() {
     number = index + 1;
     field = BuildLevel(number);
   }
-  if (data && position != saved) data->SetCurrentProgressLevel(position);
+  if (data && (position != saved || read.Unreadable())) data->SetCurrentProgressLevel(position);
   if (!field) {
     Log::Error("No level can be built: the game has nothing to play");
     if (GameManager* game = GameManager::Instance; game && game->particleSpawnManager) {

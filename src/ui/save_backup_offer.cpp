@@ -44,7 +44,11 @@ void SaveBackupOffer::Restore() {
   SaveCodePanel::TellAfterReload("Backup of " + backup.when + " restored.");
 }
 
-void SaveBackupOffer::Decline() { Close(); }
+void SaveBackupOffer::Decline() {
+  // Playing on is the player's choice: the game it keeps may be backed up though it holds less.
+  SaveBackups::MarkChosen(App::Current().Store());
+  Close();
+}
 
 void SaveBackupOffer::Close() {
   SaveBackups::DamageAnswered(App::Current().Store());

@@ -68,9 +68,9 @@ const BadValue kBadValues[] = {
      [](SettingsStore& s) {
        s.DeleteKey("TotalMoney");
        s.SetInt("IsFirstTimeStart", -1);
-       s.SetInt("TotalEmployeeUnlocked", 6);
+       s.SetFloat("EmployeeCurrentSpeed", 3.0f);  // no progress: a new game leaves it
      },
-     [](const GameManager& g) { EXPECT_EQ(g.TotalEmployeesUnlocked(), 1); }, "IsFirstTimeStart"},
+     [](const GameManager& g) { EXPECT_FLOAT_EQ(g.employeeSpeed, 2.0f); }, "IsFirstTimeStart"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, StoredValues, ::testing::ValuesIn(kBadValues));
 

@@ -57,9 +57,13 @@ class CrewLevelTest : public CrewTest {
       figure->isNextPressed = true;
       app.Store().SetInt("CurrentStickIndex", 0);
     }
+    // A saved game with this crew (a crew without the start flag would be damage).
+    app.Store().SetInt("IsFirstTimeStart", 1);
+    app.Store().SetString("TotalMoney", Money(0.0).ToJson());
     app.Store().SetInt("TotalEmployeeUnlocked", crew);
     Load();
-    gm->currentSpeed = 6;
+    // The loaded speed, which the game manager's first frame sets the workers' pace from.
+    gm->employeeSpeed = gm->currentSpeed = 6;
     SceneObject& root = Copy(LevelInstanceTemplate(SmallLevel(slots)), Main());
     field = root.GetComponent<FieldsScript>();
     figure = field->fieldCropsScript;

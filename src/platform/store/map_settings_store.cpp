@@ -39,6 +39,17 @@ void MapSettingsStore::Set(std::string_view key, StoredValue value) {
 
 bool MapSettingsStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
+std::optional<StoredValue> MapSettingsStore::Value(std::string_view key) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) return std::nullopt;
+  return it->second;
+}
+
+void MapSettingsStore::ReportDamage(std::string note) {
+  _health.damagedOnOpen = true;
+  _health.notes.push_back(std::move(note));
+}
+
 void MapSettingsStore::DeleteKey(std::string_view key) {
   auto it = _values.find(key);
   if (it == _values.end()) return;

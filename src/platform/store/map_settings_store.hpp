@@ -31,6 +31,7 @@ class MapSettingsStore : public SettingsStore {
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) const override;
+  std::optional<StoredValue> Value(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   // Hands the changes to Persist(); they are forgotten only once it succeeded, so a failed
@@ -38,6 +39,7 @@ class MapSettingsStore : public SettingsStore {
   bool Save() final;
   std::vector<std::pair<std::string, StoredValue>> Entries() const override;
   const StoreHealth& Health() const override { return _health; }
+  void ReportDamage(std::string note) override;
 
  protected:
   // Makes `changes` durable. Returns false (after logging) when it could not.

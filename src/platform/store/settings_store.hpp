@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,6 +36,8 @@ class SettingsStore {
   virtual void SetFloat(std::string_view key, float value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
+  // The value under `key` whatever its type; empty when there is none.
+  virtual std::optional<StoredValue> Value(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
   // Flush to the back end. Returns false (and logs) when that failed; the values stay readable.
@@ -42,6 +45,9 @@ class SettingsStore {
   // Every key with its value, sorted by key (the automation state dump lists them).
   virtual std::vector<std::pair<std::string, StoredValue>> Entries() const = 0;
   virtual const StoreHealth& Health() const = 0;
+  // The game found the progress it read damaged (a value it cannot use, a start that would
+  // reset saved progress): from now on the store counts as damaged on opening.
+  virtual void ReportDamage(std::string note) = 0;
   // The rolling backups kept beside the settings; null where this store keeps none.
   virtual BackupShelf* Backups() { return nullptr; }
 };
