@@ -118,6 +118,7 @@ void PlayGame(const HeadlessOptions& headless, const PlayOptions& options) {
     summary["bot"] = options.bot;
     summary["bot_upgrades"] = bot.Upgrades();
     summary["bot_level_ups"] = bot.LevelUps();
+    summary["bot_welcome_backs"] = bot.WelcomeBacksTaken();
   }
   summary["wall_seconds"] = wallSeconds;
   summary["game_seconds_per_wall_second"] = wallSeconds > 0 ? app.clock.Time() / wallSeconds : 0.0;

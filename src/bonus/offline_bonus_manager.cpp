@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "bonus/offline_offer_times.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
+#include "core/open_offers.hpp"
 #include "core/preferences.hpp"
 #include "core/sound_manager.hpp"
 #include "core/vibration_manager.hpp"
@@ -48,80 +50,102 @@ void OfflineBonusManager::OnAppFocus(bool focused) {
   if (focused && OfflineEarningActive()) CalculateOfflineReward();
 }
 
-// Leaving the level, going to the background and quitting all save progress.
+// Leaving the level, going to the background and quitting all save progress. Until the start
+// check has measured the absence, the stored departure is what it will pay for, so it stays.
 void OfflineBonusManager::WriteProgress(DataManager& /*data*/) {
-  if (OfflineEarningActive()) SaveOfflineTime();
+  if (!OfflineEarningActive() || (_startCheckPending && !_departureAtStart.empty())) return;
+  SaveOfflineTime();
 }
 
 void OfflineBonusManager::ShowOfflineEarning(float delay) {
   CallLater("CalculateOfflineReward", delay, [this] { CalculateOfflineReward(); });
 }
 
+// An open offer is saved with the departure it was measured up to, so the departure always
+// moves on: the absence is never counted twice nor lost.
 void OfflineBonusManager::SaveOfflineTime() {
-  // While the reward is on offer the old departure stays, so the offer is not lost.
-  if (IsOffering()) return;
-  App::Current().Store().SetString(OfflineGetTimeString, FormatRoundTrip(App::Current().Wall().Now()));
+  StoreDeparture();
   if (OfflineOfferTimes* times = OfflineOfferTimes::Current) times->StampOfflineTime();
+}
+
+void OfflineBonusManager::StoreDeparture() {
+  App::Current().Store().SetString(OfflineGetTimeString, FormatRoundTrip(App::Current().Wall().Now()));
 }
 
 void OfflineBonusManager::CalculateOfflineReward() {
   const bool atStart = std::exchange(_startCheckPending, false);
-  const Preferences& p = Preferences::Instance();
-  if (p.is_offline_earning_active == 0 || p.session_count == 1 || IsOffering()) {
-    LevelEndIfDone();
-    return;
+  const Money away = AbsenceReward(atStart);
+  OpenOffers* offers = OpenOffers::Instance;
+  const OpenOffer* owed = offers ? offers->Find(OfferKind::WelcomeBack) : nullptr;
+  const bool showing = IsOffering();
+  if (!Money::Greater(away, Money{})) {
+    if (showing) return;
+    // Nothing new, but an offer still owed from before a quit or a kill comes back as it was.
+    if (!owed) {
+      LevelEndIfDone();
+      return;
+    }
+    _offlineMoney = owed->money;
+  } else {
+    // This absence adds to whatever is still on offer; the panel shows the sum as one offer.
+    // Absences one after another with the panel open pay no more than one long absence.
+    const Money before = owed ? owed->money : showing ? _offlineMoney : Money{};
+    const Money most = RewardFor(std::numeric_limits<double>::infinity());
+    _offlineMoney = Money::Greater(before, Money{}) ? std::max(before, std::min(before + away, most)) : away;
+    if (offers) offers->Open(OfferKind::WelcomeBack, _offlineMoney);
+    // The absence is on offer: the next measure starts now, and saves with the offer.
+    StoreDeparture();
   }
+  if (offlineRewardText) offlineRewardText->text = "$" + _offlineMoney.ToString();
+  if (offlineX3RewardText) offlineX3RewardText->text = "$" + Money::Multiply(_offlineMoney, 3.0).ToString();
+  if (offlineX5RewardText) offlineX5RewardText->text = "$" + Money::Multiply(_offlineMoney, 5.0).ToString();
+  if (showing) return;
+  if (GamePlayGui::instance) GamePlayGui::instance->OfferPanel(offlinePanel, PanelTurn::WelcomeBack);
+}
+
+Money OfflineBonusManager::AbsenceReward(bool atStart) {
+  const Preferences& p = Preferences::Instance();
+  if (p.is_offline_earning_active == 0 || p.session_count == 1) return {};
   SettingsStore& store = App::Current().Store();
   const std::string text = atStart ? _departureAtStart : store.GetString(OfflineGetTimeString);
-  if (text.empty()) {
-    // Never left before: nothing to pay for.
-    LevelEndIfDone();
-    return;
-  }
+  // Never left before: nothing to pay for.
+  if (text.empty()) return {};
   const std::optional<DateTime> departure = ParseRoundTrip(text);
   if (!departure) {
     Log::Warning("Stored departure time unreadable, taken as no departure: " + text);
-    LevelEndIfDone();
-    return;
+    return {};
   }
   _absenceSeconds = App::Current().Wall().Now().SecondsSince(*departure);
   // A clock set back is no time away, whatever the advertising manager allows; and it never
   // takes money. Nor is it the absence the manager's stamp should start from.
   if (_absenceSeconds < 0.0) {
     Log::Warning("The clock is behind the stored departure: no offline reward");
-    LevelEndIfDone();
-    return;
+    return {};
   }
   OfflineOfferTimes* times = OfflineOfferTimes::Current;
   if (times) times->TakeAbsenceFromStart(static_cast<float>(_absenceSeconds));
   // A short absence is offered only when the last offer is long enough ago.
-  if (_absenceSeconds < minimumTimeToShowOfflineReward && !(times && times->IsAllowToShowOffline())) {
-    LevelEndIfDone();
-    return;
-  }
+  if (_absenceSeconds < minimumTimeToShowOfflineReward && !(times && times->IsAllowToShowOffline())) return {};
   if (times) times->StampOfflineTime();
   Log::Info("isOfflineIsAvailable True");
   if (store.GetInt(kOfflineBonusPlayerPref, 0) != 1) {
     store.SetInt(kOfflineBonusPlayerPref, 1);
-    return;
+    return {};
   }
+  return RewardFor(_absenceSeconds);
+}
+
+Money OfflineBonusManager::RewardFor(double seconds) {
+  const Preferences& p = Preferences::Instance();
   GameManager* gm = GameManager::Instance;
-  if (!gm) return;
-  const double hours = _absenceSeconds / 3600.0;
+  if (!gm) return {};
+  const double hours = seconds / 3600.0;
   const double perMinute = p.offline_per_min_factor > 0.0f ? p.offline_per_min_factor : 1.0;
-  const double minutes = hours <= p.offline_max_limit_hours ? _absenceSeconds / 60.0 : p.offline_max_limit_hours * 60.0;
+  const double minutes = hours <= p.offline_max_limit_hours ? seconds / 60.0 : p.offline_max_limit_hours * 60.0;
   // Tunables come from outside: a factor that is not a number pays nothing rather than poison the money.
   const double sticks = minutes / perMinute;
-  _offlineMoney = std::isfinite(sticks) && sticks > 0.0 ? Money::Multiply(gm->GetUpgradesAverage(), sticks) : Money{};
-  if (!Money::Greater(_offlineMoney, Money{})) {
-    _offlineMoney = Money{};
-    LevelEndIfDone();
-    return;
-  }
-  if (offlineRewardText) offlineRewardText->text = "$" + _offlineMoney.ToString();
-  if (offlineX3RewardText) offlineX3RewardText->text = "$" + Money::Multiply(_offlineMoney, 3.0).ToString();
-  if (offlineX5RewardText) offlineX5RewardText->text = "$" + Money::Multiply(_offlineMoney, 5.0).ToString();
-  if (GamePlayGui::instance) GamePlayGui::instance->OfferPanel(offlinePanel, PanelTurn::WelcomeBack);
+  const Money reward = std::isfinite(sticks) && sticks > 0.0 ? Money::Multiply(gm->GetUpgradesAverage(), sticks) : Money{};
+  return Money::Greater(reward, Money{}) ? reward : Money{};
 }
 
 bool OfflineBonusManager::IsOffering() const {
@@ -169,8 +193,14 @@ void OfflineBonusManager::GetX5RewardWithRv() {
 void OfflineBonusManager::Collect(int multiplier) {
   const Money reward = Money::Multiply(_offlineMoney, multiplier);
   _offlineMoney = Money{};
+  const std::optional<OpenOffer> paid =
+      OpenOffers::Instance ? OpenOffers::Instance->End(OfferKind::WelcomeBack, OfferOutcome::Paid) : std::nullopt;
   ClosePanel();
-  if (GameManager* gm = GameManager::Instance; gm && Money::Greater(reward, Money{})) gm->UpdateMoney(reward);
+  if (GameManager* gm = GameManager::Instance; gm && Money::Greater(reward, Money{})) {
+    gm->UpdateMoney(reward, {"welcome back", paid ? std::string_view(paid->id) : std::string_view()});
+  }
+  // The money (still counting up on screen) and the offer's end reach the store together.
+  ProgressSave::SaveProgress();
 }
 
 void OfflineBonusManager::Describe(nlohmann::json& out) const {

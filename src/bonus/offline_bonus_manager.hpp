@@ -14,7 +14,9 @@ class Text;
 
 // Money for the time away: the departure is part of every progress save (so it is stored when
 // the app goes to the background, quits or leaves the level, and while it runs), and on return
-// a panel offers the reward, plain or tripled for gems. An absence shorter than the minimum
+// a panel offers the reward, plain or tripled for gems. The offer is an open offer (OpenOffers):
+// saved with the departure it was measured up to, shown again after a quit or a kill, and any
+// later absence (a pause with the panel open) adds to it, up to what the longest absence pays. An absence shorter than the minimum
 // counts only when the advertising manager's offline stamp allows it (OfflineOfferTimes). A
 // clock set back, or a departure that cannot be read, pays nothing.
 class OfflineBonusManager : public Component, public ProgressWriter {
@@ -53,6 +55,12 @@ class OfflineBonusManager : public Component, public ProgressWriter {
 
  private:
   void Collect(int multiplier);
+  // What the absence up to now pays (nothing when it pays nothing); measured from the
+  // departure stored at the level's start for the first check.
+  Money AbsenceReward(bool atStart);
+  // The reward for an absence of `seconds`, at most offline_max_limit_hours of it.
+  static Money RewardFor(double seconds);
+  static void StoreDeparture();
   static void LevelEndIfDone();
 
   double _absenceSeconds = 0.0;

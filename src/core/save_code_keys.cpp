@@ -93,10 +93,11 @@ constexpr std::array kProgress = {
 // cohort, and the zero amount written at every start. The tunable settings are local too (their
 // own table). So are what the installation has reported (analytics, attribution), its
 // reminders, the answers to the rating prompt, and whether its progress was the player's own choice.
-constexpr std::array<std::string_view, 17> kLocal = {
+// Open offers stay with the device's own progress: a code or backup never pays an offer twice.
+constexpr std::array<std::string_view, 18> kLocal = {
     "Sounds",       "Vibration",       "FirstSettings",       "NumberNotation",     "AbTestIsSet",        "hasAbTest",
     "panel_size",   "DefaultMoney__",  "app_install",         "TutorialStarted",    "attribution_install", "dayPassed",
-    "RemindersOn",  "NotShowAgain",    "IsGameAlreadyLiked",  "IsGameAlreadyRated", "ProgressChosen"};
+    "RemindersOn",  "NotShowAgain",    "IsGameAlreadyLiked",  "IsGameAlreadyRated", "ProgressChosen",     "OpenOffers"};
 // The analytics' once-only scene-join flags, one per placement.
 constexpr std::string_view kLocalFamily = "log_scene_join_getEvent";
 

@@ -14,6 +14,7 @@
 #include "core/game_manager.hpp"
 #include "core/ledger.hpp"
 #include "core/level_manager.hpp"
+#include "core/open_offers.hpp"
 #include "core/statistics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
@@ -253,6 +254,7 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
 
   scene.CreateObject("LevelManager").AddComponent<LevelManager>();
   scene.CreateObject("Statistics").AddComponent<Statistics>();
+  scene.CreateObject("OpenOffers").AddComponent<OpenOffers>();
   BuildProduction(scene, levels);
   BuildSuperWorker(scene);
 

@@ -1,5 +1,6 @@
 #include "ui/greedy_bot.hpp"
 
+#include "bonus/offline_bonus_manager.hpp"
 #include "core/game_manager.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/widgets/button.hpp"
@@ -22,6 +23,18 @@ std::string_view GreedyBot::Step() {
   GamePlayGui* gui = GamePlayGui::instance;
   GameManager* gm = GameManager::Instance;
   if (!gui || !gm) return {};
+
+  // The welcome-back reward, in front of everything else once it shows.
+  SceneObject* offline = gui->offlineBonusManager;
+  const OfflineBonusManager* manager = offline ? offline->GetComponent<OfflineBonusManager>() : nullptr;
+  if (Button* collect = manager ? ClickableIn(manager->offlinePanel, "offlineCollectButton") : nullptr) {
+    if (++_readingFrames < kReadingFrames) return {};
+    _readingFrames = 0;
+    collect->Click();
+    ++_welcomeBacks;
+    return collect->Object().name;
+  }
+  _readingFrames = 0;
 
   // The level's end first: each control leads to the next.
   SceneObject* levelEnd[][2] = {

@@ -1,0 +1,152 @@
+#include "core/open_offers.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "core/data_manager.hpp"
+#include "core/stored_range.hpp"
+#include "platform/app/app.hpp"
+#include "platform/log/log.hpp"
+
+namespace kindling {
+namespace {
+
+constexpr std::array kKindNames = {"welcomeBack", "levelEndGems", "levelUpBonus", "visitorGift", "timeWarp"};
+constexpr std::array kOutcomeNames = {"paid", "refused", "replaced"};
+// Longer than any id this class makes: not one of ours.
+constexpr std::size_t kLongestId = 48;
+
+template <class E, std::size_t N>
+std::optional<E> Named(const std::array<const char*, N>& names, const nlohmann::json& value) {
+  if (!value.is_string()) return std::nullopt;
+  const auto found = std::find(names.begin(), names.end(), value.get<std::string>());
+  if (found == names.end()) return std::nullopt;
+  return static_cast<E>(found - names.begin());
+}
+
+std::optional<std::string> Id(const nlohmann::json& entry) {
+  const auto id = entry.find("id");
+  if (id == entry.end() || !id->is_string()) return std::nullopt;
+  std::string text = id->get<std::string>();
+  if (text.empty() || text.size() > kLongestId) return std::nullopt;
+  return text;
+}
+
+// An open offer as saved; nothing when any part of it is not what this class writes.
+std::optional<OpenOffer> ReadOpen(const nlohmann::json& entry) {
+  if (!entry.is_object()) return std::nullopt;
+  OpenOffer offer;
+  const std::optional<std::string> id = Id(entry);
+  const std::optional<OfferKind> kind = Named<OfferKind>(kKindNames, entry.value("kind", nlohmann::json()));
+  const nlohmann::json money = entry.value("money", nlohmann::json());
+  const nlohmann::json gems = entry.value("gems", nlohmann::json());
+  if (!id || !kind || !money.is_string() || !gems.is_number_integer()) return std::nullopt;
+  const std::optional<Money> amount = Money::FromJson(money.get<std::string>());
+  if (!amount || !std::isfinite(amount->Purge()) || amount->Purge() < 0 || amount->Purge() > LargestAmount().Purge()) {
+    return std::nullopt;
+  }
+  const long long gemCount = gems.get<long long>();
+  if (gemCount < 0 || gemCount > std::numeric_limits<int>::max()) return std::nullopt;
+  offer.id = *id;
+  offer.kind = *kind;
+  offer.money = *amount;
+  offer.gems = static_cast<int>(gemCount);
+  return offer;
+}
+
+}  // namespace
+
+std::string_view OpenOffers::KindName(OfferKind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
+
+void OpenOffers::OnCreated() {
+  if (!ClaimInstance(*this)) return;
+  Load(App::Current().Store());
+  if (DataManager::Instance) ProgressSave::Join(*this);
+}
+
+void OpenOffers::OnDestroyed() {
+  ProgressSave::Leave(*this);
+  ReleaseInstance(*this);
+}
+
+void OpenOffers::Load(const SettingsStore& store) {
+  _open.clear();
+  _ended.clear();
+  _nextSerial = 1;
+  if (!store.HasKey(kStoreKey)) return;
+  const std::string text = store.GetString(kStoreKey);
+  const nlohmann::json saved = nlohmann::json::parse(text, nullptr, false);
+  if (!saved.is_object()) {
+    Log::Warning("Stored open offers unreadable, taken as none: " + text.substr(0, 200));
+    return;
+  }
+  const nlohmann::json next = saved.value("next", nlohmann::json());
+  if (next.is_number_integer() && next.get<long long>() >= 1 && next.get<long long>() < std::numeric_limits<int>::max()) {
+    _nextSerial = next.get<int>();
+  }
+  for (const nlohmann::json& entry : saved.value("open", nlohmann::json::array())) {
+    std::optional<OpenOffer> offer = ReadOpen(entry);
+    if (!offer || Find(offer->kind)) {
+      Log::Warning("A stored open offer is unreadable or a second of its kind, left out: " + entry.dump());
+      continue;
+    }
+    _open.push_back(std::move(*offer));
+  }
+  for (const nlohmann::json& entry : saved.value("ended", nlohmann::json::array())) {
+    if (!entry.is_object()) continue;
+    const std::optional<std::string> id = Id(entry);
+    const auto kind = Named<OfferKind>(kKindNames, entry.value("kind", nlohmann::json()));
+    const auto outcome = Named<OfferOutcome>(kOutcomeNames, entry.value("outcome", nlohmann::json()));
+    if (id && kind && outcome && _ended.size() < kEndedKept) _ended.push_back({*id, *kind, *outcome});
+  }
+}
+
+void OpenOffers::WriteProgress(DataManager& /*data*/) { App::Current().Store().SetString(kStoreKey, Json(true).dump()); }
+
+const OpenOffer* OpenOffers::Find(OfferKind kind) const {
+  const auto found = std::find_if(_open.begin(), _open.end(), [kind](const OpenOffer& o) { return o.kind == kind; });
+  return found == _open.end() ? nullptr : &*found;
+}
+
+std::string OpenOffers::Open(OfferKind kind, Money money, int gems) {
+  End(kind, OfferOutcome::Replaced);
+  OpenOffer offer{std::string(KindName(kind)) + "-" + std::to_string(_nextSerial), kind, money, gems};
+  if (_nextSerial < std::numeric_limits<int>::max()) ++_nextSerial;
+  _open.push_back(offer);
+  return offer.id;
+}
+
+std::optional<OpenOffer> OpenOffers::End(OfferKind kind, OfferOutcome outcome) {
+  const auto found = std::find_if(_open.begin(), _open.end(), [kind](const OpenOffer& o) { return o.kind == kind; });
+  if (found == _open.end()) return std::nullopt;
+  OpenOffer ended = std::move(*found);
+  _open.erase(found);
+  _ended.push_back({ended.id, kind, outcome});
+  if (_ended.size() > kEndedKept) _ended.pop_front();
+  return ended;
+}
+
+void OpenOffers::Forget(SettingsStore& store) { store.DeleteKey(kStoreKey); }
+
+// Saved, amounts are kept exact in their stored form; described, they are plain numbers.
+nlohmann::json OpenOffers::Json(bool stored) const {
+  nlohmann::json out = {{"open", nlohmann::json::array()}, {"ended", nlohmann::json::array()}};
+  for (const OpenOffer& o : _open) {
+    const nlohmann::json money = stored ? nlohmann::json(o.money.ToJson()) : nlohmann::json(o.money.Purge());
+    out["open"].push_back({{"id", o.id}, {"kind", KindName(o.kind)}, {"money", money}, {"gems", o.gems}});
+  }
+  for (const Ended& e : _ended) {
+    out["ended"].push_back(
+        {{"id", e.id}, {"kind", KindName(e.kind)}, {"outcome", kOutcomeNames[static_cast<std::size_t>(e.outcome)]}});
+  }
+  if (stored) out["next"] = _nextSerial;
+  return out;
+}
+
+void OpenOffers::Describe(nlohmann::json& out) const { out = Json(false); }
+
+}  // namespace kindling

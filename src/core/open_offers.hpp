@@ -1,0 +1,76 @@
+#pragma once
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/money.hpp"
+#include "core/progress_save.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/shared_instance.hpp"
+
+namespace kindling {
+
+class SettingsStore;
+
+enum class OfferKind { WelcomeBack, LevelEndGems, LevelUpBonus, VisitorGift, TimeWarp };
+enum class OfferOutcome { Paid, Refused, Replaced };
+
+// A reward on screen waiting for the player's choice.
+struct OpenOffer {
+  std::string id;
+  OfferKind kind = OfferKind::WelcomeBack;
+  Money money;
+  int gems = 0;
+};
+
+// Every reward on screen is progress: it is written with each progress save (so with the
+// departure it was measured from) and read back at the next start, until the player takes or
+// refuses it. The panel that shows a kind asks here at its start whether one is still owed and
+// shows it again. At most one offer of each kind is open; opening another replaces it. Backups
+// and save codes never carry these, so putting another progress in place forgets them.
+class OpenOffers : public Component, public SharedInstance<OpenOffers>, public ProgressWriter {
+ public:
+  static constexpr const char* kStoreKey = "OpenOffers";
+  // How many ended offers `state` keeps, newest last.
+  static constexpr std::size_t kEndedKept = 32;
+
+  static std::string_view KindName(OfferKind kind);
+
+  void OnCreated() override;
+  void OnDestroyed() override;
+  void WriteProgress(DataManager& data) override;
+
+  // The open offer of that kind, if there is one.
+  const OpenOffer* Find(OfferKind kind) const;
+  // Registers an offer as shown; an open one of its kind ends as replaced. Returns its id.
+  std::string Open(OfferKind kind, Money money, int gems = 0);
+  // Ends the open offer of that kind; nothing when none was open (already paid or refused).
+  std::optional<OpenOffer> End(OfferKind kind, OfferOutcome outcome);
+
+  // Another progress takes this one's place: its offers are not owed any more.
+  static void Forget(SettingsStore& store);
+
+  const char* DescribedName() const override { return "OpenOffers"; }
+  void Describe(nlohmann::json& out) const override;
+
+ private:
+  struct Ended {
+    std::string id;
+    OfferKind kind;
+    OfferOutcome outcome;
+  };
+
+  void Load(const SettingsStore& store);
+  nlohmann::json Json(bool stored) const;
+
+  std::vector<OpenOffer> _open;
+  std::deque<Ended> _ended;
+  int _nextSerial = 1;
+};
+
+}  // namespace kindling

@@ -1,0 +1,65 @@
+#include <string>
+
+#include "cli_game_runs.hpp"
+
+namespace kindling::testing {
+namespace {
+
+// One average price (500 at the start) per 5 minutes away.
+constexpr double kPerMinute = 500.0 / 5.0;
+
+double Offered(const CliGameRuns::Run& run) { return run.Field("OfflineBonusManager", "offlineMoney").get<double>(); }
+double Money(const CliGameRuns::Run& run) { return run.Field("GameManager", "totalMoney")["full"].get<double>(); }
+
+using WelcomeBackOffer = CliGameRuns;
+
+// Ten minutes away, then the welcome-back panel left in each way a player may leave it, and the
+// game started again at the moment it was left: what was on offer is owed once, no less and
+// no more, whether it is still on offer or was taken.
+TEST_F(WelcomeBackOffer, AnOfferLeftOpenComesBackWholeAndATakenOneIsPaidOnce) {
+  const struct {
+    const char* name;
+    const char* script;      // from the panel showing on
+    double offeredAtLeaving;  // minutes' worth on offer when the game was left
+    bool taken;
+  } cases[] = {
+      {"quit with the panel open", "quit\n", 10, false},
+      // Coming back, the window is told both that it runs again and that it has the focus.
+      {"twenty minutes in the background with it open, then quit",
+       "focus off\npause\nadvance 1200\nresume\nfocus on\nadvance 1\nstate\nquit\n", 30, false},
+      {"in the background twice", "pause\nadvance 600\nresume\nadvance 1\npause\nadvance 600\nresume\nadvance 1\nstate\nquit\n",
+       30, false},
+      {"quit at once after COLLECT", "press offlineCollectButton\nstate\nquit\n", 10, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetStore();
+    Play(0, "store set-int OfflineBonusPlayerPref 1\nwait-scene GamePlay\nadvance 1\nquit\n");
+    const double left = Play(0, "wait-scene GamePlay\nadvance 1\nstate\nquit\n").RealSeconds();
+    const double back = left + 600;
+    const Run shown = Play(back, std::string("wait-scene GamePlay\nadvance 2\nstate\n") + c.script);
+    Run atShowing = shown;
+    atShowing.states.resize(1);
+    const double absence = atShowing.Field("OfflineBonusManager", "absenceSeconds").get<double>();
+    ASSERT_EQ(atShowing.Field("OfflineBonusManager", "offering"), true);
+    EXPECT_NEAR(Offered(atShowing), kPerMinute * absence / 60.0, 1e-6);
+    const double owed = Offered(atShowing) + kPerMinute * (c.offeredAtLeaving - 10);
+    if (!c.taken) {
+      EXPECT_NEAR(Offered(shown), owed, 1.0);
+    }
+
+    // Started again the moment it was left: no time away to add.
+    const Run again = Play(back + shown.RealSeconds(), "wait-scene GamePlay\nadvance 2\nstate\nquit\n");
+    EXPECT_EQ(again.Field("OfflineBonusManager", "offering"), !c.taken);
+    if (c.taken) {
+      EXPECT_GE(Money(again), Money(atShowing) + owed);
+    } else {
+      EXPECT_NEAR(Offered(again), owed, 1.0);
+      EXPECT_GE(Money(again), Money(atShowing));
+      EXPECT_LT(Money(again), Money(atShowing) + owed);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kindling::testing
