@@ -67,6 +67,8 @@ constexpr std::array kProgress = {
     ProgressKey{"levelUpTutorial", false, Int, 0, 1},
     ProgressKey{"HireWorkerTutorial", false, Int, 0, 1},
     ProgressKey{"FirstTimeClickOnTruck", false, Int, 0, 1},
+    // What the player was told once (a ground tap, each offer's line), one key a thing.
+    ProgressKey{"Explained", true, Int, 0, 1},
     // The player's statistics.
     ProgressKey{"StatisticsSticksLaid", false, Int, 0, kIntMax},
     ProgressKey{"StatisticsPicturesSticks", false, Int, 0, kIntMax},

@@ -195,7 +195,7 @@ void BuildOffline(Scene& scene, LayoutScreenBuilder& layout, GamePlayGui& gui, S
   offline.offlineX3RewardText = &layout.Label(triple.Object(), "offlineX3RewardText", "$0");
   layout.Decoration(&triple.Object(), "offlineX3GemIcon");
   layout.Label(triple.Object(), "offlineX3Price", "x3 for " + std::to_string(offline.gemsRequiredToGetReward));
-  RewardButton& x5 = RewardOfferButton(layout, window, "offlineX5Button", "", RewardType::OfflineX5Bonus);
+  RewardButton& x5 = RewardOfferButton(layout, window, "offlineX5Button", "", RewardType::OfflineX5Bonus, {}, AdMark::Own);
   offline.offlineX5RewardText = &layout.Label(x5.Object(), "offlineX5RewardText", "$0");
   layout.Decoration(&x5.Object(), "offlineX5WatchIcon");
   layout.Label(x5.Object(), "offlineX5Caption", "x5 WATCH");

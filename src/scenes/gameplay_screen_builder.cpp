@@ -18,10 +18,12 @@
 #include "platform/widgets/state_colors.hpp"
 #include "platform/widgets/text.hpp"
 #include "scenes/bonus_ui_builder.hpp"
+#include "scenes/first_time_notes_builder.hpp"
 #include "scenes/guidance_builder.hpp"
 #include "scenes/layout_screen_builder.hpp"
 #include "scenes/level_up_panel_builder.hpp"
 #include "scenes/rate_us_builder.hpp"
+#include "scenes/reward_offer_button.hpp"
 #include "scenes/settings_panel_builder.hpp"
 #include "ui/coin_movement.hpp"
 #include "ui/coins_move.hpp"
@@ -214,13 +216,8 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   const RewardType offerTypes[] = {RewardType::Hiring, RewardType::Speed, RewardType::Profit};
   for (std::size_t i = 0; i < 3; ++i) {
     const std::string name = "upgradeRvButtons[" + std::to_string(i) + "]";
-    Button& button = b.MakeButton(upgradeBar, name, offerCaptions[i], {}, nullptr);
-    // Pressable only while an advertisement is ready; the advertising manager pays the reward.
-    button.interactable = false;
-    auto& offer = button.Object().AddComponent<RewardButton>();
-    offer.myButton = &button;
-    offer.myRewardType = offerTypes[i];
-    button.Object().SwitchOff();
+    RewardButton& offer = RewardOfferButton(b, upgradeBar, name, offerCaptions[i], offerTypes[i]);
+    offer.Object().SwitchOff();
     gui.upgradeRvButtons[i] = &offer;
   }
 
@@ -264,19 +261,17 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   b.Label(vipWindow, "vipGiftText", "A visitor brings you a gift!");
   b.Decoration(&vipWindow, "vipCoinIcon");
   b.Label(vipWindow, "vipRewardText", "0");
-  Button& vipWatch = b.MakeButton(vipWindow, "vipWatchButton", "WATCH AD", {}, nullptr);
+  RewardButton& vipWatch =
+      RewardOfferButton(b, vipWindow, "vipWatchButton", "WATCH AD", RewardType::VipMatchStick, {}, AdMark::Own);
   b.Decoration(&vipWatch.Object(), "vipWatchIcon");
-  // Pressable only while an advertisement is ready; the advertising manager pays the reward.
-  vipWatch.interactable = false;
-  auto& vipOffer = vipWatch.Object().AddComponent<RewardButton>();
-  vipOffer.myButton = &vipWatch;
-  vipOffer.myRewardType = RewardType::VipMatchStick;
   Button& vipClaim = b.MakeButton(vipWindow, "vipClaimButton", "", {}, [] { CallVipPanel(&VipPanel::ClaimClick); });
   b.Label(vipClaim.Object(), "vipClaimText", "CLAIM 0");
   // One button a visitor variant, shown while that visitor is on the field.
   for (int i = 0; i < 2; ++i) {
-    Button& open = b.MakeButton(safe, "vipButton[" + std::to_string(i) + "]", "VIP", "vipButton",
-                                [] { CallVipPanel(&VipPanel::OpenPanel); });
+    const std::string name = "vipButton[" + std::to_string(i) + "]";
+    Button& open = b.MakeButton(safe, name, "", "vipButton", [] { CallVipPanel(&VipPanel::OpenPanel); });
+    b.Decoration(&open.Object(), name + "Icon", "vipButtonIcon");
+    b.Label(open.Object(), name + "Caption", "VIP", "vipButtonCaption");
     open.Object().SwitchOff();
   }
   gui.truckSellingPanel = &b.Panel(panels, "truckSellingPanel", "TRUCK", [g] { g->HideTruckSellingPanel(); });
@@ -302,11 +297,8 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   b.Label(congratsWindow, "congratsTitle", "LEVEL COMPLETE", "panelTitle");
   b.Decoration(&congratsWindow, "congratsGemIcon");
   gui.currentGemsOnLevel = &b.Label(congratsWindow, "currentGemsOnLevel", "0");
-  Button& doubleButton = b.MakeButton(congratsWindow, "congratsDoubleButton", "", {}, nullptr);
-  doubleButton.interactable = false;
-  auto& doubleOffer = doubleButton.Object().AddComponent<RewardButton>();
-  doubleOffer.myButton = &doubleButton;
-  doubleOffer.myRewardType = RewardType::Congrats;
+  RewardButton& doubleButton =
+      RewardOfferButton(b, congratsWindow, "congratsDoubleButton", "", RewardType::Congrats, {}, AdMark::Own);
   // What the button pays, and that a film pays it.
   b.Decoration(&doubleButton.Object(), "congratsDoubleWatchIcon");
   b.Decoration(&doubleButton.Object(), "congratsDoubleGemIcon");
@@ -340,7 +332,9 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   gui.nextLevelPanel = &nextLevel;
 
   // Hints stand over the world: the whole screen upright, beside the column in landscape.
-  BuildGuidance(scene, gui, hud, b.Node(&safe, "hintArea"));
+  SceneObject& hintArea = b.Node(&safe, "hintArea");
+  BuildGuidance(scene, gui, hud, hintArea);
+  BuildFirstTimeNotes(scene, b, hintArea, scene.Find("hireMoreWorker", true));
 
   for (const std::string& problem : layout.Problems()) Log::Warning("screen layout: " + problem);
   out.hideAbleUi = {&upgradeBar, &hudObject, &pictureObject, &settingsButton.Object(), &shopButton.Object()};

@@ -37,7 +37,7 @@ void BuildLevelUpPanel(LayoutScreenBuilder& b, GamePlayGui& gui, HudScript& hud)
 
   // The multiplied bonus for a watched advertisement: "Get x10 with " and the advertisement's
   // mark after it.
-  RewardButton& x10 = RewardOfferButton(b, window, "levelUpX10Button", "", RewardType::LevelUpx5Earnings);
+  RewardButton& x10 = RewardOfferButton(b, window, "levelUpX10Button", "", RewardType::LevelUpx5Earnings, {}, AdMark::Own);
   panel.levelUpRewardX5Text = &b.Label(x10.Object(), "levelUpRewardX5Text", "0");
   panel.xvalueText = &b.Label(x10.Object(), "xvalueText", "");
   panel.xvalueText->alignment = TextAlignment::Right;

@@ -40,9 +40,18 @@ void TutorialAI::Store(const char* key) {
   store.Save();
 }
 
+bool TutorialAI::HireIsOffered() {
+  const GameManager* gm = GameManager::Instance;
+  return gm && !gm->isEmployeeCountMax && Money::CanMinus(gm->totalMoney, gm->currentEmployeeCountPrice);
+}
+
+void TutorialAI::OnLateFrame() {
+  if (hireMoreWorker && hireMoreWorker->IsOn() && !HireIsOffered()) hireMoreWorker->SwitchOff();
+}
+
 void TutorialAI::ActiveHireMoreWorkerPanel() {
-  // A full crew cannot be hired into: the hint would offer what cannot be bought.
-  if (GameManager::Instance && GameManager::Instance->isEmployeeCountMax) {
+  // The hint would offer what cannot be bought: a hire the money does not cover, or a full crew.
+  if (!HireIsOffered()) {
     HiringAtMaximum();
     return;
   }

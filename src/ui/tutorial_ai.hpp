@@ -12,7 +12,8 @@ class UiTextTypeWriter;
 
 // A new player's two hints: hire a worker when the first hire is affordable, then, once that
 // is done, the level-up button the first time the level bar fills. Each is stored as done and
-// never shown again; finishing the second makes later fresh bars the short ones.
+// never shown again; finishing the second makes later fresh bars the short ones. The hire hint
+// shows only while it is true: a hire the money covers, with room in the crew.
 class TutorialAI : public Component, public ScreenTutorial {
  public:
   static constexpr const char* kHireWorkerTutorialKey = "HireWorkerTutorial";
@@ -22,6 +23,8 @@ class TutorialAI : public Component, public ScreenTutorial {
   static std::string LevelUpHintText(int multiplier);
 
   void OnCreated() override;
+  // Money spent elsewhere or a full crew takes the hire hint away again.
+  void OnLateFrame() override;
 
   void ActiveHireMoreWorkerPanel() override;
   void HideHireWorkerTutorialPanel() override;
@@ -41,6 +44,7 @@ class TutorialAI : public Component, public ScreenTutorial {
 
  private:
   static void Store(const char* key);
+  static bool HireIsOffered();
   // Analytics hears of the hints through the screen's links.
   static ScreenLinks* Links();
 };

@@ -97,12 +97,12 @@ TEST(CliCollector, EventsTheCollectorCouldNotTakeGoWithTheNextRun) {
             0)
       << out;
   const std::vector<std::string> stored = StoredNames(data.Path());
-  ASSERT_EQ(stored.size(), 5u) << out;
+  // (No hire hint yet: the first coins come after the scene starts.)
+  ASSERT_EQ(stored.size(), 4u) << out;
   EXPECT_EQ(stored[0], "app_launch||") << "the first run's events first";
   EXPECT_EQ(stored[1], "app_install||");
   EXPECT_EQ(stored[2], "log_scene_join_getEvent|placement|GamePlay");
-  EXPECT_EQ(stored[3], "log_tutorial_started|placement|") << "the hire hint, once an installation";
-  EXPECT_EQ(stored[4], "app_launch||") << "the second start is no install";
+  EXPECT_EQ(stored[3], "app_launch||") << "the second start is no install";
 }
 
 }  // namespace

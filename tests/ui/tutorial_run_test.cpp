@@ -7,14 +7,16 @@ namespace {
 
 using TutorialRun = CliGameRuns;
 
-// A new player is asked to hire, and once that is done is shown the level-up button the first
-// time the bar fills, with its text typed out; both are stored as done and never come back,
-// and from then on a fresh bar is the short one.
+// A new player is asked to hire once a hire is affordable (not at the first coin), and once that
+// is done is shown the level-up button the first time the bar fills, with its text typed out;
+// both are stored as done and never come back, and from then on a fresh bar is the short one.
 TEST_F(TutorialRun, HintsShowForANewPlayerInTurnAndNeverAgainOnceDone) {
   const Run first = Play(0, R"(wait-scene GamePlay
 advance 1
 state TutorialAI
 until GameManager.totalMoney.full >= 500 60
+frames 1
+state TutorialAI
 press farmerCountButton
 frames 1
 state TutorialAI
@@ -28,8 +30,10 @@ frames 1
 state
 quit
 )");
-  ASSERT_EQ(first.states.size(), 5u) << first.out;
-  const auto tutorial = [&](std::size_t i) { return first.states[i]["TutorialAI"]; };
+  ASSERT_EQ(first.states.size(), 6u) << first.out;
+  EXPECT_EQ(first.states[0]["TutorialAI"]["hireMoreWorker"], false) << "no hire hint before a hire is affordable";
+  // From the first affordable hire on.
+  const auto tutorial = [&](std::size_t i) { return first.states[i + 1]["TutorialAI"]; };
   EXPECT_EQ(tutorial(0)["hireMoreWorker"], true);
   EXPECT_EQ(tutorial(0)["levelUpPanel"], false);
   EXPECT_EQ(tutorial(1)["hireMoreWorker"], false);
@@ -43,7 +47,7 @@ quit
   EXPECT_EQ(text.rfind(typing, 0), 0u);
   EXPECT_EQ(tutorial(3)["typed"], text);
 
-  const auto& done = first.states[4];
+  const auto& done = first.states[5];
   EXPECT_EQ(done["TutorialAI"]["levelUpPanel"], false);
   EXPECT_EQ(done["TutorialAI"]["levelUpTutorial"], 1);
   EXPECT_EQ(done["store"]["levelUpTutorial"], 1);

@@ -1,0 +1,38 @@
+#include "ui/ground_tap_hint.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_manager.hpp"
+#include "platform/app/app.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "ui/explained.hpp"
+#include "ui/gameplay_gui.hpp"
+
+namespace kindling {
+
+void GroundTapHint::OnFirstFrame() { _done = IsExplained(kName); }
+
+void GroundTapHint::OnLateFrame() {
+  if (_done || !bubble) return;
+  const GameManager* gm = GameManager::Instance;
+  if (gm && gm->IsTap()) {
+    _done = true;
+    bubble->SwitchOff();
+    MarkExplained(kName);
+    return;
+  }
+  // Only over the playing field: not over a panel, nor over a finished picture's end.
+  const GamePlayGui* screen = GamePlayGui::instance;
+  const bool playing = gm && !gm->IsLevelIsCompleted() && (!screen || screen->IsStackEmpty());
+  if (playing) _waited += App::Current().clock.DeltaTime();
+  const bool otherHint = waitWhileShown && waitWhileShown->IsOnInScene();
+  bubble->SetOn(playing && !otherHint && _waited >= delaySeconds);
+}
+
+void GroundTapHint::Describe(nlohmann::json& out) const {
+  out["shown"] = bubble && bubble->IsOn();
+  out["done"] = _done;
+  out["waited"] = _waited;
+}
+
+}  // namespace kindling
