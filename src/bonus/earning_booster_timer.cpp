@@ -14,7 +14,7 @@ void EarningBoosterTimer::OnSwitchedOn() { InitializeTimer(); }
 
 void EarningBoosterTimer::InitializeTimer() {
   App& app = App::Current();
-  _countdown.Restore(app.Store(), app.Wall().Now());
+  _countdown.Restore(app.Store());
   _canClaim = false;
   _canSave = true;
   _savedOnLeaving = false;
@@ -24,7 +24,7 @@ void EarningBoosterTimer::InitializeTimer() {
 
 void EarningBoosterTimer::SaveBoosterTime() {
   if (!_canSave) return;
-  _countdown.Save(App::Current().Store(), App::Current().Wall().Now());
+  _countdown.Save(App::Current().Store());
   _savedOnLeaving = true;
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bonus/level_up_services.hpp"
+#include "core/forward_clock.hpp"
 #include "core/game_manager.hpp"
 #include "core/money_state.hpp"
 #include "core/preferences.hpp"
@@ -144,7 +145,7 @@ void LevelUpPanel::RateUsLevelUpCondition() {
   // An empty or unreadable date counts as very long ago.
   double hours = std::numeric_limits<double>::infinity();
   if (const std::optional<DateTime> rated = ParseRoundTrip(p.rate_date)) {
-    hours = App::Current().Wall().Now().SecondsSince(*rated) / 3600.0;
+    hours = ForwardClock::SecondsSince(*rated) / 3600.0;
   }
   Log::Info("Rating_time_delay    " + std::to_string(p.rating_time_delay));
   Log::Info(std::string("flagRatingTimeDelay    ") + (Preferences::flagRatingTimeDelay ? "True" : "False"));
@@ -160,7 +161,7 @@ namespace {
 // The prompt's date joins the next progress save with the other tunables.
 void StoreRateDate() {
   Preferences& p = Preferences::Instance();
-  p.rate_date = FormatRoundTrip(App::Current().Wall().Now());
+  p.rate_date = FormatRoundTrip(ForwardClock::Now());
   p.Write(App::Current().Store());
 }
 

@@ -10,6 +10,7 @@
 
 #include "bonus/offline_offer_times.hpp"
 #include "core/data_manager.hpp"
+#include "core/forward_clock.hpp"
 #include "core/game_manager.hpp"
 #include "core/open_offers.hpp"
 #include "core/preferences.hpp"
@@ -69,7 +70,7 @@ void OfflineBonusManager::SaveOfflineTime() {
 }
 
 void OfflineBonusManager::StoreDeparture() {
-  App::Current().Store().SetString(OfflineGetTimeString, FormatRoundTrip(App::Current().Wall().Now()));
+  App::Current().Store().SetString(OfflineGetTimeString, FormatRoundTrip(ForwardClock::Now()));
 }
 
 void OfflineBonusManager::CalculateOfflineReward() {
@@ -115,13 +116,14 @@ Money OfflineBonusManager::AbsenceReward(bool atStart) {
     Log::Warning("Stored departure time unreadable, taken as no departure: " + text);
     return {};
   }
-  _absenceSeconds = App::Current().Wall().Now().SecondsSince(*departure);
+  const double absence = ForwardClock::SecondsSince(*departure);
   // A clock set back is no time away, whatever the advertising manager allows; and it never
   // takes money. Nor is it the absence the manager's stamp should start from.
-  if (_absenceSeconds < 0.0) {
-    Log::Warning("The clock is behind the stored departure: no offline reward");
+  if (ForwardClock::IsBehind()) {
+    Log::Warning("The clock is behind the newest saved instant: no offline reward");
     return {};
   }
+  _absenceSeconds = absence;
   OfflineOfferTimes* times = OfflineOfferTimes::Current;
   if (times) times->TakeAbsenceFromStart(static_cast<float>(_absenceSeconds));
   // A short absence is offered only when the last offer is long enough ago.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/forward_clock.hpp"
 #include "platform/log/log.hpp"
 #include "platform/store/settings_store.hpp"
 #include "platform/time/date_time.hpp"
@@ -34,7 +35,7 @@ void SavedCountdown::StartFull(double fullSeconds) {
   _left = _full;
 }
 
-bool SavedCountdown::Restore(const SettingsStore& store, const DateTime& now) {
+bool SavedCountdown::Restore(const SettingsStore& store) {
   if (store.HasKey(_lengthKey)) {
     const float length = store.GetFloat(_lengthKey, -1.0f);
     if (std::isfinite(length) && length >= 0.0f) {
@@ -53,16 +54,22 @@ bool SavedCountdown::Restore(const SettingsStore& store, const DateTime& now) {
     Log::Warning("Stored countdown start unreadable, time left kept: " + _instantKey);
     return false;
   }
-  // Time before the last save does not come back by moving the clock behind it.
-  double elapsed = now.SecondsSince(*instant);
+  // The time left at the save, less the time since as the forward clock counts it: moving the
+  // clock neither brings time back nor burns it.
+  double left = _full;
+  double since = 0.0;
   if (const std::optional<DateTime> savedAt = ReadInstant(store, _savedAtKey)) {
-    elapsed = std::max(elapsed, savedAt->SecondsSince(*instant));
+    left = _full - std::max(0.0, savedAt->SecondsSince(*instant));
+    since = ForwardClock::SecondsSince(*savedAt);
+  } else {
+    since = ForwardClock::SecondsSince(*instant);
   }
-  _left = std::clamp(_full - std::max(elapsed, 0.0), 0.0, _full);
+  _left = std::clamp(left - since, 0.0, _full);
   return true;
 }
 
-void SavedCountdown::Save(SettingsStore& store, const DateTime& now) const {
+void SavedCountdown::Save(SettingsStore& store) const {
+  const DateTime now = ForwardClock::Now();
   store.SetString(_instantKey, FormatRoundTrip(now.AddSeconds(_left - _full)));
   store.SetFloat(_lengthKey, static_cast<float>(_full));
   store.SetString(_savedAtKey, FormatRoundTrip(now));

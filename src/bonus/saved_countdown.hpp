@@ -3,14 +3,14 @@
 
 namespace kindling {
 
-class DateTime;
 class SettingsStore;
 
 // A wall-clock countdown that survives restarts. It stores the virtual start instant (the moment
 // a countdown of the full length would have started to have its time left now), the full
-// length, and the wall clock at the save. Read back, the time since the save counts, so time
-// spent closed passes; a clock set back before the save counts as no time at all, and the time
-// left never exceeds the full length, so moving the clock gives nothing.
+// length, and the instant of the save, all from the forward clock (core/forward_clock.hpp).
+// Read back, the time since the save counts as that clock counts it, so time spent closed
+// passes, a clock set back neither gives time back nor burns it, and the time left never
+// exceeds the full length.
 class SavedCountdown {
  public:
   void SetKeys(std::string instantKey, std::string lengthKey);
@@ -19,8 +19,8 @@ class SavedCountdown {
   void StartFull(double fullSeconds);
   // Time left from the stored state. No stored instant: the full length. An unreadable instant
   // or length is logged and changes nothing. Returns whether a stored instant was used.
-  bool Restore(const SettingsStore& store, const DateTime& now);
-  void Save(SettingsStore& store, const DateTime& now) const;
+  bool Restore(const SettingsStore& store);
+  void Save(SettingsStore& store) const;
   void DeleteKeys(SettingsStore& store) const;
   // Stores the full length at once (a new length set from outside).
   void SetFullLength(SettingsStore& store, double fullSeconds);

@@ -26,7 +26,7 @@ void SpeedBoosterTimer::StartBooster(bool canCheckSavedTime, int booster, double
 void SpeedBoosterTimer::InitializeTimer() {
   if (_canCheckSavedTime) {
     App& app = App::Current();
-    _countdown.Restore(app.Store(), app.Wall().Now());
+    _countdown.Restore(app.Store());
   }
   remainingTime = _countdown.RemainingSeconds();
 }
@@ -34,7 +34,7 @@ void SpeedBoosterTimer::InitializeTimer() {
 void SpeedBoosterTimer::SaveBoosterTime() {
   if (!_running || !_canSaveData) return;
   App& app = App::Current();
-  _countdown.Save(app.Store(), app.Wall().Now());
+  _countdown.Save(app.Store());
   _savedOnLeaving = true;
 }
 

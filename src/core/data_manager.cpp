@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/forward_clock.hpp"
 #include "core/money_state.hpp"
 #include "core/preferences_state.hpp"
 #include "core/progress_save.hpp"
@@ -125,6 +126,7 @@ void DataManager::OnCreated() {
   CheckAtStart();
   SetDefaultMoney(Money(0.0));
   Object().AddComponent<PreferencesState>();
+  Object().AddComponent<ForwardClock>();
 }
 
 void DataManager::OnDestroyed() { ReleaseInstance(*this); }

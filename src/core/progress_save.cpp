@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/data_manager.hpp"
+#include "core/forward_clock.hpp"
 #include "core/save_backup.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
@@ -25,9 +26,10 @@ bool ProgressSave::SaveProgress() {
   if (!data || !app || _writers.empty()) return false;
   // By index: a holder may leave while it writes.
   for (std::size_t i = 0; i < _writers.size(); ++i) _writers[i]->WriteProgress(*data);
+  if (ForwardClock::Instance) ForwardClock::Instance->Write(app->Store());
   ++_saves;
   if (app->Store().Save()) {
-    SaveBackups::KeepIfDue(app->Store(), app->Wall().Now());
+    SaveBackups::KeepIfDue(app->Store(), ForwardClock::Now());
     return true;
   }
   Log::Error("Saving progress failed: the store could not be written");

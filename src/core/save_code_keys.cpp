@@ -94,12 +94,14 @@ constexpr std::array kProgress = {
 // This device's own: the sound and vibration switches, how amounts are written, its A/B test
 // cohort, and the zero amount written at every start. The tunable settings are local too (their
 // own table). So are what the installation has reported (analytics, attribution), its
-// reminders, the answers to the rating prompt, and whether its progress was the player's own choice.
+// reminders, the answers to the rating prompt, whether its progress was the player's own choice,
+// and what its clock has been (core/forward_clock.hpp).
 // Open offers stay with the device's own progress: a code or backup never pays an offer twice.
-constexpr std::array<std::string_view, 18> kLocal = {
+constexpr std::array<std::string_view, 20> kLocal = {
     "Sounds",       "Vibration",       "FirstSettings",       "NumberNotation",     "AbTestIsSet",        "hasAbTest",
     "panel_size",   "DefaultMoney__",  "app_install",         "TutorialStarted",    "attribution_install", "dayPassed",
-    "RemindersOn",  "NotShowAgain",    "IsGameAlreadyLiked",  "IsGameAlreadyRated", "ProgressChosen",     "OpenOffers"};
+    "RemindersOn",  "NotShowAgain",    "IsGameAlreadyLiked",  "IsGameAlreadyRated", "ProgressChosen",     "OpenOffers",
+    "NewestSavedInstant", "ClockSetAsideInstants"};
 // The analytics' once-only scene-join flags, one per placement.
 constexpr std::string_view kLocalFamily = "log_scene_join_getEvent";
 

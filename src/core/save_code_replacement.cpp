@@ -1,5 +1,6 @@
 #include "core/save_code_replacement.hpp"
 
+#include "core/forward_clock.hpp"
 #include "core/progress_save.hpp"
 #include "core/save_backup.hpp"
 #include "platform/app/app.hpp"
@@ -12,7 +13,7 @@ bool ProgressReplacement::Replace(const SaveCode::Progress& progress, std::strin
   SettingsStore& store = app.Store();
   // The backup holds the game as it is this moment, not as of its last timed save.
   ProgressSave::SaveProgress();
-  if (!SaveBackups::BackUpAndReplace(store, progress, app.Wall().Now(), problem)) return false;
+  if (!SaveBackups::BackUpAndReplace(store, progress, ForwardClock::Now(), problem)) return false;
   ProgressSave::LeaveAll();
   app.scenes.AtNextSwitch([progress] {
     if (App* current = App::CurrentOrNull()) SaveCode::Replace(current->Store(), progress);

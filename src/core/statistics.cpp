@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/data_manager.hpp"
+#include "core/forward_clock.hpp"
 #include "core/money_state.hpp"
 #include "core/saturating.hpp"
 #include "core/stored_range.hpp"
@@ -57,18 +58,17 @@ void Statistics::Load() {
   _playSeconds = StoredCount(store, kPlaySecondsKey) +
                  static_cast<double>(StoredInRange(kPlaySecondsFractionKey, store.GetFloat(kPlaySecondsFractionKey, 0.0f), 0.0f, 1.0f, 0.0f));
 
-  // A first start that cannot be read, or lies in the future, starts the count again now.
-  const DateTime now = app.Wall().Now();
-  _firstStart = now;
+  // A first start that cannot be read starts the count again now; one ahead of the clock is
+  // kept (the clock was set back) unless a wrong clock wrote it (the forward clock's rule).
   if (store.HasKey(kFirstStartKey)) {
     const std::string text = store.GetString(kFirstStartKey);
-    const std::optional<DateTime> stored = ParseRoundTrip(text);
-    if (stored && now.SecondsSince(*stored) >= 0) {
-      _firstStart = *stored;
-    } else {
-      Log::Warning("Saved " + std::string(kFirstStartKey) + " = \"" + text + "\" is not a past date-time, using now");
+    if (const std::optional<DateTime> stored = ParseRoundTrip(text)) {
+      _firstStart = ForwardClock::Read(*stored);
+      return;
     }
+    Log::Warning("Saved " + std::string(kFirstStartKey) + " = \"" + text + "\" is no date-time, using now");
   }
+  _firstStart = ForwardClock::Now();
 }
 
 void Statistics::OnFrame() { _playSeconds += App::Current().clock.RealDeltaTime(); }
@@ -117,7 +117,7 @@ int Statistics::PicturesCompleted() const {
 }
 
 double Statistics::SecondsSinceFirstStart() const {
-  return std::max(0.0, App::Current().Wall().Now().SecondsSince(_firstStart));
+  return ForwardClock::SecondsSince(_firstStart);
 }
 
 void Statistics::Describe(nlohmann::json& out) const {

@@ -74,10 +74,10 @@ quit
   EXPECT_EQ(back.Field("GameManager", "currentSpeed"), 6.0);
   EXPECT_EQ(back.Field("OfflineBonusManager", "offering"), false);
   EXPECT_GE(Money(back), moneyAtQuitB);
-  const double quitC = startC + back.RealSeconds();
 
-  // An hour away: the booster (under 50 minutes left) has run out, the absence pays the most.
-  const double startD = quitC + 3600;
+  // An hour after the real departure (the run behind it saved nothing later): the booster (under
+  // 50 minutes left) has run out, the absence pays the most.
+  const double startD = quitB + back.RealSeconds() + 3600;
   const Run hour = Play(startD, R"(wait-scene GamePlay
 advance 2
 state
@@ -99,7 +99,7 @@ quit
   // A day back: nothing on offer, nothing taken.
   const Run day = Play(quitD - 86400, "wait-scene GamePlay\nadvance 2\nstate\nquit\n");
   EXPECT_EQ(day.Field("OfflineBonusManager", "offering"), false);
-  EXPECT_LT(day.Field("OfflineBonusManager", "absenceSeconds").get<double>(), 0.0);
+  EXPECT_EQ(day.Field("OfflineBonusManager", "absenceSeconds").get<double>(), 0.0);
   EXPECT_GE(Money(day), moneyAtQuitD);
 }
 

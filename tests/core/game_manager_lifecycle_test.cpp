@@ -7,6 +7,7 @@
 #include "economy_fixture.hpp"
 #include "lifecycle_fixture.hpp"
 #include "platform/log/log.hpp"
+#include "platform/time/manual_wall_clock.hpp"
 #include "platform/render/light.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/widgets/text.hpp"
@@ -63,6 +64,8 @@ TEST_F(GameManagerLifecycle, AVeryFirstStartPlaysFromTheStartingPricesAndTheNext
 }
 
 TEST_F(GameManagerLifecycle, EveryTriggerSavesAndAPauseThenAQuitSaveTheSameContent) {
+  // A save records the instant it was made: the same content needs the same instant.
+  app.SetWallClock(std::make_unique<ManualWallClock>());
   StartLevel();
   const struct {
     const char* name;

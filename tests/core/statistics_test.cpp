@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "../bonus/cli_game_runs.hpp"
+#include "core/data_manager.hpp"
 #include "core/progress_save.hpp"
 #include "lifecycle_fixture.hpp"
 #include "platform/app/app.hpp"
@@ -99,6 +100,38 @@ TEST_F(StatisticsPlayTime, ManyShortSavedVisitsAddUp) {
   }
   // A frame more each visit: the one StartLevel plays.
   EXPECT_NEAR(Statistics::Instance->PlaySeconds() - first, kVisits * (kFrames + 1) / 60.0, 0.1);
+}
+
+// A first start ahead of the clock: one day ahead the clock was set back, so it is kept and no
+// time since it counts (but the running game's) until the clock passes it; at year 9999 a wrong clock wrote it, so the
+// count starts now. Two days on, each counts from where it should.
+TEST(StatisticsFirstStart, AheadOfTheClockItNeverCountsFromTheFuture) {
+  const DateTime now = *ParseRoundTrip("2025-01-01T10:00:00.0000000+00:00");
+  const struct {
+    const char* name;
+    std::string stored;
+    double afterTwoDays;
+  } cases[] = {
+      {"a day ahead", FormatRoundTrip(now.AddSeconds(86400)), 86400},
+      {"year 9999", "9999-06-01T00:00:00.0000000+00:00", 2 * 86400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    App app;
+    auto owned = std::make_unique<ManualWallClock>(now);
+    ManualWallClock& wall = *owned;
+    app.SetWallClock(std::move(owned));
+    app.Store().SetString(Statistics::kFirstStartKey, c.stored);
+    app.scenes.Persistent().CreateObject("DataManager").AddComponent<DataManager>();
+    app.scenes.Persistent().AwakenPending();
+    app.scenes.Register("GamePlay", [](Scene& s) { s.CreateObject("Statistics").AddComponent<Statistics>(); });
+    app.scenes.LoadNow("GamePlay");
+    app.Frame(1.0 / 60.0);
+    EXPECT_NEAR(Statistics::Instance->SecondsSinceFirstStart(), 0.0, 0.1);
+    wall.Advance(2 * 86400);
+    EXPECT_NEAR(Statistics::Instance->SecondsSinceFirstStart(), c.afterTwoDays, 1.0);
+    app.scenes.UnloadAll();
+  }
 }
 
 TEST(StatisticsCounts, StopAtTheIntLimitAndKeepTheBestStick) {
