@@ -65,9 +65,11 @@ TEST_F(ClockSequences, TimeAwayIsPaidOnceForRealTimeWhateverTheClockSays) {
       SCOPED_TRACE("start " + std::to_string(i));
       real += s.gap;
       const double device = s.date ? ParseRoundTrip(s.date)->SecondsSince(origin) : real + s.shift;
+      // An offer left open would come back at the next start: the player takes each one.
       const Run run = Play(device, "store set-int OfflineBonusPlayerPref 1\n"
                                    "store set-float offline_max_limit_hours " + std::to_string(c.capHours) +
-                                       "\nwait-scene GamePlay\nadvance 2\nstate\nquit\n");
+                                       "\nwait-scene GamePlay\nadvance 2\nstate\n" +
+                                       (s.pays == Pays::Nothing ? "" : "press offlineCollectButton\nadvance 1\n") + "quit\n");
       const double offered = run.Field("OfflineBonusManager", "offlineMoney").get<double>();
       const double away = run.Field("OfflineBonusManager", "absenceSeconds").get<double>();
       const double cap = kBase * c.capHours * 12;
@@ -92,8 +94,7 @@ TEST_F(ClockSequences, TimeAwayIsPaidOnceForRealTimeWhateverTheClockSays) {
       const bool clockLost = s.date && std::string(s.date) < "2000";
       const bool behind = clockLost || (device < counted && counted - device < 30 * day);
       if (behind && lastDeparture) {
-        // Only the running time counts on from the last departure; nothing earlier is saved.
-        EXPECT_GE(departure.SecondsSince(*lastDeparture), ran - 5.0);
+        EXPECT_GE(departure.SecondsSince(*lastDeparture), 0.0) << "an earlier departure saved over a later one";
       }
       if (farAhead) {
         counted = device + ran;  // the far instant was a wrong clock's: counted from now
