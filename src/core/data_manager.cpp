@@ -223,6 +223,13 @@ void DataManager::CheckAtStart() {
   SettingsStore& store = Store();
   const ProgressMeasure here = ProgressMeasure::Of(store);
   const bool loads = CheckStoredInt(store.Value(kIsFirstTimeStart), 0, 1, 0).value == 1;
+  const StoredState position = CheckStoredInt(store.Value(kCurrentProgressLevel), 0, kMaxInt, 0).state;
+  const std::optional<ProgressMeasure> newest =
+      SaveBackups::IsChosen(store) ? std::nullopt : SaveBackups::NewestGoodMeasure(store);
+  // A position missing from a file that was set aside, or gone back behind the newest backup's.
+  _levelPositionSound = position == StoredState::Good ? !(newest && here.PositionBelow(*newest))
+                                                      : position == StoredState::Missing && !store.Health().damagedOnOpen &&
+                                                            !(newest && here.PositionBelow(*newest));
   std::string damage;
   if (!here.unreadable.empty()) {
     damage = "saved " + here.unreadable + " cannot be read";
@@ -230,8 +237,7 @@ void DataManager::CheckAtStart() {
     damage = "IsFirstTimeStart would start a new game over the saved progress";
   } else if (loads && AmountUnreadable(store, kTotalMoney)) {
     damage = "saved TotalMoney cannot be read";
-  } else if (const std::optional<ProgressMeasure> newest = SaveBackups::NewestGoodMeasure(store);
-             newest && !SaveBackups::IsChosen(store) && here.IsBelow(*newest)) {
+  } else if (newest && here.IsBelow(*newest)) {
     damage = "the saved progress (" + here.Text() + ") is less than the newest backup's (" + newest->Text() + ")";
   }
   if (damage.empty()) return;
@@ -240,8 +246,7 @@ void DataManager::CheckAtStart() {
 }
 
 void DataManager::SetIsFirstTimeStart(int value) { Store().SetInt(kIsFirstTimeStart, value); }
-int DataManager::CurrentProgressLevel() const { return LevelPosition().value; }
-StoredRead<int> DataManager::LevelPosition() const { return ReadInt(Store(), kCurrentProgressLevel, 0); }
+int DataManager::CurrentProgressLevel() const { return ReadInt(Store(), kCurrentProgressLevel, 0).value; }
 void DataManager::SetCurrentProgressLevel(int position) { Store().SetInt(kCurrentProgressLevel, position); }
 int DataManager::CurrentStickIndex() const { return ReadInt(Store(), kCurrentStickIndex, 0).value; }
 void DataManager::SetCurrentStickIndex(int sticks) { Store().SetInt(kCurrentStickIndex, sticks); }

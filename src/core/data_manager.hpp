@@ -66,8 +66,9 @@ class DataManager : public Component, public SharedInstance<DataManager> {
   int IsFirstTimeStart() const;
   void SetIsFirstTimeStart(int value);
   int CurrentProgressLevel() const;
-  // The same with how it read: the figure's saved sticks belong to this position only.
-  StoredRead<int> LevelPosition() const;
+  // False when the start found the level position unreadable, missing from a damaged file or
+  // gone back behind the newest backup's: the figure's saved sticks belong to another picture.
+  bool IsLevelPositionSound() const { return _levelPositionSound; }
   void SetCurrentProgressLevel(int position);
   int CurrentStickIndex() const;
   void SetCurrentStickIndex(int sticks);
@@ -105,6 +106,7 @@ class DataManager : public Component, public SharedInstance<DataManager> {
   void CheckAtStart();
 
   float _sinceSave = 0;
+  bool _levelPositionSound = true;
 };
 
 }  // namespace kindling

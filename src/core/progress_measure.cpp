@@ -51,8 +51,11 @@ bool ProgressMeasure::IsBelow(const ProgressMeasure& other) const {
     if (upgradeLevels[i] < other.upgradeLevels[i]) return true;
   }
   return picturesCompleted < other.picturesCompleted || playerLevel < other.playerLevel ||
-         workersUnlocked < other.workersUnlocked ||
-         (levelPosition < other.levelPosition && picturesCompleted <= other.picturesCompleted);
+         workersUnlocked < other.workersUnlocked || PositionBelow(other);
+}
+
+bool ProgressMeasure::PositionBelow(const ProgressMeasure& other) const {
+  return levelPosition < other.levelPosition && picturesCompleted <= other.picturesCompleted;
 }
 
 bool ProgressMeasure::IsFresh() const {

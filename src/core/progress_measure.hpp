@@ -29,6 +29,7 @@ struct ProgressMeasure {
   // Less in any part. The level position starts again after the last picture, so a lower
   // position counts as less only when no more pictures were completed.
   bool IsBelow(const ProgressMeasure& other) const;
+  bool PositionBelow(const ProgressMeasure& other) const;
   // What a game that was never played holds.
   bool IsFresh() const;
   // "position 3, pictures 3, level 7, workers 4, upgrades 2/5/9", for log lines.

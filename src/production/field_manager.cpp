@@ -14,7 +14,6 @@
 #include "core/game_manager.hpp"
 #include "core/load_scene.hpp"
 #include "core/preferences.hpp"
-#include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "production/employee_manager.hpp"
@@ -75,14 +74,11 @@ void FieldManager::ActiveLevel() {
   const std::string& order = Preferences::Instance().levels_order_string;
   const int count = OrderCount(order);
   DataManager* data = DataManager::Instance;
-  const StoredRead<int> read = data ? data->LevelPosition() : StoredRead<int>{0, StoredState::Missing};
-  const int saved = read.value;
+  const int saved = data ? data->CurrentProgressLevel() : 0;
   // Past the end (the last level was finished) the order starts again.
   int position = saved >= count ? 0 : saved;
-  // The saved sticks are those of the saved picture: a position that could not be read (or
-  // went missing from a damaged store) says nothing of which picture they belong to.
-  const bool sticksKnown =
-      read.Good() || (read.state == StoredState::Missing && !App::Current().Store().Health().damagedOnOpen);
+  // The saved sticks are those of the saved picture, and only a sound position names it.
+  const bool sticksKnown = data && data->IsLevelPositionSound();
   // An entry naming no template, or a template that could not be read, is passed over for the
   // next one: the loading screen must not stay up for a level that cannot be built.
   FieldsScript* field = nullptr;
@@ -106,7 +102,8 @@ void FieldManager::ActiveLevel() {
     number = index + 1;
     field = BuildLevel(number);
   }
-  if (data && (position != saved || read.Unreadable())) data->SetCurrentProgressLevel(position);
+  // Written even when unchanged: a value that read as another (a damaged one) goes.
+  if (data) data->SetCurrentProgressLevel(position);
   if (!field) {
     Log::Error("No level can be built: the game has nothing to play");
     if (GameManager* game = GameManager::Instance; game && game->particleSpawnManager) {

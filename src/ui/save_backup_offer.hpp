@@ -20,6 +20,7 @@ class SaveBackupOffer : public Component {
   void OnFirstFrame() override;
   void Restore();
   void Decline();
+  bool IsOffered() const { return _offered; }
 
   const char* DescribedName() const override { return "SaveBackupOffer"; }
   void Describe(nlohmann::json& out) const override;

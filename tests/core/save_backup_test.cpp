@@ -67,6 +67,28 @@ TEST(SaveBackups, AreKeptAtMostEveryTenMinutesAndRollAtThree) {
   EXPECT_EQ(SaveBackups::List(store)[0].money.ToString(), "12.0K");
 }
 
+TEST(SaveBackups, AreNeverOfLessProgressThanTheNewestUnlessThePlayerChoseIt) {
+  MemorySettingsStore store;
+  Play(store, 5);
+  ASSERT_TRUE(SaveBackups::Keep(store, At(0)));
+  Play(store, 3);  // a damaged level, saved over the good one
+  SaveBackups::KeepIfDue(store, At(20));
+  EXPECT_EQ(Levels(store), (std::vector<int>{5}));
+  // The player's own restore of an older game keeps the one it replaces, and from then on
+  // backs up the game chosen, less as it is.
+  MemorySettingsStore older;
+  Play(older, 2);
+  std::string problem;
+  ASSERT_TRUE(SaveBackups::BackUpAndReplace(store, SaveCode::ProgressOf(older), At(30), problem)) << problem;
+  EXPECT_EQ(Levels(store), (std::vector<int>{3, 5}));
+  SaveBackups::KeepIfDue(store, At(45));
+  EXPECT_EQ(Levels(store), (std::vector<int>{2, 3, 5}));
+  EXPECT_FALSE(SaveBackups::IsChosen(store)) << "only until the next backup";
+  Play(store, 1);
+  SaveBackups::KeepIfDue(store, At(60));
+  EXPECT_EQ(Levels(store), (std::vector<int>{2, 3, 5}));
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;

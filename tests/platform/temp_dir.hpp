@@ -9,8 +9,9 @@ namespace kindling::testing {
 // A fresh folder under the system temp folder, removed with everything in it at the end.
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kindling-test-XXXXXX").string();
+  // `base`: where the folder goes; /dev/shm keeps a test that saves often off the disk.
+  explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+    std::string pattern = (base / "kindling-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::filesystem::filesystem_error("mkdtemp", std::error_code());
     _path = pattern;
   }

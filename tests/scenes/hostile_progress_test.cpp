@@ -1,0 +1,105 @@
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../platform/temp_dir.hpp"
+#include "core/money.hpp"
+#include "stored_start.hpp"
+
+namespace kindling {
+namespace {
+
+using testing::KeptProgress;
+using testing::StoredStart;
+using testing::TempDir;
+
+// Puts `literal` (SQL, so any type SQLite has) under `key` in the file, as a hand edit would.
+void StoreRaw(const std::string& path, const std::string& key, const std::string& literal) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  const std::string sql = "INSERT OR REPLACE INTO settings (key, value) VALUES ('" + key + "', " + literal + ")";
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// A player well into the game: the sixth picture part laid, level 34, 29.4K, nine workers.
+// Its first start keeps a backup of it.
+constexpr int kPosition = 5;
+void Seed(const std::string& path, int sticks) {
+  {
+    SqliteStore store(path);
+    store.SetInt("IsFirstTimeStart", 1);
+    store.SetString("TotalMoney", Money(29.4, MoneyPrefix::K).ToJson());
+    store.SetInt("TotalDiamonds_", 40);
+    store.SetInt("TotalEmployeeUnlocked", 9);
+    store.SetInt("CurrentLevel", 34);
+    store.SetInt("CurrentProgressLevel", kPosition);
+    store.SetInt("CurrentStickIndex", sticks);
+    store.SetInt("StatisticsPicturesSticks", kPosition);
+    store.SetInt("MultiplyFactorSpeedIndex", 4);
+    store.SetInt("MultiplyFactorCountIndex", 9);
+    store.SetInt("MultiplyFactorEarningIndex", 7);
+    ASSERT_TRUE(store.Save());
+  }
+  const StoredStart first = testing::StartOnce(path);
+  ASSERT_TRUE(first.playing);
+  ASSERT_FALSE(first.damageOffered);
+  ASSERT_FALSE(first.pictureComplete);
+}
+
+// Every type SQLite can hold, and numbers no run of the game writes.
+constexpr const char* kHostile[] = {
+    "NULL",         "X'0102'",     "X'0000C07F'" /* a float that is not a number */, "1.0",  "0.5",
+    "'1'",          "'text'",      "1e30",       "9e999" /* inf */,       "-9e999", "4294967296",
+    "-4294967296",  "-5",          "0",
+};
+constexpr const char* kProgressKeys[] = {
+    "IsFirstTimeStart",         "CurrentProgressLevel",       "CurrentStickIndex",        "TotalEmployeeUnlocked",
+    "CurrentLevel",             "MultiplyFactorSpeedIndex",   "MultiplyFactorCountIndex", "MultiplyFactorEarningIndex",
+    "StatisticsPicturesSticks", "IsCongratsCollected",        "TotalMoney",
+};
+
+// 60 sticks of the sixth picture's 76 would complete the first (43): a damaged position must
+// not carry them over.
+constexpr int kSticks = 60;
+
+// In memory where there is such a folder: some hundred starts each wait for their saves.
+std::filesystem::path Quick() {
+  std::error_code error;
+  return std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
+}
+
+TEST(HostileProgress, NoStoredValueMakesProgressShrinkOverTwoStartsOrPaysALevelEnd) {
+  TempDir dir(Quick());
+  const std::string seeded = dir.File("seeded.sqlite");
+  Seed(seeded, kSticks);
+  const ProgressMeasure before = testing::ReadKept(seeded).store;
+  ASSERT_EQ(before.Text(), "position 5, pictures 5, level 34, workers 9, upgrades 4/9/7");
+  for (const char* key : kProgressKeys) {
+    for (const char* value : kHostile) {
+      SCOPED_TRACE(std::string(key) + " = " + value);
+      const std::string path = dir.File("hostile.sqlite");
+      std::filesystem::copy_file(seeded, path, std::filesystem::copy_options::overwrite_existing);
+      StoreRaw(path, key, value);
+      for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        const StoredStart seen = testing::StartOnce(path);
+        ASSERT_TRUE(seen.playing);
+        EXPECT_FALSE(seen.pictureComplete) << "the level end came up at the start";
+        EXPECT_LE(seen.gems, 40);
+        const KeptProgress kept = testing::ReadKept(path);
+        EXPECT_TRUE(kept.Holds(before, seen.damageOffered))
+            << "kept " << kept.store.Text() << (seen.damageOffered ? ", offered " : ", nothing offered")
+            << (kept.backup ? kept.backup->Text() : "");
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kindling
