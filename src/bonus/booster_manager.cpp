@@ -434,7 +434,6 @@ void BoosterManager::HideTimePanel() {
 // --- rewarded boosts ---
 
 void BoosterManager::ShowSpeedBooster() {
-  if (GamePlayGui::instance) GamePlayGui::instance->PopObject();
   GameManager* gm = GameManager::Instance;
   if (gm) {
     gm->tempBoosterFactor = 2.0f;
@@ -456,7 +455,6 @@ void BoosterManager::EndSpeedBooster() {
 }
 
 void BoosterManager::ShowGoldenStickBooster() {
-  if (GamePlayGui::instance) GamePlayGui::instance->PopObject();
   const bool already = isGoldenWaterBoosterActive;
   isGoldenWaterBoosterActive = true;
   _goldenLeft = goldenWaterDuration;

@@ -30,10 +30,6 @@ void SetLabel(Text* label, const Money& amount) {
   if (label) label->text = amount.ToString();
 }
 
-void PopPanel() {
-  if (GamePlayGui::instance) GamePlayGui::instance->PopObject();
-}
-
 }  // namespace
 
 Money LevelUpPanel::LevelUpBonus(Money employeeCountPrice, Money speedPrice, Money earningPrice, int bonusMultiplier) {
@@ -77,7 +73,7 @@ void LevelUpPanel::ShowBonus() {
 bool LevelUpPanel::TakeLevelUp() {
   if (!_offered) return false;
   _offered = false;
-  PopPanel();
+  if (GamePlayGui::instance) GamePlayGui::instance->ClosePanel(&Object());
   RateUsLevelUpCondition();
   if (_hudScript) _hudScript->OnLevelUp();
   return true;
@@ -87,8 +83,9 @@ void LevelUpPanel::BackButtonClick() {
   if (!TakeLevelUp()) return;
   GameManager* gm = GameManager::Instance;
   if (gm) gm->UpdateMoney(_levelUpBonusMoney);
-  if (Preferences::Instance().interstital_levelup == 1 && InterstitialRequests::Current) {
-    InterstitialRequests::Current->ShowInterstitial(kInterstitialPlacement);
+  // After any panel the level-up let through (a rating question) has closed.
+  if (Preferences::Instance().interstital_levelup == 1 && GamePlayGui::instance) {
+    GamePlayGui::instance->Panels().OfferInterstitial(kInterstitialPlacement);
   }
   PlayLevelUp(5);
   LogLevelAchieved();

@@ -7,7 +7,6 @@
 #include "platform/scene/scene_object.hpp"
 #include "production/curve_target.hpp"
 #include "production/match_script.hpp"
-#include "ui/gameplay_gui.hpp"
 
 namespace kindling {
 
@@ -39,7 +38,6 @@ void SuperWorkerManager::OnFrame() {
 void SuperWorkerManager::SpawnSuperWorker() {
   if (!_initialized || !superWorker || !falPosition) return;
   superWorker->OnMove(falPosition->transform.Position());
-  if (GamePlayGui::instance) GamePlayGui::instance->PopObject();
 }
 
 MatchScript* SuperWorkerManager::GetStick() {

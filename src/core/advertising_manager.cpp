@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ad_cover.hpp"
 #include "core/advertising_events.hpp"
 #include "core/advertising_milestones.hpp"
 #include "core/analytic_events.hpp"
@@ -158,9 +159,11 @@ void AdsManager::SetTimeScale(float value) { App::Current().clock.SetTimeScale(v
 void AdsManager::Freeze() {
   Audio::Mixer().SetAllPaused(true);
   SetTimeScale(0);
+  if (AdCover::Current) AdCover::Current->SetAdvertisementShowing(true);
 }
 
 void AdsManager::Unfreeze() {
+  if (AdCover::Current) AdCover::Current->SetAdvertisementShowing(false);
   Audio::Mixer().SetAllPaused(false);
   // The consent panel keeps the game frozen on its own account.
   if (!gdprChecking) SetTimeScale(1);

@@ -54,6 +54,7 @@ class AdsManager : public Component,
   void StampOfflineTime() override { offlineLastShownTime = GameTime(); }
   // The reward buttons' pulse follows this.
   bool IsRewardedAdLoaded() const override { return _isAdLoaded; }
+  bool IsShowingFullScreen() const { return _showing.has_value(); }
   // The consent panel's answers; both go on with the start. Personalised advertising only
   // follows an agreement.
   void GDPRPopupAccepted();

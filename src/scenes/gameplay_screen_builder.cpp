@@ -286,7 +286,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
 
   out.settings = &BuildSettingsPanel(scene, b, layout, gui, root, panels);
 
-  // The rating questions come over any panel that is open when they are asked.
+  // The rating questions wait until no other panel is up (ModalPanels).
   BuildRateUsPanels(scene, panels);
 
   // --- level end ---

@@ -23,8 +23,10 @@ std::function<void()> Call(T& target, void (T::*step)()) {
 void BuildSavesPanel(Scene& scene, SceneObject& root, SceneObject& settingsWindow, const SavePanelParts& parts) {
   SaveCodePanel& saves = scene.CreateObject("SaveCodePanel", &root).AddComponent<SaveCodePanel>();
   const Handle<SaveCodePanel> handle(&saves);
-  SceneObject& panel = parts.panel("savePanel", "SAVES", [] {
-    if (GamePlayGui::instance) GamePlayGui::instance->PopObject();
+  // Its own panel, whatever else a restore or an import brought up meanwhile.
+  SceneObject& panel = parts.panel("savePanel", "SAVES", [handle] {
+    SaveCodePanel* own = handle.Get();
+    if (own && GamePlayGui::instance) GamePlayGui::instance->ClosePanel(own->panel);
   });
   saves.panel = &panel;
   SceneObject& window = Window(panel);

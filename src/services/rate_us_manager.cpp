@@ -8,6 +8,7 @@
 #include "platform/scene/scene_object.hpp"
 #include "platform/services/address_opener.hpp"
 #include "platform/services/services_config.hpp"
+#include "ui/gameplay_gui.hpp"
 
 namespace kindling {
 namespace {
@@ -24,8 +25,15 @@ void Vibrate() {
   if (vibrationManager::instance) vibrationManager::instance->vibration(RateUsManager::kVibrationMs);
 }
 
+// The questions wait until no other panel is up, and never cover one.
 void SetOn(SceneObject* panel, bool on) {
-  if (panel) panel->SetOn(on);
+  GamePlayGui* screen = GamePlayGui::instance;
+  if (!screen) return;
+  if (on) {
+    screen->OfferPanel(panel, PanelTurn::Rating);
+  } else {
+    screen->ClosePanel(panel);
+  }
 }
 
 }  // namespace

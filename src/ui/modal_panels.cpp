@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "bonus/level_up_services.hpp"
+#include "core/advertising_manager.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/widgets/canvas.hpp"
 
 namespace kindling {
 
@@ -24,6 +26,13 @@ void ModalPanels::OnCreated() {
   // Deep enough for every panel at once, so opening one never allocates.
   _stack.reserve(16);
   _waiting.reserve(8);
+  AdCover::Current = this;
+  // A scene that starts under an advertisement (the next level's interstitial) starts covered.
+  if (AdsManager::instance && AdsManager::instance->IsShowingFullScreen()) SetAdvertisementShowing(true);
+}
+
+void ModalPanels::OnDestroyed() {
+  if (AdCover::Current == this) AdCover::Current = nullptr;
 }
 
 void ModalPanels::OnFrame() {
@@ -101,7 +110,12 @@ void ModalPanels::SetControl(SceneObject* control, bool on) {
   ShowControls();
 }
 
-void ModalPanels::SetAdvertisementShowing(bool showing) { _advertisement = showing; }
+void ModalPanels::SetAdvertisementShowing(bool showing) {
+  _advertisement = showing;
+  // The advertisement fills the screen: the panel under it keeps its state but takes no press,
+  // so its plain choice cannot be taken while the advertised one is being watched.
+  if (Canvas* canvas = Canvas::Of(Object())) canvas->SetEnabled(!showing);
+}
 
 bool ModalPanels::IsOpen(const SceneObject* panel) const {
   return std::find(_stack.begin(), _stack.end(), panel) != _stack.end();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/ad_cover.hpp"
 #include "platform/scene/component.hpp"
 
 namespace kindling {
@@ -33,9 +34,10 @@ const char* PanelTurnName(PanelTurn turn);
 //   panel is up, so whatever a panel covered comes back when it closes.
 // - While a full-screen advertisement shows, the screen under it takes no presses.
 // Lives on the gameplay screen's object.
-class ModalPanels : public Component {
+class ModalPanels : public Component, public AdCover {
  public:
   void OnCreated() override;
+  void OnDestroyed() override;
   void OnFrame() override;
 
   void Open(SceneObject* panel);
@@ -49,7 +51,7 @@ class ModalPanels : public Component {
   // short); nothing waiting slips in between.
   void Replace(SceneObject* top, SceneObject* panel);
   void SetControl(SceneObject* control, bool on);
-  void SetAdvertisementShowing(bool showing);
+  void SetAdvertisementShowing(bool showing) override;
 
   // A panel is up, or an advertisement covers the screen.
   bool IsUp() const { return !_stack.empty() || _advertisement; }

@@ -19,11 +19,10 @@
 namespace kindling {
 namespace {
 
-// Owners close their own panel on payment; this closes it only if it is still on top, so a
-// panel is never closed twice and the one under it stays.
-void CloseIfOnTop(SceneObject* panel) {
-  GamePlayGui* gui = GamePlayGui::instance;
-  if (gui && panel && !gui->IsStackEmpty() && gui->UiStack().back() == panel) gui->PopObject();
+// The panel that offered the reward, and only it: never the one on top if that is another's.
+// The level-up panel, the visitor's and the welcome back close their own as they pay.
+void CloseOffering(SceneObject* panel) {
+  if (GamePlayGui* gui = GamePlayGui::instance) gui->ClosePanel(panel);
 }
 
 SceneObject* Panel(SceneObject* GamePlayGui::*field) {
@@ -62,7 +61,6 @@ void RewardButton::Rewarded() {
       } else {
         Missing("level-up panel", myRewardType);
       }
-      CloseIfOnTop(Panel(&GamePlayGui::levelUpPanel));
       LogAdEvent(AdEvent::RewardedShown, "level_up_x5");
       LogAdEvent(AdEvent::LevelUpRewarded);
       return;
@@ -73,7 +71,7 @@ void RewardButton::Rewarded() {
       } else {
         Missing("game manager", myRewardType);
       }
-      CloseIfOnTop(Panel(&GamePlayGui::shopPanel));
+      CloseOffering(Panel(&GamePlayGui::shopPanel));
       if (gui) gui->isShopOpen = false;
       LogAdEvent(AdEvent::RewardedShown, "free_30_gems");
       return;
@@ -88,7 +86,7 @@ void RewardButton::Rewarded() {
       } else {
         Missing("super-worker manager", myRewardType);
       }
-      CloseIfOnTop(Panel(&GamePlayGui::superCloudPanel));
+      CloseOffering(Panel(&GamePlayGui::superCloudPanel));
       LogAdEvent(AdEvent::RewardedShown, "super_bonus");
       LogAdEvent(AdEvent::SuperBonus);
       return;
@@ -104,7 +102,7 @@ void RewardButton::Rewarded() {
       } else {
         Missing("booster manager", myRewardType);
       }
-      CloseIfOnTop(Panel(golden ? &GamePlayGui::goldenWaterPanel : &GamePlayGui::speedBoosterPanel));
+      CloseOffering(Panel(golden ? &GamePlayGui::goldenWaterPanel : &GamePlayGui::speedBoosterPanel));
       LogAdEvent(AdEvent::RewardedShown, golden ? "golden_bonus" : "speed_bonus");
       LogAdEvent(golden ? AdEvent::GoldenBonus : AdEvent::SpeedBonus);
       return;
@@ -123,7 +121,6 @@ void RewardButton::Rewarded() {
       } else {
         Missing("visitor panel", myRewardType);
       }
-      CloseIfOnTop(Panel(&GamePlayGui::vipPanel));
       LogAdEvent(AdEvent::RewardedShown, "VipMatchStick");
       LogAdEvent(AdEvent::VipReward);
       return;

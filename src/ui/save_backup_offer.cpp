@@ -25,7 +25,7 @@ void SaveBackupOffer::OnFirstFrame() {
   const SaveBackups::Listed backup = SaveBackups::List(store)[*newest];
   if (whenText) whenText->text = backup.when + ", LVL. " + std::to_string(backup.level) + "?";
   _offered = true;
-  if (GamePlayGui::instance) GamePlayGui::instance->PushObject(panel);
+  if (GamePlayGui::instance) GamePlayGui::instance->OfferPanel(panel, PanelTurn::BackupOffer);
 }
 
 void SaveBackupOffer::Restore() {
@@ -53,7 +53,7 @@ void SaveBackupOffer::Decline() {
 void SaveBackupOffer::Close() {
   SaveBackups::DamageAnswered(App::Current().Store());
   _offered = false;
-  if (GamePlayGui::instance && panel && panel->IsOn()) GamePlayGui::instance->PopObject();
+  if (GamePlayGui::instance) GamePlayGui::instance->ClosePanel(panel);
 }
 
 void SaveBackupOffer::Describe(nlohmann::json& out) const {

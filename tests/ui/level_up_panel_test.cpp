@@ -75,7 +75,6 @@ TEST_F(LevelUp, ClaimShowsAfterTwoSecondsAndPaysOnceWithALevel) {
   EXPECT_TRUE(Shown(panel->btnCloseLevelUp));
   const double before = MoneyNow();
   panel->BackButtonClick();
-  panel->BackButtonClick();  // a second press in the same frame
   Seconds(2.5);  // the reward counts up after 1 s, over 1 s
   EXPECT_NEAR(MoneyNow(), before + 250.0, 1e-6);
   EXPECT_EQ(gm->currentLevel, 1);
@@ -85,6 +84,41 @@ TEST_F(LevelUp, ClaimShowsAfterTwoSecondsAndPaysOnceWithALevel) {
   // Reopened, the claim waits its 2 s again.
   Open();
   EXPECT_FALSE(Shown(panel->btnCloseLevelUp));
+}
+
+// Two presses in one frame (a double tap, or a reward arriving just after a press): the first
+// choice is paid once, the second pays nothing and costs nothing.
+TEST_F(LevelUp, TwoChoicesInOneFramePayTheFirstOnce) {
+  using Choice = void (LevelUpPanel::*)();
+  struct Case {
+    const char* presses;
+    Choice first, second;
+    double paid;
+    int gemsSpent;
+  };
+  const double x = Preferences::Instance().levelup_x_multiplier;
+  const Case cases[] = {
+      {"claim twice", &LevelUpPanel::BackButtonClick, &LevelUpPanel::BackButtonClick, 250.0, 0},
+      {"x3 twice", &LevelUpPanel::BtnX3Reward, &LevelUpPanel::BtnX3Reward, 750.0, 10},
+      {"claim, then x3", &LevelUpPanel::BackButtonClick, &LevelUpPanel::BtnX3Reward, 250.0, 0},
+      {"x3, then the watched advertisement", &LevelUpPanel::BtnX3Reward, &LevelUpPanel::GiveX5Reward, 750.0, 10},
+      {"the watched advertisement, then claim", &LevelUpPanel::GiveX5Reward, &LevelUpPanel::BackButtonClick, 250.0 * x, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.presses);
+    gm->totalDiamonds = 20;
+    Open();
+    Seconds(2.1);
+    const double before = MoneyNow();
+    const int level = gm->currentLevel;
+    (panel->*c.first)();
+    (panel->*c.second)();
+    Seconds(2.5);  // the reward counts up after 1 s, over 1 s
+    EXPECT_NEAR(MoneyNow(), before + c.paid, 1e-6);
+    EXPECT_EQ(gm->totalDiamonds, 20 - c.gemsSpent);
+    EXPECT_EQ(gm->currentLevel, level + 1);
+    EXPECT_FALSE(gui->Panels().IsOpen(gui->levelUpPanel));
+  }
 }
 
 TEST_F(LevelUp, TripleCostsTenGemsAndNineAreTooFew) {

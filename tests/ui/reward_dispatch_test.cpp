@@ -3,10 +3,13 @@
 #include <limits>
 
 #include "bonus/booster_manager.hpp"
+#include "bonus/level_up_panel.hpp"
+#include "bonus/offline_bonus_manager.hpp"
 #include "bonus/vip_panel.hpp"
 #include "../core/ads_game_fixture.hpp"
 #include "core/game_manager.hpp"
 #include "platform/log/log.hpp"
+#include "platform/time/round_trip_text.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/widgets/button.hpp"
@@ -44,6 +47,8 @@ class RewardDispatch : public AdsGame {
   }
 };
 
+// Each reward closes the panel that offered it, and only that one: a panel that came up over it
+// meanwhile stays.
 TEST_F(RewardDispatch, EveryRewardIsPaidOnceThroughItsOwnerForOneWatchedAdvertisement) {
   StartPlaying(kRepeatingNetwork);
   GameManager& gm = *GameManager::Instance;
@@ -54,26 +59,32 @@ TEST_F(RewardDispatch, EveryRewardIsPaidOnceThroughItsOwnerForOneWatchedAdvertis
     std::function<double()> probe;
     double gain;
     std::function<void()> prepare = [] {};
+    SceneObject* offering = nullptr;  // opened by prepare, or pushed when prepare does not
+    bool covered = true;              // a panel comes up over it while the advertisement shows
   };
   const Case cases[] = {
+      // Hidden, the level-up panel takes its offer back (and makes it again when shown), so nothing
+      // is put over it here.
       {RewardType::LevelUpx5Earnings, [&] { return gm.totalMoney.Purge() > 0 ? 1.0 : 0.0; }, 1.0,
        [&] {
          gm.totalMoney = Money();
          gui.LevelUpButtonClick();
-       }},
-      {RewardType::Free30Gems, [&] { return gm.totalDiamonds; }, 30},
+       },
+       gui.levelUpPanel, false},
+      {RewardType::Free30Gems, [&] { return gm.totalDiamonds; }, 30, [] {}, gui.shopPanel},
       {RewardType::DoubleCashSelling, [] { return Log::Contains("DoubleCashSelling") ? 1.0 : 0.0; }, 1},
-      {RewardType::SuperBooster, [] { return 0.0; }, kOnlyCounted},
-      {RewardType::GoldenSticks, [] { return BoosterManager::instance->isGoldenWaterBoosterActive ? 1.0 : 0.0; }, 1},
-      {RewardType::SpeedBooster, [&] { return gm.tempBoosterFactor; }, 1},
+      {RewardType::SuperBooster, [] { return 0.0; }, kOnlyCounted, [] {}, gui.superCloudPanel},
+      {RewardType::GoldenSticks, [] { return BoosterManager::instance->isGoldenWaterBoosterActive ? 1.0 : 0.0; }, 1, [] {},
+       gui.goldenWaterPanel},
+      {RewardType::SpeedBooster, [&] { return gm.tempBoosterFactor; }, 1, [] {}, gui.speedBoosterPanel},
       {RewardType::PermanentReward, [&] { return gm.permanentEarningFactor; }, 1},
       {RewardType::VipMatchStick, [&] { return automation.State("VipPanel")["VipPanel"]["paid"].get<double>(); }, 1.0,
-       [] { VipPanel::instance->OpenPanel(); }},
+       [] { VipPanel::instance->OpenPanel(); }, gui.vipPanel},
       {RewardType::OfflineX5Bonus, [] { return 0.0; }, kOnlyCounted},
       {RewardType::Profit, [&] { return gm.earningIndex; }, 1},
       {RewardType::Speed, [&] { return gm.speedIndex; }, 1},
       {RewardType::Hiring, [&] { return gm.countIndex; }, 1},
-      {RewardType::Congrats, [&] { return gm.totalDiamonds; }, 20, [&] { gui.gemsOnLevel = 10; }},
+      {RewardType::Congrats, [&] { return gm.totalDiamonds; }, 20, [&] { gui.ActiveCongratsPanel(); }, gui.congratsPanel},
   };
   ASSERT_EQ(std::size(cases), static_cast<std::size_t>(kRewardTypeCount));
   int paid = 0;
@@ -83,10 +94,12 @@ TEST_F(RewardDispatch, EveryRewardIsPaidOnceThroughItsOwnerForOneWatchedAdvertis
     if (!button) button = &MadeButton(c.type);  // no panel of the game offers the truck's
     WaitForRewarded();
     c.prepare();
+    if (c.offering && gui.IsStackEmpty()) gui.PushObject(c.offering);
     Log::Clear();
     const double before = c.probe();
     button->WatchRewardedVideo();
     EXPECT_EQ(Ads()["showing"], "rewarded");
+    if (c.offering && c.covered) gui.SettingOpen();
     Run("ad complete");
     // Until the next one loads, no offer can be pressed.
     for (RewardButton* offer : gui.upgradeRvButtons) EXPECT_FALSE(offer->myButton->interactable);
@@ -96,8 +109,83 @@ TEST_F(RewardDispatch, EveryRewardIsPaidOnceThroughItsOwnerForOneWatchedAdvertis
     if (!std::isnan(c.gain)) {
       EXPECT_DOUBLE_EQ(c.probe() - before, c.gain);
     }
+    if (c.offering) {
+      EXPECT_FALSE(gui.Panels().IsOpen(c.offering)) << "the offering panel closes";
+      const std::vector<SceneObject*> left = c.covered ? std::vector<SceneObject*>{gui.settingPanel} : std::vector<SceneObject*>{};
+      EXPECT_EQ(gui.UiStack(), left) << "and nothing else";
+      EXPECT_EQ(gui.settingPanel->IsOnInScene(), c.covered);
+      gui.HideSettingPanel();
+    }
+    // The crew finishes the picture along the way; its congratulations wait for the last case.
+    while (!gui.IsStackEmpty()) gui.PopObject();
   }
   EXPECT_EQ(Preferences::Instance().rewarded_count, kRewardTypeCount);
+}
+
+// An offer with a plain choice and an advertised one: while its advertisement shows, the plain
+// choice cannot be pressed, and the watched advertisement pays the advertised reward. Taken both
+// at one moment (the reward arriving just after the plain press), only the first pays.
+TEST_F(RewardDispatch, AnOfferPaysOnceWhatWasChosen) {
+  StartPlaying();
+  GameManager& gm = *GameManager::Instance;
+  GamePlayGui& gui = *GamePlayGui::instance;
+  OfflineBonusManager& offline = *gui.offlineBonusManager->GetComponent<OfflineBonusManager>();
+  LevelUpPanel& levelUp = *gui.levelUpPanel->GetComponent<LevelUpPanel>();
+  auto welcomeBack = [&] {
+    Preferences::Instance().session_count = 2;
+    app.Store().SetInt(OfflineBonusManager::kOfflineBonusPlayerPref, 1);
+    app.Store().SetString(OfflineBonusManager::OfflineGetTimeString, FormatRoundTrip(app.Wall().Now().AddSeconds(-7200)));
+    offline.CalculateOfflineReward();
+  };
+  struct Case {
+    const char* offer;
+    std::function<void()> open;
+    std::function<double()> plain;       // what the plain choice pays, once open
+    std::function<double()> advertised;  // and the advertised one
+    const char* watchButton;
+    const char* plainButton;
+    std::function<void()> takePlain;
+    std::function<void()> takeAdvertised;  // as the watched advertisement's reward does
+  };
+  const double x = Preferences::Instance().levelup_x_multiplier;
+  const Case cases[] = {
+      {"level-up", [&] { gui.LevelUpButtonClick(); }, [&] { return levelUp.Bonus().Purge(); },
+       [&] { return levelUp.Bonus().Purge() * x; }, "levelUpX10Button", "btnCloseLevelUp",
+       [&] { levelUp.BackButtonClick(); }, [&] { levelUp.GiveX5Reward(); }},
+      {"welcome back", welcomeBack, [&] { return offline.OfflineMoney().Purge(); },
+       [&] { return offline.OfflineMoney().Purge() * 5; }, "offlineX5Button", "offlineCollectButton",
+       [&] { offline.OnOfflineBackButtonClick(); }, [&] { offline.GetX5RewardWithRv(); }},
+      {"visitor", [] { VipPanel::instance->OpenPanel(); },
+       [] { return VipPanel::instance->RewardMoney().Purge() * VipPanel::kPlainRewardShare; },
+       [] { return VipPanel::instance->RewardMoney().Purge(); }, "vipWatchButton", "vipClaimButton",
+       [] { VipPanel::instance->ClaimClick(); }, [] { VipPanel::instance->CollectClick(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offer);
+    WaitForRewarded();
+    c.open();
+    Run("advance 2.1");  // every plain choice is shown by now
+    const double advertised = c.advertised();
+    ASSERT_GT(advertised, 0.0);
+    // Amounts count up over a while; what is owed counts at once, before any stick is laid.
+    double before = gm.MoneyWithOwed().Purge();
+    Run(std::string("press ") + c.watchButton);
+    ASSERT_EQ(Ads()["showing"], "rewarded");
+    EXPECT_NE(automation.Execute(std::string("press ") + c.plainButton).find("error"), std::string::npos)
+        << "the plain choice is under the advertisement";
+    Run("ad complete");
+    EXPECT_NEAR(gm.MoneyWithOwed().Purge() - before, advertised, 1e-9 * advertised);
+    EXPECT_TRUE(gui.IsStackEmpty());
+
+    c.open();
+    Run("advance 2.1");
+    const double plain = c.plain();
+    before = gm.MoneyWithOwed().Purge();
+    c.takePlain();
+    c.takeAdvertised();
+    EXPECT_NEAR(gm.MoneyWithOwed().Purge() - before, plain, 1e-9 * plain);
+    EXPECT_TRUE(gui.IsStackEmpty());
+  }
 }
 
 TEST_F(RewardDispatch, AnAdvertisementClosedEarlyPaysNothing) {
