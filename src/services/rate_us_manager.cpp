@@ -56,6 +56,8 @@ int RateUsManager::IsGameAlreadyRated() { return Stored(kIsGameAlreadyRatedKey);
 void RateUsManager::SetIsGameAlreadyRated(int value) { Store(kIsGameAlreadyRatedKey, value); }
 
 void RateUsManager::ShowLikeUsPanel() {
+  // Asking for a rating that cannot be given only annoys: no store to send the player to, no prompt.
+  if (StoreAddress().empty()) return;
   if (NotShowAgain() != 0) return;
   if (IsGameAlreadyLiked() != 0) {
     ShowRatedUsPanel();

@@ -68,6 +68,19 @@ TEST_F(RateUsManagerTest, YesThenNotNowAsksForTheRatingAloneNextTime) {
   EXPECT_TRUE(opener.opened.empty());
 }
 
+TEST_F(RateUsManagerTest, WithNoStoreAddressNothingIsAsked) {
+  for (const char* text : {R"({"rating": {"storeAddress": ""}})", R"({"rating": {}})", "{}"}) {
+    SCOPED_TRACE(text);
+    const ServicesConfig none = ServicesConfig::FromText(text);
+    ServicesConfig::Current = &none;
+    Ask();
+    Run("advance 2");
+    EXPECT_FALSE(Shows("likeGamePanel"));
+    EXPECT_FALSE(Shows("rateUsPanel"));
+  }
+  ServicesConfig::Current = &config;
+}
+
 TEST_F(RateUsManagerTest, NoMeansNeverAskedAgain) {
   Ask();
   ASSERT_TRUE(Press("likeNoButton"));

@@ -1,5 +1,5 @@
 // What the page reports and asks: the events it records, the campaign of the address it was
-// opened with, the rating prompt's two panels (the rate button opens the store in a new tab),
+// opened with, the rating prompt (not shown while no store address is configured),
 // and reminders, for which the browser's permission is asked only from the settings switch,
 // never at the first load.
 import path from 'node:path';
@@ -50,23 +50,11 @@ export async function telemetrySteps(browser, base, out) {
       `a first visit records its start events (${names.join(', ')})`);
     ok(await page.evaluate(() => window.__notificationAsks === 0), 'the first load does not ask for permission to notify');
 
+    // The shipped configuration has no store address yet: a rating that cannot be given is not asked for.
     await levelUpToTheRatingQuestion(page);
-    await page.waitForTimeout(300);
-    await page.screenshot({ path: path.join(out, 'rate-like-panel.png') });
-    ok((await rating(page)).likeGamePanel === true, 'the fourth level-up asks whether the player likes the game');
-    const liked = await tapWidget(page, 'likeYesButton');
-    await command(page, 'advance 1.1');
-    await page.waitForTimeout(300);
-    await page.screenshot({ path: path.join(out, 'rate-us-panel.png') });
-    const asked = await rating(page);
-    ok(liked && asked.rateUsPanel === true && asked.IsGameAlreadyLiked === 1, 'a tap on YES! brings the rate question a second later');
-    const tab = context.waitForEvent('page', { timeout: 5000 }).catch(() => null);
-    await tapWidget(page, 'rateNowButton');
-    const opened = await tab;
-    const rated = await rating(page);
-    ok(opened !== null && rated.opened && rated.IsGameAlreadyRated === 1,
-      `a tap on RATE NOW opens the store address in a new tab (${opened ? opened.url() : 'no tab'})`);
-    if (opened) await opened.close();
+    const unasked = await rating(page);
+    ok(unasked.likeGamePanel === false && unasked.rateUsPanel === false,
+      'with no store address the fourth level-up asks nothing about rating');
 
     const settings = await tapWidget(page, 'settingButton') &&
       (await waitForState(page, 'GamePlayGui', (s) => topPanel(s) === 'settingPanel', 5)) !== null;
