@@ -8,6 +8,7 @@
 
 #include "core/forward_clock.hpp"
 #include "core/money_state.hpp"
+#include "core/preferences.hpp"
 #include "core/preferences_state.hpp"
 #include "core/progress_save.hpp"
 #include "core/progress_measure.hpp"
@@ -226,13 +227,19 @@ void DataManager::CheckAtStart() {
   const StoredState position = CheckStoredInt(store.Value(kCurrentProgressLevel), 0, kMaxInt, 0).state;
   const std::optional<ProgressMeasure> newest =
       SaveBackups::IsChosen(store) ? std::nullopt : SaveBackups::NewestGoodMeasure(store);
-  // A position missing from a file that was set aside, or gone back behind the newest backup's.
-  _levelPositionSound = position == StoredState::Good ? !(newest && here.PositionBelow(*newest))
-                                                      : position == StoredState::Missing && !store.Health().damagedOnOpen &&
-                                                            !(newest && here.PositionBelow(*newest));
+  // The game saves at most the order's length (the last picture done, just before the order
+  // starts again): a position past it would read as the first picture.
+  const bool pastTheEnd = here.levelPosition > Preferences::Instance().LevelOrderCount();
+  // Nor does a position unreadable, missing from a file that was set aside, or gone back behind
+  // the newest backup's say which picture the saved sticks belong to.
+  _levelPositionSound = !pastTheEnd && !(newest && here.PositionBelow(*newest)) &&
+                        (position == StoredState::Good ||
+                         (position == StoredState::Missing && !store.Health().damagedOnOpen));
   std::string damage;
   if (!here.unreadable.empty()) {
     damage = "saved " + here.unreadable + " cannot be read";
+  } else if (pastTheEnd) {
+    damage = "saved CurrentProgressLevel " + std::to_string(here.levelPosition) + " is past the level order";
   } else if (!loads && SavedProgressExists()) {
     damage = "IsFirstTimeStart would start a new game over the saved progress";
   } else if (loads && AmountUnreadable(store, kTotalMoney)) {

@@ -1,5 +1,6 @@
 #include "core/preferences.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -136,6 +137,10 @@ void Preferences::Describe(nlohmann::json& out) const {
   KINDLING_PREFERENCES(KINDLING_PREFERENCE_DESCRIBE)
 #undef KINDLING_PREFERENCE_DESCRIBE
   out["flagRatingTimeDelay"] = flagRatingTimeDelay;
+}
+
+int Preferences::LevelOrderCount() const {
+  return 1 + static_cast<int>(std::count(levels_order_string.begin(), levels_order_string.end(), ','));
 }
 
 }  // namespace kindling

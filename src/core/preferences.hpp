@@ -105,6 +105,9 @@ class Preferences {
 
   void Describe(nlohmann::json& out) const;
 
+  // The entries of levels_order_string, empty ones too: one more than its commas.
+  int LevelOrderCount() const;
+
   // The field of the setting named `key` if it has that type, else null: for code that takes
   // settings by name from outside (remote values, the A/B file).
   int* IntField(std::string_view key);

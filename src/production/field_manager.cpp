@@ -32,12 +32,6 @@ std::string_view OrderEntry(std::string_view order, int index) {
   return order.substr(0, order.find(','));
 }
 
-int OrderCount(std::string_view order) {
-  int count = 1;
-  for (char c : order) count += c == ',' ? 1 : 0;
-  return count;
-}
-
 // The whole entry as a decimal number, spaces round it allowed ("5, 2, 7"); anything else is 0.
 int ParseLevelNumber(std::string_view entry) {
   while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
@@ -72,7 +66,7 @@ FieldsScript* FieldManager::BuildLevel(int number) {
 
 void FieldManager::ActiveLevel() {
   const std::string& order = Preferences::Instance().levels_order_string;
-  const int count = OrderCount(order);
+  const int count = Preferences::Instance().LevelOrderCount();
   DataManager* data = DataManager::Instance;
   const int saved = data ? data->CurrentProgressLevel() : 0;
   // Past the end (the last level was finished) the order starts again.
