@@ -1,5 +1,6 @@
 #include "core/save_backup.hpp"
 
+#include "core/open_offers.hpp"
 #include "platform/log/log.hpp"
 #include "platform/store/backup_shelf.hpp"
 #include "platform/store/settings_store.hpp"
@@ -111,7 +112,9 @@ bool SaveBackups::BackUpAndReplace(SettingsStore& store, const SaveCode::Progres
     return false;
   }
   MarkChosen(store);
-  if (!SaveCode::Replace(store, progress)) {
+  // What was on offer belonged to the progress that goes; the chosen one owes nothing yet.
+  OpenOffers::Forget(store);
+  if (!SaveCode::Replace(store, SaveCode::ChosenAt(progress, now))) {
     problem = "The progress could not be saved; it is kept as a backup.";
     return false;
   }

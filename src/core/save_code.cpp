@@ -1,5 +1,6 @@
 #include "core/save_code.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "core/save_code_keys.hpp"
 #include "platform/log/log.hpp"
+#include "platform/time/round_trip_text.hpp"
 
 namespace kindling {
 namespace {
@@ -185,6 +187,15 @@ SaveCode::Read SaveCode::Decode(std::string_view text) {
     read.progress.emplace_back(key, std::move(*value));
   }
   return read;
+}
+
+SaveCode::Progress SaveCode::ChosenAt(Progress progress, const DateTime& now) {
+  constexpr std::string_view kDeparture = "OfflineGetRewardString";
+  std::erase_if(progress, [&](const auto& entry) { return entry.first == kDeparture; });
+  const auto at = std::lower_bound(progress.begin(), progress.end(), kDeparture,
+                                   [](const auto& entry, std::string_view key) { return entry.first < key; });
+  progress.emplace(at, std::string(kDeparture), FormatRoundTrip(now));
+  return progress;
 }
 
 bool SaveCode::Replace(SettingsStore& store, const Progress& progress) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/store/settings_store.hpp"
+#include "platform/time/date_time.hpp"
 
 namespace kindling {
 
@@ -39,6 +40,9 @@ class SaveCode {
   // Puts `progress` in place of every progress key of `store` (the others stay) and saves,
   // in one write. False when the store could not be saved.
   static bool Replace(SettingsStore& store, const Progress& progress);
+  // `progress` as the player's own choice (a restore, an import) puts it in place at `now`: its
+  // departure becomes that moment, so no time away counts from before the choice.
+  static Progress ChosenAt(Progress progress, const DateTime& now);
 };
 
 }  // namespace kindling

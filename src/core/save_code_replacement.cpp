@@ -13,10 +13,11 @@ bool ProgressReplacement::Replace(const SaveCode::Progress& progress, std::strin
   SettingsStore& store = app.Store();
   // The backup holds the game as it is this moment, not as of its last timed save.
   ProgressSave::SaveProgress();
-  if (!SaveBackups::BackUpAndReplace(store, progress, ForwardClock::Now(), problem)) return false;
+  const DateTime now = ForwardClock::Now();
+  if (!SaveBackups::BackUpAndReplace(store, progress, now, problem)) return false;
   ProgressSave::LeaveAll();
-  app.scenes.AtNextSwitch([progress] {
-    if (App* current = App::CurrentOrNull()) SaveCode::Replace(current->Store(), progress);
+  app.scenes.AtNextSwitch([chosen = SaveCode::ChosenAt(progress, now)] {
+    if (App* current = App::CurrentOrNull()) SaveCode::Replace(current->Store(), chosen);
   });
   const std::string scene = app.scenes.ActiveName();
   app.scenes.Load(scene);

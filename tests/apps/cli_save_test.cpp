@@ -43,6 +43,13 @@ CliRun Save(const testing::TempDir& dir, const std::string& arguments, const std
 
 SaveCode::Progress ProgressIn(const std::string& path) { return SaveCode::ProgressOf(*OpenSettingsStore(path)); }
 
+// An import or a restore sets the departure to its own moment.
+SaveCode::Progress ProgressButDeparture(const std::string& path) {
+  SaveCode::Progress progress = ProgressIn(path);
+  std::erase_if(progress, [](const auto& entry) { return entry.first == "OfflineGetRewardString"; });
+  return progress;
+}
+
 void MakeStore(const std::string& path, int level) {
   SqliteStore store(path);
   store.SetInt("IsFirstTimeStart", 1);
@@ -64,7 +71,7 @@ TEST(CliSave, ExportImportBackupsAndRestoreFromTheShell) {
   MakeStore(other, 5);
   const CliRun imported = Save(dir, "import --store " + other + " -", code + "\n");
   ASSERT_EQ(imported.status, 0) << imported.err;
-  EXPECT_EQ(ProgressIn(other), ProgressIn(played));
+  EXPECT_EQ(ProgressButDeparture(other), ProgressButDeparture(played));
   EXPECT_EQ(OpenSettingsStore(other)->GetInt("Sounds", -1), 0) << "this machine's own switch stays";
 
   const CliRun listed = Save(dir, "backups --store " + other);

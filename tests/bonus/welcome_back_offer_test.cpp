@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 
 #include "cli_game_runs.hpp"
@@ -59,6 +60,47 @@ TEST_F(WelcomeBackOffer, AnOfferLeftOpenComesBackWholeAndATakenOneIsPaidOnce) {
       EXPECT_LT(Money(again), Money(atShowing) + owed);
     }
   }
+}
+
+// The backup taken as the game came back holds the departure from before the absence; the
+// player collects, then restores that backup. The restored progress counts no time away: the
+// reward already collected is not offered again, and nothing else is on offer.
+TEST_F(WelcomeBackOffer, RestoringTheBackupFromBeforeCollectingOffersNothingAgain) {
+  Play(0, "store set-int OfflineBonusPlayerPref 1\nwait-scene GamePlay\nadvance 1\nquit\n");
+  const Run run = Play(3600, R"(wait-scene GamePlay
+advance 2
+state
+press offlineCollectButton
+advance 3
+press settingButton
+advance 0.2
+press settingsMoreButton
+press saveButton
+advance 0.2
+press saveRestoreButton[0]
+wait-scene GamePlay
+advance 3
+state
+)");
+  ASSERT_EQ(run.states.size(), 2u) << run.out;
+  EXPECT_EQ(run.states[0]["OfflineBonusManager"]["offering"], true);
+  const nlohmann::json& restored = run.states[1];
+  EXPECT_EQ(restored["OfflineBonusManager"]["offering"], false);
+  EXPECT_EQ(restored["OfflineBonusManager"]["offlineMoney"], 0.0);
+  EXPECT_TRUE(restored["OpenOffers"]["open"].empty()) << restored["OpenOffers"];
+}
+
+// A restore from the shell while a welcome-back reward is still on offer: the offer belonged
+// to the progress that was replaced, and the restored one owes nothing.
+TEST_F(WelcomeBackOffer, ARestoredBackupCarriesNoOpenOffer) {
+  Play(0, "store set-int OfflineBonusPlayerPref 1\nwait-scene GamePlay\nadvance 1\nquit\n");
+  const Run open = Play(3600, "wait-scene GamePlay\nadvance 2\nstate\nquit\n");
+  ASSERT_EQ(open.Field("OpenOffers", "open").size(), 1u);
+  const std::string restore = std::string(KINDLING_CLI_PATH) + " save restore 1 --store " + StorePath().string() + " >/dev/null";
+  ASSERT_EQ(std::system(restore.c_str()), 0);
+  const Run restored = Play(3600 + open.RealSeconds(), "wait-scene GamePlay\nadvance 2\nstate\nquit\n");
+  EXPECT_EQ(restored.Field("OfflineBonusManager", "offering"), false);
+  EXPECT_TRUE(restored.Field("OpenOffers", "open").empty());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/save_code_keys.hpp"
 #include "platform/app/app.hpp"
 #include "platform/store/memory_settings_store.hpp"
+#include "platform/time/round_trip_text.hpp"
 #include "production/field_crops_script.hpp"
 #include "production/field_manager.hpp"
 #include "production/fields_script.hpp"
@@ -91,16 +92,20 @@ TEST_F(SaveCodeInGameTest, ImportingWhileTheGameRunsLeavesOneMomentAndReloadsIt)
       {"TotalEmployeeUnlocked", 2},
       {"TotalMoney", Money(5.0, MoneyPrefix::M).ToJson()},
   };
-  std::string problem;
-  ASSERT_TRUE(ProgressReplacement::Replace(imported, problem)) << problem;
-  EXPECT_EQ(SavedProgress(), imported) << "saved at once, nothing of the running game mixed in";
-  const std::vector<SaveBackups::Listed> backups = SaveBackups::List(*store);
-  ASSERT_FALSE(backups.empty());
-  // The game as it was, kept first (but for the departure time, which every save sets anew).
   const auto withoutDeparture = [](SaveCode::Progress progress) {
     std::erase_if(progress, [](const auto& entry) { return entry.first == "OfflineGetRewardString"; });
     return progress;
   };
+  std::string problem;
+  ASSERT_TRUE(ProgressReplacement::Replace(imported, problem)) << problem;
+  EXPECT_EQ(withoutDeparture(SavedProgress()), imported) << "saved at once, nothing of the running game mixed in";
+  // The departure is the moment of the choice: no time away counts from before it.
+  const auto departure = ParseRoundTrip(std::get<std::string>(*Find(SavedProgress(), "OfflineGetRewardString")));
+  ASSERT_TRUE(departure.has_value());
+  EXPECT_NEAR(app.Wall().Now().SecondsSince(*departure), 0.0, 1.0);
+  const std::vector<SaveBackups::Listed> backups = SaveBackups::List(*store);
+  ASSERT_FALSE(backups.empty());
+  // The game as it was, kept first (but for the departure time, which every save sets anew).
   EXPECT_EQ(withoutDeparture(backups[0].read.progress), withoutDeparture(before));
 
   // The old scene goes (its level bar writes its fill on the way out) and the new one loads.
