@@ -22,19 +22,26 @@ bool WrongAhead(const DateTime& saved, const DateTime& clock) {
 
 double RealTime() { return App::Current().clock.RealTime(); }
 
+// The wall clock as the server's answers have corrected it.
+DateTime Corrected() {
+  App& app = App::Current();
+  const std::optional<double> server = app.Server().OffsetSeconds();
+  return server ? app.Wall().Now().AddSeconds(*server) : app.Wall().Now();
+}
+
 }  // namespace
 
-DateTime ForwardClock::Now() { return Instance ? Instance->Newest() : App::Current().Wall().Now(); }
+DateTime ForwardClock::Now() { return Instance ? Instance->Newest() : Corrected(); }
 
 DateTime ForwardClock::Read(const DateTime& saved) {
   if (Instance) return Instance->ReadInstant(saved);
-  const DateTime now = App::Current().Wall().Now();
+  const DateTime now = Corrected();
   return WrongAhead(saved, now) ? now : saved;
 }
 
 double ForwardClock::SecondsSince(const DateTime& saved) {
   if (Instance) return Instance->Since(saved);
-  return std::max(0.0, App::Current().Wall().Now().SecondsSince(Read(saved)));
+  return std::max(0.0, Corrected().SecondsSince(Read(saved)));
 }
 
 bool ForwardClock::IsBehind() {
@@ -88,7 +95,7 @@ void ForwardClock::Write(SettingsStore& store) const {
 }
 
 DateTime ForwardClock::Clock(bool& wrong) const {
-  const DateTime device = App::Current().Wall().Now();
+  const DateTime device = Corrected();
   wrong = device.UtcTicks() < kEarliestClockUtcTicks;
   if (!wrong) return device;
   return DateTime::FromTicks(kEarliestClockUtcTicks, DateTimeKind::Utc)->ToOffset(device.OffsetMinutes());
@@ -167,6 +174,8 @@ void ForwardClock::Describe(nlohmann::json& out) const {
   const DateTime clock = Clock(wrong);
   out["clock"] = FormatRoundTrip(clock);
   out["clockWrong"] = wrong;
+  const std::optional<double> server = App::Current().Server().OffsetSeconds();
+  out["serverOffsetSeconds"] = server ? nlohmann::json(*server) : nlohmann::json(nullptr);
   out["behind"] = wrong || (_newest && Before(clock, *_newest));
 }
 

@@ -63,7 +63,7 @@ Sequence ABTesting::StartUp() {
     limits.maxBodyBytes = kMaxFileBytes;
     client->Get(JsonAddress, [answer](const HttpResponse& response) { *answer = response; }, limits);
   } else {
-    *answer = HttpResponse{0, {}, "no HTTP client"};
+    *answer = HttpResponse{0, {}, "no HTTP client", {}};
   }
   // A loop, not WaitUntil with a capturing lambda: g++ 12 destroys a co_await operand's
   // temporaries twice, which here released the answer's last reference early.

@@ -68,12 +68,15 @@ class CliGameRuns : public ::testing::Test {
   // The next run starts from no saved store at all.
   void ForgetStore() { std::filesystem::remove(_dir / "store.db"); }
 
-  Run Play(double startSeconds, const std::string& script) {
+  Run Play(double startSeconds, const std::string& script) { return PlayAt(At(startSeconds), script); }
+
+  // A start with the wall clock at `now` (round-trip text) and more of the driver's options.
+  Run PlayAt(const std::string& now, const std::string& script, const std::string& options = "") {
     const auto file = _dir / "run.script";
     // Consent was answered on an earlier start; written before the first frame reads it.
     std::ofstream(file) << "store set-int gdpr_accepted 1\n" << script;
     const std::string command = std::string(KINDLING_CLI_PATH) + " script --store " + (_dir / "store.db").string() +
-                                " --now " + At(startSeconds) + " " + file.string() + " 2>&1";
+                                " --now " + now + " " + options + " " + file.string() + " 2>&1";
     Run run;
     FILE* pipe = ::popen(command.c_str(), "r");
     std::array<char, 1 << 16> buffer{};

@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "../platform/temp_dir.hpp"
 #include "cli_game_runs.hpp"
+#include "platform/net/collector_server.hpp"
+#include "platform/time/system_wall_clock.hpp"
 
 namespace kindling::testing {
 namespace {
@@ -140,6 +143,34 @@ quit
   const double left = booster(later)["secondsLeft"].get<double>();
   EXPECT_NEAR(left, leftAtBuy - (120 + later.RealSeconds() - boughtState), 2.0);
   EXPECT_NEAR(left, 180.0, 15.0);
+}
+
+// With a services address the server's clock counts: a start with the device's clock a day
+// back still measures the ten minutes since the departure; without one it counts nothing.
+TEST_F(ClockSequences, TheServersClockMeasuresWhenTheDevicesIsWrong) {
+  TempDir data;
+  CollectorServer server({"127.0.0.1", 0, data.Path(), 4096});
+  server.Start();
+  const DateTime real = SystemWallClock().Now();
+  const std::string script = "store set-int OfflineBonusPlayerPref 1\nwait-scene GamePlay\nadvance 2\nstate\nquit\n";
+  for (const bool online : {false, true}) {
+    SCOPED_TRACE(online ? "online" : "offline");
+    ForgetStore();
+    const Run left = PlayAt(FormatRoundTrip(real.AddSeconds(-600)), script);
+    const double departedAgo = 600 - left.RealSeconds();
+    const Run back = PlayAt(FormatRoundTrip(real.AddSeconds(-86400)), script,
+                            online ? "--services " + server.BaseUrl() : "");
+    const double away = back.Field("OfflineBonusManager", "absenceSeconds").get<double>();
+    const double offered = back.Field("OfflineBonusManager", "offlineMoney").get<double>();
+    if (online) {
+      EXPECT_NEAR(away, departedAgo + SystemWallClock().Now().SecondsSince(real), 15.0);
+      EXPECT_NEAR(offered, kBase * away / 300.0, 1.0);
+      EXPECT_NEAR(back.Field("ForwardClock", "serverOffsetSeconds").get<double>(), 86400.0, 30.0);
+    } else {
+      EXPECT_EQ(offered, 0.0);
+      EXPECT_TRUE(back.Field("ForwardClock", "behind").get<bool>());
+    }
+  }
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class AttributionTest : public ::testing::Test {
   void SetUp() override {
     app.SetStore(std::make_unique<MemorySettingsStore>());
     Preferences::Instance() = Preferences{};
-    http.answer = [](const FakeHttpClient::Request&) { return HttpResponse{200, "{}", ""}; };
+    http.answer = [](const FakeHttpClient::Request&) { return HttpResponse{200, "{}", "", ""}; };
   }
   void TearDown() override { ServicesConfig::Current = nullptr; }
   void Start(const std::string& attributionSection) {

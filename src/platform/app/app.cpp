@@ -53,7 +53,10 @@ void App::Frame(double realSeconds) {
   const int fixedSteps = clock.BeginFrame(realSeconds);
   // Answers of outside services reach the game here, on the main thread, before anything runs.
   if (waitForNetwork) WaitForRequestsInFlight();
-  if (HttpClient::Current) HttpClient::Current->Poll();
+  if (HttpClient* http = HttpClient::Current) {
+    http->Poll();
+    if (const std::string date = http->TakeNewestDate(); !date.empty()) _serverClock.Observe(date, Wall().UtcNow());
+  }
   scenes.ProcessLoads(clock.RealDeltaTime());
   scenes.ForEachScene([](Scene& s) { s.AwakenPending(); });
   input.BeginFrame();

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/input/input.hpp"
+#include "platform/net/server_clock.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/scene_manager.hpp"
@@ -48,6 +49,8 @@ class App {
   void SetStore(std::unique_ptr<SettingsStore> store);
   WallClock& Wall() { return *_wallClock; }
   void SetWallClock(std::unique_ptr<WallClock> wallClock);
+  // The server's clock against the wall clock, from the Date of the answers the game gets.
+  const ServerClock& Server() const { return _serverClock; }
   // The clipboard and files; the driver sets the device's, the default keeps its own.
   TextTransfer& Transfer() { return *_transfer; }
   void SetTransfer(std::unique_ptr<TextTransfer> transfer);
@@ -78,6 +81,7 @@ class App {
 
   std::unique_ptr<SettingsStore> _store;
   std::unique_ptr<WallClock> _wallClock;
+  ServerClock _serverClock;
   std::unique_ptr<TextTransfer> _transfer = std::make_unique<TextTransfer>();
   App* _previous = nullptr;
   bool _paused = false;

@@ -64,6 +64,7 @@ HttpResponse BlockingHttpRequest(const std::string& method, const std::string& u
     return response;
   }
   response.status = result->status;
+  response.date = result->get_header_value("Date");
   return response;
 }
 

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/net/server_clock.hpp"
 #include "platform/time/round_trip_text.hpp"
 #include "platform/time/system_wall_clock.hpp"
 
@@ -175,7 +176,12 @@ CollectorServer::CollectorServer(const CollectorOptions& options) : _impl(std::m
   impl.server.set_payload_max_length(options.maxBatchBytes);
   impl.server.set_default_headers({{"Access-Control-Allow-Origin", "*"},
                                    {"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
-                                   {"Access-Control-Allow-Headers", "Content-Type"}});
+                                   {"Access-Control-Allow-Headers", "Content-Type"},
+                                   {"Access-Control-Expose-Headers", "Date"}});
+  // The game takes its clock from our answers when the device's is wrong.
+  impl.server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Date", FormatHttpDate(SystemWallClock().UtcNow()));
+  });
   impl.ServeFile("/ab.json", "ab.json");
   impl.ServeFile("/remote.json", "remote.json");
   impl.server.Post("/events", [&impl](const httplib::Request& req, httplib::Response& res) { impl.PostEvents(req, res); });

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace kindling {
 
@@ -15,6 +16,7 @@ struct HttpResponse {
   int status = 0;  // 0: no answer (timeout, refused, too big)
   std::string body;
   std::string error;
+  std::string date;  // the answer's Date header as sent, or empty
 };
 
 // Plain HTTP(S) requests to outside services. Every answer is untrusted text: the caller checks
@@ -29,6 +31,20 @@ class HttpClient {
   virtual void Post(std::string url, std::string contentType, std::string body, Done done, HttpLimits limits = {}) = 0;
   virtual void Poll() = 0;  // delivers finished requests; the app calls it once per frame
   virtual ~HttpClient() = default;
+
+  // The Date of the newest answer delivered since the last call, or empty: the server's clock
+  // (platform/net/server_clock.hpp).
+  std::string TakeNewestDate() { return std::exchange(_newestDate, {}); }
+
+ protected:
+  // How Poll() hands an answer over.
+  void Deliver(const Done& done, const HttpResponse& response) {
+    if (!response.date.empty()) _newestDate = response.date;
+    if (done) done(response);
+  }
+
+ private:
+  std::string _newestDate;
 };
 
 // The platform's client: worker threads natively, the browser's fetch on the web. Requests

@@ -59,9 +59,7 @@ class NativeHttpClient final : public HttpClient {
       _delivering.swap(_finished);
       _finishedCount.store(0, std::memory_order_release);
     }
-    for (Finished& item : _delivering) {
-      if (item.done) item.done(item.response);
-    }
+    for (Finished& item : _delivering) Deliver(item.done, item.response);
     _delivering.clear();
   }
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <strings.h>
 #include <vector>
 
 #include "platform/net/http_client.hpp"
@@ -14,6 +17,25 @@ namespace kindling {
 namespace {
 
 class WebHttpClient;
+
+// The answer's Date header; another origin's shows it only when the server exposes it.
+std::string DateHeader(emscripten_fetch_t* fetch) {
+  std::string headers(emscripten_fetch_get_response_headers_length(fetch) + 1, '\0');
+  headers.resize(emscripten_fetch_get_response_headers(fetch, headers.data(), headers.size()));
+  std::size_t at = 0;
+  while (at < headers.size()) {
+    std::size_t end = headers.find('\n', at);
+    if (end == std::string::npos) end = headers.size();
+    std::string_view line(headers.data() + at, end - at);
+    at = end + 1;
+    if (line.size() < 5 || strncasecmp(line.data(), "date:", 5) != 0) continue;
+    line.remove_prefix(5);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\0')) line.remove_suffix(1);
+    return std::string(line);
+  }
+  return {};
+}
 
 struct InFlight {
   WebHttpClient* client;
@@ -41,9 +63,7 @@ class WebHttpClient final : public HttpClient {
   void Poll() override {
     if (_finished.empty()) return;
     _delivering.swap(_finished);
-    for (auto& [done, response] : _delivering) {
-      if (done) done(response);
-    }
+    for (auto& [done, response] : _delivering) Deliver(done, response);
     _delivering.clear();
   }
 
@@ -57,6 +77,7 @@ class WebHttpClient final : public HttpClient {
     } else if (succeeded || fetch->status >= 100) {
       response.status = fetch->status;
       if (fetch->data && bytes > 0) response.body.assign(fetch->data, bytes);
+      response.date = DateHeader(fetch);
     } else {
       // The browser says no more: refused, blocked by CORS, timed out or offline.
       response.error = fetch->statusText[0] ? fetch->statusText : "no answer";

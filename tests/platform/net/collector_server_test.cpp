@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../temp_dir.hpp"
+#include "platform/net/server_clock.hpp"
 
 namespace kindling {
 namespace {
@@ -57,6 +58,9 @@ TEST_F(CollectorServerTest, ServesTheFolderFilesAsTheyAreToAnyOrigin) {
   EXPECT_EQ(served->status, 200);
   EXPECT_EQ(served->body, ab);
   EXPECT_EQ(served->get_header_value("Access-Control-Allow-Origin"), "*");
+  // The game reads its clock from the Date, in the browser too.
+  EXPECT_TRUE(ParseHttpDate(served->get_header_value("Date")).has_value()) << served->get_header_value("Date");
+  EXPECT_EQ(served->get_header_value("Access-Control-Expose-Headers"), "Date");
   EXPECT_EQ(client.Get("/remote.json")->body, R"({"vip_time_stay": "4"})");
   EXPECT_EQ(client.Get("/events.sqlite")->status, 404);
 

@@ -41,7 +41,7 @@ class FakeHttpClient : public HttpClient {
   void Poll() override {
     std::deque<std::pair<Done, HttpResponse>> due;
     due.swap(_due);
-    for (auto& [done, response] : due) done(response);
+    for (auto& [done, response] : due) Deliver(done, response);
   }
 
   // Answers request `index` (in arrival order) on the next Poll().

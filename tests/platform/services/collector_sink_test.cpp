@@ -34,7 +34,7 @@ class CollectorSinkTest : public ::testing::Test {
   void Answer(int status) {
     for (std::size_t i = 0; i < http.requests.size(); ++i) {
       if (http.requests[i].answered) continue;
-      http.Reply(i, HttpResponse{status, status == 200 ? "{\"stored\": 1}" : "", status == 0 ? "refused" : ""});
+      http.Reply(i, HttpResponse{status, status == 200 ? "{\"stored\": 1}" : "", status == 0 ? "refused" : "", ""});
       http.Poll();
       return;
     }
