@@ -7,6 +7,7 @@
 #include "platform/widgets/canvas.hpp"
 #include "scenes/screen_builder.hpp"
 #include "ui/consent_panel.hpp"
+#include "ui/screen_orientation.hpp"
 
 namespace kindling {
 namespace {
@@ -17,6 +18,17 @@ constexpr Color kAdBackdrop{0.07f, 0.06f, 0.05f, 1.0f};  // nothing of the froze
 constexpr Color kQuietButton{0.30f, 0.33f, 0.38f, 1.0f};
 constexpr Color kLinkInk{0.10f, 0.30f, 0.62f, 1.0f};
 constexpr Color kTagColour{0.98f, 0.80f, 0.20f, 1.0f};
+// Light: the title screen behind the question should still read as the game's.
+constexpr Color kConsentDim{0.0f, 0.0f, 0.0f, 0.3f};
+// The title screen: the sand the pictures are laid on, the name in gold, and a picture burning.
+constexpr Color kSand{0.56f, 0.42f, 0.29f, 1.0f};
+constexpr Color kTitleGold{1.0f, 0.83f, 0.30f, 1.0f};
+constexpr Color kTitleOutline{0.17f, 0.10f, 0.06f, 1.0f};
+constexpr Vec2 kTitleSize{1000, 260};
+constexpr Vec2 kTaglineSize{1000, 90};
+constexpr Vec2 kArtSize{720, 422};
+// Beside the question when the screen is wider than tall: the window is 960 wide.
+constexpr float kBesideWindow = 540.0f;
 
 constexpr const char* kConsentText =
     "Kindling is free because it shows advertisements. May our advertising partner use data about "
@@ -34,7 +46,7 @@ SceneObject& OwnCanvas(Scene& scene, SceneObject& parent, const char* name, int 
 SceneObject& BuildConsentPanel(Scene& scene, SceneObject& parent, const AdsConfig& config) {
   ScreenBuilder b(scene);
   SceneObject& panel = OwnCanvas(scene, parent, "consentPanel", 300);
-  ScreenBuilder::Box(panel, kDimColour);  // swallows taps meant for anything behind
+  ScreenBuilder::Box(panel, kConsentDim);  // swallows taps meant for anything behind
   SceneObject& window = b.Node(&panel, "consentWindow", kCentre, kCentre, {0, 0}, {960, 1280});
   ScreenBuilder::Box(window, kWindowColour).sprite = "card";
   window.AddComponent<DropShadow>().sprite = "shadow";
@@ -53,6 +65,40 @@ SceneObject& BuildConsentPanel(Scene& scene, SceneObject& parent, const AdsConfi
   consent.privacyButton = &privacy;
   panel.SwitchOff();
   return panel;
+}
+
+// What the first start shows behind the consent question (and while the advertising service
+// starts): the game's name over the sand, and a picture catching fire. Upright, the name above
+// the question and the picture below it; on a wide screen, one on each side.
+void BuildTitleScreen(Scene& scene) {
+  ScreenBuilder b(scene);
+  SceneObject& root = scene.CreateObject("titleScreen");
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.sortOrder = 200;  // under the consent question and the advertisements
+  root.AddComponent<RectLayout>().Stretch();
+  ScreenBuilder::Box(root, kSand, false);
+  auto& orientation = root.AddComponent<ScreenOrientation>();
+  orientation.minAspect = 1.0f;
+  orientation.uprightReference = orientation.landscapeReference = canvas.referenceSize;
+
+  const auto place = [&](SceneObject& o, ScreenOrientation::Place upright, ScreenOrientation::Place wide) {
+    orientation.widgets.push_back({o.GetComponent<RectLayout>(), upright, wide});
+  };
+  Text& title = b.Label(root, "titleName", "KINDLING", 170.0f, kTop, {0, 0}, kTitleSize, kTitleGold);
+  title.outlineColor = kTitleOutline;
+  title.outlineWidth = 10.0f;
+  title.shrinkToFit = true;
+  place(title.Object(), {kTop, kTop, kTop, {0, -40}, kTitleSize},
+        {kCentre, kCentre, {1.0f, 0.5f}, {-kBesideWindow, 160}, kTitleSize});
+  Text& tagline = b.Label(root, "titleTagline", "Lay the sticks. Light the picture.", 52.0f, kTop, {0, 0}, kTaglineSize, kLightInk);
+  tagline.outlineColor = kTitleOutline;
+  tagline.outlineWidth = 5.0f;
+  tagline.shrinkToFit = true;
+  place(tagline.Object(), {kTop, kTop, kTop, {0, -270}, kTaglineSize},
+        {kCentre, kCentre, {1.0f, 0.5f}, {-kBesideWindow, -20}, kTaglineSize});
+  SceneObject& art = b.Node(&root, "titleArt", kBottom, kBottom, {0, 0}, kArtSize);
+  ScreenBuilder::Box(art, kLightInk, false).sprite = "title_art";
+  place(art, {kBottom, kBottom, kBottom, {0, 10}, kArtSize}, {kCentre, kCentre, {0.0f, 0.5f}, {kBesideWindow, 0}, kArtSize});
 }
 
 // The built-in provider's full-screen advertisement: a tag, a headline and a line, the countdown
@@ -77,6 +123,7 @@ void BuildHouseAdPanel(Scene& scene, SceneObject& parent, HouseAds& house) {
 
 void BuildStartupScene(Scene& scene, SceneManager& scenes) {
   const AdsConfig config = AdsConfig::Current();
+  BuildTitleScreen(scene);
 
   SceneObject& houseObject = scene.CreateObject("HouseAds");
   HouseAds& house = houseObject.AddComponent<HouseAds>();

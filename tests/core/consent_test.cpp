@@ -24,6 +24,13 @@ TEST_F(Consent, AskedOnceBothAnswersPlayOnAndTheNetworkHearsExactlyTheAnswer) {
     EXPECT_FALSE(House().HasUserConsent().has_value());  // nothing said before the answer
     Run("advance 5");
     EXPECT_EQ(app.scenes.ActiveName(), "Startup");  // the game waits for the answer
+    // Behind the question: the game's name above it, its picture below it, not a blank page.
+    const nlohmann::json name = Run("locate titleName");
+    const nlohmann::json question = Run("locate consentWindow");
+    const nlohmann::json art = Run("locate titleArt");
+    EXPECT_LT(name["y"].get<double>() + name["h"].get<double>(), question["y"].get<double>()) << name << question;
+    EXPECT_GT(art["y"].get<double>() + art["h"].get<double>() / 2, question["y"].get<double>() + question["h"].get<double>())
+        << art << question;
 
     Run(agree ? "press agreeButton" : "press declineButton");
     EXPECT_EQ(app.clock.TimeScale(), 1.0f);
