@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test: the suite, the suite again
+# Sets up the machine, builds everything and runs every test: the suite, the random player
+# over a few hundred seeds, the suite again
 # under the address and undefined-behaviour sanitizers, the thread tests under ThreadSanitizer,
 # a short run of every fuzz target, the web build's smoke run, the browser game in headless
 # Chromium and the desktop window under Xvfb.
@@ -19,6 +20,9 @@ cmake --build build -j "$jobs"
 
 step "tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+step "random player: 300 seeds of 3 game minutes"
+./scripts/explore.sh 300 3 "$jobs"
 
 step "tests under sanitizers"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKINDLING_SANITIZE=ON -DKINDLING_WERROR=ON >/dev/null

@@ -11,5 +11,6 @@ int RunLevelCommand(std::span<char*> args);
 int RunServeCommand(std::span<char*> args);
 int RunBalanceCommand(std::span<char*> args);
 int RunSaveCommand(std::span<char*> args);
+int RunExploreCommand(std::span<char*> args);
 
 }  // namespace kindling::cli

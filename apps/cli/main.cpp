@@ -13,7 +13,8 @@ void PrintUsage() {
       "  balance --bot greedy --minutes M --out DIR [--compare STORE_OR_AB_FILE [--case LETTER]] [--seed N] [--services URL]\n"
       "  level build SOURCE... --out DIR | level check FILE... | level preview FILE --png OUT\n"
       "  serve --data DIR [--port P] [--host ADDRESS]   (A/B file, remote values, events; 127.0.0.1 unless told)\n"
-      "  save export|backups --store FILE | save import --store FILE [CODE|-] | save restore N --store FILE\n",
+      "  save export|backups --store FILE | save import --store FILE [CODE|-] | save restore N --store FILE\n"
+      "  explore --seed N --minutes M [--store FILE]   (a random player, checked after every step)\n",
       stderr);
 }
 }  // namespace
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "serve") == 0) return kindling::cli::RunServeCommand(rest);
   if (std::strcmp(argv[1], "balance") == 0) return kindling::cli::RunBalanceCommand(rest);
   if (std::strcmp(argv[1], "save") == 0) return kindling::cli::RunSaveCommand(rest);
+  if (std::strcmp(argv[1], "explore") == 0) return kindling::cli::RunExploreCommand(rest);
   PrintUsage();
   return 2;
 }

@@ -45,6 +45,7 @@ void Ledger::OnDestroyed() {
 void Ledger::Open(const Money& money, int gems) {
   Load(money, gems);
   _open = true;
+  _opening = ++_openings;
   _recorded = 0;
   if (DataManager::Instance) ProgressSave::Join(*this);
 }
@@ -121,6 +122,7 @@ const Ledger::Entry& Ledger::Recent(std::size_t i) const {
 void Ledger::Describe(nlohmann::json& out) const {
   out["open"] = _open;
   out["opened"] = _opened;
+  out["opening"] = _opening;
   out["startMoney"] = _startMoney;
   out["credits"] = _credits;
   out["debits"] = _debits;

@@ -82,6 +82,8 @@ class Ledger : public Component, public ProgressWriter, public SharedInstance<Le
   void Record(double money, int gems, LedgerNote note);
   void Load(const Money& money, int gems);
 
+  static inline int _openings = 0;  // ledgers opened in this process, so a reader sees a reopening
+  int _opening = 0;
   bool _open = false;
   const char* _opened = "";  // how the totals began: "saved", "new" or "replaced"
   double _startMoney = 0;

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// What the random player checks after each step, read from the game's `state` (and a store's
+// keys). Each check gives an empty text when all is well, else what broke.
+namespace kindling::cli::explore {
+
+// The progress keys of a store's dump (key -> value): the level position, pictures completed,
+// player level, workers, upgrade levels, money, gems and the ledger's totals.
+nlohmann::json SavedProgress(const nlohmann::json& store);
+// "KEY: saved -> found" for every key of `expected` that differs (amounts within the ledger's
+// rounding); a key `expected` lacks asks for nothing.
+std::string ProgressDifference(const nlohmann::json& expected, const nlohmann::json& found);
+// What of `before` is further on than `after`: a save that lost progress. Money and gems are
+// the ledger's to check.
+std::string ProgressLost(const nlohmann::json& before, const nlohmann::json& after);
+
+// Money and gems add up to the ledger's start plus credits minus debits.
+std::string LedgerProblem(const nlohmann::json& state);
+
+// An offer once open ends paid, refused or replaced, or stays open. Reads `OpenOffers`; does
+// nothing while the game has none.
+class OfferWatch {
+ public:
+  std::string Check(const nlohmann::json& state);
+  // A kill loses what happened since the last save, offers shown meanwhile too.
+  void Forget() { _open.clear(); }
+
+ private:
+  std::map<std::string, std::string> _open;  // id -> kind
+};
+
+// An offer's reward is credited once, over the whole run, restores and restarts included.
+class PaidOnce {
+ public:
+  std::string Check(const nlohmann::json& state);
+  // A new process counts its ledger's entries from one again.
+  void NewProcess() { _opening = -1; }
+
+ private:
+  int _opening = -1;
+  std::uint64_t _seen = 0;  // entry numbers of that opening already read
+  std::set<std::string> _paid;
+};
+
+// Whatever moves while the player waits: the scene, sticks laid, the fire's progress, workers'
+// places, an advertisement's countdown, the loading screen. Equal texts: nothing went on.
+std::string WorkSignature(const nlohmann::json& state);
+
+}  // namespace kindling::cli::explore
