@@ -144,11 +144,17 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     setStatus: (text) => { if (text && status.style.display !== 'none') status.textContent = text; },
+    // The game starts once its saves are read (kindling-store.js).
+    preRun: [() => {
+      Module.addRunDependency('kindling-store');
+      kindlingStore.ready.then(() => Module.removeRunDependency('kindling-store'));
+    }],
   };
 
   // The last chance to save: closing, reloading or leaving the page.
   window.addEventListener('pagehide', () => {
-    if (Module.calledRun) Module.ccall('kindling_page_hide', null, [], []);
+    if (Module.calledRun && kindlingTab.holding) Module.ccall('kindling_page_hide', null, [], []);
+    kindlingTab.leave();
   });
   // Sound may only start from a gesture.
   const resume = () => { if (Module.calledRun) Module.ccall('kindling_resume_audio', null, [], []); };

@@ -1,5 +1,5 @@
 // The browser game: WebGL on the page's canvas, touch and mouse from the page, settings in
-// the browser's local storage, and the automation protocol for tests and bug reports.
+// the browser's IndexedDB (one tab plays at a time), and the automation protocol for tests and bug reports.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -30,8 +30,11 @@
 #include "scenes/shipped_services_config.hpp"
 #include "render_gl/render_showcase.hpp"
 #include "scenes/game_scenes.hpp"
+#include "scenes/other_tab_scene_builder.hpp"
+#include "core/progress_save.hpp"
 #include "web_audio_mixer.hpp"
 #include "web_haptics.hpp"
+#include "web_tab_handover.hpp"
 #include "web_text_transfer.hpp"
 
 using namespace kindling;
@@ -295,6 +298,14 @@ EMSCRIPTEN_KEEPALIVE void kindling_text_arrived(const char* text) {
   if (game) game->app.Transfer().Arrive(text ? text : "");
 }
 
+// Another tab took play over: this one saves first when it still may (the page then writes
+// nothing more) and waits with the notice.
+EMSCRIPTEN_KEEPALIVE void kindling_other_tab(int saveFirst) {
+  if (!game) return;
+  if (saveFirst) ProgressSave::SaveProgress();
+  game->app.scenes.Load(kOtherTabSceneName);
+}
+
 // The page is going away (closed, reloaded, navigated): the last chance to save.
 EMSCRIPTEN_KEEPALIVE void kindling_page_hide() {
   if (!game) return;
@@ -408,7 +419,10 @@ int main() {
   RegisterRenderShowcase(game->app.scenes);
   char requested[64] = {};
   const int length = StartSceneFromPage(requested, sizeof requested);
-  const std::string start = length > 0 && game->app.scenes.IsRegistered(requested) ? requested : kStartSceneName;
+  static web::WebTabHandover handover;
+  TabHandover::Current = &handover;
+  std::string start = length > 0 && game->app.scenes.IsRegistered(requested) ? requested : kStartSceneName;
+  if (!web::WebTabHandover::Playing()) start = kOtherTabSceneName;
   FitCanvas();
   game->app.scenes.LoadNow(start);
 

@@ -11,28 +11,44 @@
 #include "platform/log/log.hpp"
 #include "platform/random/random.hpp"
 #include "platform/store/open_settings_store.hpp"
-#include "platform/store/web_local_storage_store.hpp"
+#include "platform/store/indexed_db_store.hpp"
+#include "platform/store/page_store.hpp"
 #include "platform/time/round_trip_text.hpp"
 #include "platform/time/system_wall_clock.hpp"
 #include "scenes/levels/level_template_json.hpp"
 
 // clang-format off
-EM_JS(void, InstallStandInLocalStorage, (), {
-  var items = new Map();
-  globalThis.localStorage = {
-    getItem: function(k) { return items.has(k) ? items.get(k) : null; },
-    setItem: function(k, v) {
-      if (globalThis.smokeStorageFull) throw new Error('QuotaExceededError');
-      items.set(k, String(v));
+// The page's store (kindling-store.js) as a stand-in whose writes wait until the smoke test
+// settles them, as IndexedDB's transactions commit or fail later.
+EM_JS(void, InstallStandInPageStore, (), {
+  globalThis.kindlingStore = {
+    available: true, holding: true, items: new Map(), disk: new Map(), waiting: [],
+    requested: 0, committed: 0, committedAt: 0, failed: 0, lastOk: true, quotaFull: false, moved: 0,
+    put: function(k, v) {
+      this.items.set(k, v);
+      if (!this.available || !this.holding) return 0;
+      this.waiting.push([++this.requested, k, v]);
+      return this.requested;
     },
-    removeItem: function(k) { items.delete(k); }
+    settle: function(ok) {
+      for (var i = 0; i < this.waiting.length; ++i) {
+        var w = this.waiting[i];
+        this.lastOk = ok;
+        this.quotaFull = !ok;
+        if (ok) { this.disk.set(w[1], w[2]); this.committed = w[0]; this.committedAt = 1e12; } else { this.failed += 1; }
+      }
+      this.waiting = [];
+    },
+    reopen: function() { this.items = new Map(this.disk); }
   };
 });
-EM_JS(void, SetStorageFull, (int full), { globalThis.smokeStorageFull = full !== 0; });
+EM_JS(void, SettleWrites, (int ok), { globalThis.kindlingStore.settle(ok !== 0); });
+EM_JS(void, ReopenPage, (), { globalThis.kindlingStore.reopen(); });
+EM_JS(void, SetHolding, (int holding), { globalThis.kindlingStore.holding = holding !== 0; });
 EM_JS(int, ScriptWasInjected, (), { return globalThis.injected !== undefined ? 1 : 0; });
-EM_JS(void, WriteBrokenSnapshot, (), { localStorage.setItem('kindling-smoke', '{"format":1,"values":'); });
+EM_JS(void, WriteBrokenSnapshot, (), { globalThis.kindlingStore.disk.set('kindling-smoke', '{"format":1,"values":'); });
 EM_JS(int, BrokenSnapshotKeptAside, (), {
-  return localStorage.getItem('kindling-smoke.corrupt') === '{"format":1,"values":' ? 1 : 0;
+  return globalThis.kindlingStore.items.get('kindling-smoke.corrupt') === '{"format":1,"values":' ? 1 : 0;
 });
 // clang-format on
 
@@ -47,17 +63,19 @@ void Check(bool ok, const char* what) {
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// Node has no local storage: first the store must fall back to memory, then it runs against a
-// small stand-in so the real JavaScript path is exercised too.
-void CheckLocalStorageStore() {
-  using kindling::WebLocalStorageStore;
+int Committed() { return kindling::page_store::Read().committed; }
+
+// Node has no page store: first the store must fall back to memory, then it runs against the
+// stand-in so the real JavaScript calls are exercised too.
+void CheckIndexedDbStore() {
+  using kindling::IndexedDbStore;
   {
-    WebLocalStorageStore store("kindling-smoke");
+    IndexedDbStore store("kindling-smoke");
     store.SetInt("kept in memory", 1);
-    Check(!store.IsPersistent() && store.GetInt("kept in memory") == 1, "no local storage: memory only");
-    Check(!store.Save() && kindling::Log::Contains("no local storage"), "no local storage: save fails and says so");
+    Check(!store.Health().canSave && store.GetInt("kept in memory") == 1, "no IndexedDB: memory only, and it says so");
+    Check(!store.Save() && kindling::Log::Contains("no IndexedDB"), "no IndexedDB: save fails");
   }
-  InstallStandInLocalStorage();
+  InstallStandInPageStore();
   const float nan = std::nanf("7");
   {
     std::unique_ptr<kindling::SettingsStore> store = kindling::OpenSettingsStore("kindling-smoke");
@@ -67,27 +85,43 @@ void CheckLocalStorageStore() {
     store->SetFloat("nan", nan);
     store->SetString("text", "it's \"quoted\"'); alert(1); //");
     store->SetString("\"); globalThis.injected = 1; (\"", "ünïcödé ✓");
-    Check(store->Save(), "save to local storage");
+    Check(store->Save() && Committed() == 0, "a save starts its transaction and is not counted done before it commits");
+    SettleWrites(1);
+    Check(Committed() == 1 && !store->Health().lastSaveFailed, "a committed transaction counts the save done");
   }
+  ReopenPage();
   {
-    WebLocalStorageStore store("kindling-smoke");
-    Check(store.IsPersistent(), "reopen from local storage");
+    IndexedDbStore store("kindling-smoke");
     Check(store.GetInt("int") == -123456 && SameBits(store.GetFloat("float"), 0.1f) &&
               SameBits(store.GetFloat("negative zero"), -0.0f) && SameBits(store.GetFloat("nan"), nan) &&
               store.GetString("text") == "it's \"quoted\"'); alert(1); //" &&
               store.GetString("\"); globalThis.injected = 1; (\"") == "ünïcödé ✓",
           "every value reads back exactly");
     Check(!ScriptWasInjected(), "keys and values ran no script");
-    SetStorageFull(1);
     store.SetInt("int", 1);
-    Check(!store.Save() && kindling::Log::Contains("refused"), "a full local storage fails the save");
-    SetStorageFull(0);
-    Check(store.Save(), "the next save writes it");
+    store.Save();
+    SettleWrites(0);
+    Check(store.Health().lastSaveFailed && store.Health().canSave, "a transaction refused for the quota fails the save");
+    Check(store.Save(), "the next save starts again without new changes");
+    SettleWrites(1);
+    ReopenPage();
+    Check(!store.Health().lastSaveFailed && IndexedDbStore("kindling-smoke").GetInt("int") == 1,
+          "and writes what the refused one lost");
+    SetHolding(0);
+    const int before = Committed();
+    store.SetInt("int", 2);
+    store.Save();
+    SettleWrites(1);
+    ReopenPage();
+    Check(Committed() == before && IndexedDbStore("kindling-smoke").GetInt("int") == 1,
+          "while another tab plays, nothing is written");
+    SetHolding(1);
   }
   WriteBrokenSnapshot();
+  ReopenPage();
   {
-    WebLocalStorageStore store("kindling-smoke");
-    Check(store.IsPersistent() && store.Entries().empty(), "an unreadable snapshot starts empty");
+    IndexedDbStore store("kindling-smoke");
+    Check(store.Entries().empty() && store.Health().damagedOnOpen, "an unreadable snapshot starts empty");
     Check(BrokenSnapshotKeptAside(), "and is kept aside");
   }
 }
@@ -146,7 +180,7 @@ void CheckRuntime() {
 int main() {
   kindling::Log::Info("web smoke");
   std::puts(kindling::Log::Last(1).front().c_str());
-  CheckLocalStorageStore();
+  CheckIndexedDbStore();
   CheckTimeAndRandom();
   CheckCaughtErrors();
   CheckRuntime();

@@ -44,6 +44,13 @@ void HudScript::OnSwitchedOff() {
   if (_started && levelFillBar) SetLevelFillBarProgress(levelFillBar->fillAmount);
 }
 
+void HudScript::OnDestroyed() { ProgressSave::Leave(*this); }
+
+// Only a filling bar has a fill to keep: a full one already stored its fresh start.
+void HudScript::WriteProgress(DataManager&) {
+  if (levelFillBar && _fill.IsRunning()) SetLevelFillBarProgress(levelFillBar->fillAmount);
+}
+
 void HudScript::StartLevelFillBar(float timeToComplete) {
   if (levelButton) levelButton->SwitchOff();
   if (levelFillBarParent) levelFillBarParent->SwitchOn();
@@ -52,6 +59,8 @@ void HudScript::StartLevelFillBar(float timeToComplete) {
   float stored = LevelFillBarProgress();
   if (std::isnan(stored)) stored = 0.0f;
   levelFillBar->fillAmount = stored;
+  // From here on the fill is the stored value's, so saves may write it.
+  ProgressSave::Join(*this);
   _fill.Kill();
   _fill = App::Current().tweens.FillTo(*levelFillBar, 1.0f, timeToComplete).OnComplete([this] { BarFull(); }).GetHandle();
 }

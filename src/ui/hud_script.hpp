@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/progress_save.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/tween/tween_handle.hpp"
 
@@ -11,8 +12,9 @@ class SceneObject;
 class Text;
 
 // The player-level bar: fills over a fixed time, then gives way to the level-up button. The
-// fill survives a restart through the store, so the bar resumes where it stopped.
-class HudScript : public Component {
+// fill goes with every progress save, so after a restart (or a kill) the bar resumes where it
+// was at the last save.
+class HudScript : public Component, public ProgressWriter {
  public:
   static constexpr const char* kLevelFillBarProgressKey = "LevelFillBarProgress";
   static constexpr const char* kLevelUpTutorialKey = "levelUpTutorial";
@@ -32,6 +34,8 @@ class HudScript : public Component {
 
   void OnFirstFrame() override;
   void OnSwitchedOff() override;
+  void OnDestroyed() override;
+  void WriteProgress(DataManager& data) override;
 
   void StartLevelFillBar(float timeToComplete);
   // The level-up panel paid out: one player level more and a 30 s bar.

@@ -93,3 +93,38 @@ export async function reachGamePlay(page, seconds = 90) {
     await page.waitForTimeout(200);
   }
 }
+
+// Chromium started by the test itself on `profile`, reached through its DevTools port, so the
+// test holds the process and can kill it as the system would (SIGKILL to its whole group).
+export async function launchOwnChromium(profile, extraArgs = []) {
+  const { spawn } = await import('node:child_process');
+  const { chromium } = await import('playwright-core');
+  const portFile = path.join(profile, 'DevToolsActivePort');
+  fs.rmSync(portFile, { force: true });
+  const args = ['--headless=new', `--user-data-dir=${profile}`, '--remote-debugging-port=0', '--no-first-run',
+    '--no-default-browser-check', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
+    '--window-size=390,844', ...extraArgs];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const child = spawn(chromiumPath(), [...args, 'about:blank'], { detached: true, stdio: 'ignore' });
+  const end = Date.now() + 30000;
+  while (!fs.existsSync(portFile) || fs.readFileSync(portFile, 'utf8').split('\n').length < 2) {
+    if (Date.now() > end || child.exitCode !== null) throw new Error('Chromium gave no DevTools port');
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  const port = Number(fs.readFileSync(portFile, 'utf8').split('\n')[0]);
+  const browser = await chromium.connectOverCDP(`http://127.0.0.1:${port}`);
+  return {
+    browser,
+    async page() {
+      const context = browser.contexts()[0];
+      const page = context.pages()[0] ?? await context.newPage();
+      await page.setViewportSize({ width: 390, height: 844 });
+      return page;
+    },
+    kill() {
+      try {
+        process.kill(-child.pid, 'SIGKILL');
+      } catch { /* already gone */ }
+    },
+  };
+}

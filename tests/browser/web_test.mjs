@@ -20,6 +20,7 @@ import { finaleKindSteps } from './steps/finale_kinds.mjs';
 import { fireSteps } from './steps/fire.mjs';
 import { framingSteps, mouseSteps } from './steps/framing.mjs';
 import { gameSteps, skipGameSteps } from './steps/game.mjs';
+import { killSteps } from './steps/kills.mjs';
 import { levelUpSteps } from './steps/level_up.mjs';
 import { shopSteps } from './steps/shop.mjs';
 import { showcaseSteps } from './steps/showcase.mjs';
@@ -33,6 +34,7 @@ import { storeSteps } from './steps/store.mjs';
 import { telemetrySteps } from './steps/telemetry.mjs';
 import { tiltSteps } from './steps/tilt.mjs';
 import { visitorSteps } from './steps/visitor.mjs';
+import { movedSaveSteps, quotaSteps, tabSteps } from './steps/web_saves.mjs';
 
 const positional = process.argv.slice(2).filter((a) => !a.startsWith('--'));
 const playGame = process.argv.includes('--game');
@@ -99,6 +101,11 @@ try {
     await finaleKindSteps(browser, base, out);
     await telemetrySteps(browser, base, out);
     await adsSteps(browser, base, out);
+    await movedSaveSteps(browser, base);
+    await quotaSteps(browser, base);
+    await tabSteps(browser, base, out);
+    await tabSteps(browser, base, out, false);
+    await killSteps(base, 10);
   }
 } finally {
   await browser.close();

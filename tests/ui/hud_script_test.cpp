@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/data_manager.hpp"
+#include "core/progress_save.hpp"
 #include "platform/widgets/image.hpp"
 #include "screen_fixture.hpp"
 
@@ -69,6 +71,22 @@ TEST_F(LevelBar, SwitchingOffStoresTheFillSoTheBarResumes) {
   EXPECT_GT(stored, 0.5f);
   EXPECT_LT(stored, 1.0f);
   EXPECT_FLOAT_EQ(stored, Hud().levelFillBar->fillAmount);
+}
+
+// A page closed or killed mid-bar never switches the bar off: the timer's save must carry it.
+TEST_F(LevelBar, EveryProgressSaveCarriesTheFill) {
+  app.scenes.Active()->CreateObject("DataManager").AddComponent<DataManager>();
+  Seconds(30);
+  ASSERT_TRUE(ProgressSave::SaveProgress());
+  const float stored = HudScript::LevelFillBarProgress();
+  EXPECT_GT(stored, 0.5f);
+  EXPECT_FLOAT_EQ(stored, Hud().levelFillBar->fillAmount);
+  // A full bar starts afresh after a restart, whatever saves came after it filled.
+  Seconds(31);
+  ASSERT_TRUE(Shown(Hud().levelButton));
+  ASSERT_TRUE(ProgressSave::SaveProgress());
+  EXPECT_EQ(HudScript::LevelFillBarProgress(), 0.0f);
+  ProgressSave::LeaveAll();
 }
 
 TEST_F(LevelBar, NoLevelHintOnceItWasDone) {

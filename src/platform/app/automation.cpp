@@ -388,6 +388,10 @@ nlohmann::json Automation::State(std::string_view className) const {
     state["store"] = std::move(store);
     state["log"] = Log::Last(kLogLines);
   }
+  const SettingsStore& store = _app.Store();
+  if (const char* name = store.DescribedName(); name && (className.empty() || className == name)) {
+    store.Describe(state[name]);
+  }
   std::map<std::string, std::vector<nlohmann::json>> described;
   const_cast<App&>(_app).scenes.ForEachScene([&](Scene& scene) {
     for (Component* c : scene.AllComponents()) {

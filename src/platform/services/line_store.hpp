@@ -9,7 +9,7 @@
 namespace kindling {
 
 // A bounded list of text lines that outlives the run where the platform has storage: a file
-// natively, an item of the browser's local storage on the web. Holds at most MaxLines(); an
+// natively, an item of the page's IndexedDB store on the web. Holds at most MaxLines(); an
 // append to a full store drops the oldest line. Lines hold no newline.
 class LineStore {
  public:
@@ -24,7 +24,7 @@ class LineStore {
   std::size_t MaxLines() const { return _maxLines; }
 
   // The folder Open() keeps its files in natively, set by the app before the first scene;
-  // empty keeps the lines in memory only. The web keeps them in local storage regardless.
+  // empty keeps the lines in memory only. The web keeps them in IndexedDB regardless.
   static inline std::string folder;
   static std::unique_ptr<LineStore> Open(std::string_view name, std::size_t maxLines);
 

@@ -1,19 +1,18 @@
 #include <deque>
 #include <sstream>
 
-#include "platform/log/log.hpp"
 #include "platform/services/line_store.hpp"
-#include "platform/store/local_storage.hpp"
+#include "platform/store/page_store.hpp"
 
 namespace kindling {
 namespace {
 
-// A ring of lines in one item of local storage, written whole at every change (the item is
+// A ring of lines in one of the page's save items, written whole at every change (the item is
 // small: a few hundred lines).
-class LocalStorageLineStore : public LineStore {
+class PageLineStore : public LineStore {
  public:
-  LocalStorageLineStore(std::string key, std::size_t maxLines) : LineStore(maxLines), _key(std::move(key)) {
-    if (std::optional<std::string> text = local_storage::Read(_key)) {
+  PageLineStore(std::string key, std::size_t maxLines) : LineStore(maxLines), _key(std::move(key)) {
+    if (std::optional<std::string> text = page_store::Item(_key)) {
       std::istringstream in{std::move(*text)};
       for (std::string line; std::getline(in, line);) {
         if (!line.empty()) _lines.push_back(std::move(line));
@@ -47,23 +46,18 @@ class LocalStorageLineStore : public LineStore {
       text += line;
       text += '\n';
     }
-    if (local_storage::Write(_key, text)) {
-      _failed = false;
-    } else if (!_failed) {
-      _failed = true;
-      Log::Warning("local storage refused " + _key);
-    }
+    // How the write went shows in the store's health, with the settings' own.
+    page_store::Put(_key, text);
   }
 
   std::string _key;
   std::deque<std::string> _lines;
-  bool _failed = false;
 };
 
 }  // namespace
 
 std::unique_ptr<LineStore> LineStore::Open(std::string_view name, std::size_t maxLines) {
-  return std::make_unique<LocalStorageLineStore>("kindling." + std::string(name), maxLines);
+  return std::make_unique<PageLineStore>("kindling." + std::string(name), maxLines);
 }
 
 }  // namespace kindling

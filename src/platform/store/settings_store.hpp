@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ class SettingsStore {
   virtual void ReportDamage(std::string note) = 0;
   // The rolling backups kept beside the settings; null where this store keeps none.
   virtual BackupShelf* Backups() { return nullptr; }
+  // A back end with more to tell than its keys shows it in `state` under this name.
+  virtual const char* DescribedName() const { return nullptr; }
+  virtual void Describe(nlohmann::json&) const {}
 };
 
 }  // namespace kindling
