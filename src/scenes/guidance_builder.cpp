@@ -27,18 +27,21 @@ constexpr float kRestSeconds = 30.0f;
 // the upgrade hint on the left.
 constexpr Vec2 kHireHintAt{300, 520};
 constexpr Vec2 kUpgradeHintAt{-300, 520};
-constexpr Vec2 kLowHintSize{420, 100};
-// Under the picture's name, clear of the shop and settings buttons.
+// Low enough to stay clear of the visitor's button above the column on a landscape screen.
+constexpr Vec2 kLowHintSize{420, 88};
+// Under the picture's name, between the shop and settings buttons and above the row of offers
+// (the visitor's among them): a hint covers no button it is not about.
 constexpr Vec2 kTopHintAt{0, -380};
-constexpr Vec2 kLevelHintSize{540, 240};
+constexpr Vec2 kLevelHintSize{540, 160};
+constexpr float kLevelHintFontSize = 34.0f;  // its three lines fit the short bubble
 constexpr Vec2 kLevelIdleHintSize{540, 100};
 
 // A dark bubble with white text. Touches pass through it: it goes when what it points at is used.
 Text& Bubble(ScreenBuilder& b, SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size,
-             std::string text) {
+             std::string text, float fontSize = kHintFontSize) {
   SceneObject& bubble = b.Node(&parent, name, anchor, anchor, at, size);
   ScreenBuilder::Box(bubble, kBubbleColour, false).sprite = "pill";
-  Text& label = b.Label(bubble, name + "Text", std::move(text), kHintFontSize, kCentre, {0, 0},
+  Text& label = b.Label(bubble, name + "Text", std::move(text), fontSize, kCentre, {0, 0},
                         {size.x - 40, size.y - 20}, kLightInk);
   bubble.SwitchOff();
   return label;
@@ -55,7 +58,7 @@ void BuildGuidance(Scene& scene, GamePlayGui& gui, HudScript& hud, SceneObject& 
   TutorialAI& tutorial = scene.CreateObject("TutorialAI", &safe).AddComponent<TutorialAI>();
   Text& hire = Bubble(b, low, "hireMoreWorker", kBottom, kHireHintAt, kLowHintSize, "Hire more workers!");
   tutorial.hireMoreWorker = hire.Object().Parent();
-  Text& level = Bubble(b, safe, "levelUpTutorialPanel", kTop, kTopHintAt, kLevelHintSize, "");
+  Text& level = Bubble(b, safe, "levelUpTutorialPanel", kTop, kTopHintAt, kLevelHintSize, "", kLevelHintFontSize);
   tutorial.levelUpPanel = level.Object().Parent();
   tutorial.levelUpTutorialText = &level.Object().AddComponent<UiTextTypeWriter>();
   tutorial.levelUpTutorialText->text = &level;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/widgets/image.hpp"
 #include "platform/widgets/rect_layout.hpp"
@@ -45,6 +47,42 @@ TEST_F(ScreenLayout, FitsEveryAspect) {
     }
     EXPECT_FALSE(Overlap(buttons[0], buttons[1]));
     EXPECT_FALSE(Overlap(buttons[1], buttons[2]));
+  }
+}
+
+// A hint or a note over the screen may stand over what it is about, never over another button
+// (the level-up hint once hid the visitor's button, and the visit was missed).
+TEST_F(ScreenLayout, HintsNeverCoverAButtonTheyDoNotPointAt) {
+  const char* buttons[] = {"settingButton", "shopButton", "levelButton", "superCloud", "goldenWater", "speedBoost",
+                           "vipButton[0]", "vipButton[1]", "permanentEarningButton", "farmerEarningButton",
+                           "farmerSpeedButton", "farmerCountButton", "upgradeRvButtons[0]", "upgradeRvButtons[1]",
+                           "upgradeRvButtons[2]"};
+  struct Hint {
+    const char* name;
+    std::vector<std::string> about;
+  };
+  const std::vector<std::string> upgrades = {"farmerEarningButton", "farmerSpeedButton", "farmerCountButton"};
+  const Hint hints[] = {
+      {"levelUpTutorialPanel", {"levelButton"}},
+      {"levelUpHint", {"levelButton"}},
+      {"hireMoreWorker", {"farmerCountButton"}},
+      {"upgradeHint", upgrades},
+      {"groundTapHint", {}},
+      // The note names each offer as it first shows; it stands clear of all of them.
+      {"offerNote", {}},
+  };
+  const Vec2 screens[] = {{1080, 1920}, {1170, 2532}, {750, 1334}, {1536, 2048}, {1920, 1080}, {1688, 780}};
+  for (Vec2 size : screens) {
+    SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
+    app.screenSize = size;
+    Frames(1);
+    for (const Hint& hint : hints) {
+      const Rect over = RectLayout::Place(Named(hint.name), size).Screen();
+      for (const char* button : buttons) {
+        if (std::find(hint.about.begin(), hint.about.end(), button) != hint.about.end()) continue;
+        EXPECT_FALSE(Overlap(over, RectLayout::Place(Named(button), size).Screen())) << hint.name << " over " << button;
+      }
+    }
   }
 }
 
