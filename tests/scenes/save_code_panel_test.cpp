@@ -105,24 +105,24 @@ TEST_F(SavePanelTest, ExportThenImportAnotherCodeReplacesTheGameAndARefusedOneCh
   EXPECT_EQ(State("SaveCodePanel")["backups"][0]["level"], 6);
 }
 
-// A restore brings back a moment when the welcome back was still owed, so it comes up again
-// beside the saves panel that says what happened. The saves panel's X closes that panel only:
-// it pays nothing, and the welcome back shows next.
+// The saves panel says what a restore did; a welcome back that comes meanwhile (the game back in
+// focus after hours away) waits behind it. The saves panel's X closes that panel only: it pays
+// nothing, and the welcome back shows next.
 TEST_F(SavePanelTest, TheSavesPanelsCloseButtonClosesItselfAndNotTheWelcomeBack) {
   auto owned = std::make_unique<MemorySettingsStore>();
   owned->SetInt("OfflineBonusPlayerPref", 1);  // the first absence was already told
-  owned->SetString("OfflineGetRewardString", FormatRoundTrip(app.Wall().Now().AddSeconds(-3.0 * 3600)));
+  MemorySettingsStore& store = *owned;
   Preferences::Instance().session_count = 4;
   Start(std::move(owned));
-  Do("advance 1.5");
-  ASSERT_TRUE(State("OfflineBonusManager")["offering"].get<bool>());
-  Do("press offlineCollectButton");
-  Do("advance 2");
+  Do("advance 10");
   OpenSaves();
-  Do("press saveRestoreButton[0]");  // the backup of this start, before the collect
+  Do("press saveRestoreButton[0]");
   Do("advance 2");
   ASSERT_TRUE(State("SaveCodePanel")["open"].get<bool>());
+  store.SetString("OfflineGetRewardString", FormatRoundTrip(app.Wall().Now().AddSeconds(-3.0 * 3600)));
+  Do("focus on");
   ASSERT_TRUE(State("OfflineBonusManager")["offering"].get<bool>());
+  EXPECT_TRUE(State("SaveCodePanel")["open"].get<bool>()) << "what the restore did stays in view";
   const double money = GameManager::Instance->MoneyWithOwed().Purge();
   Do("press savePanelCloseButton");
   EXPECT_FALSE(State("SaveCodePanel")["open"].get<bool>());
