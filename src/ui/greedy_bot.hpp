@@ -19,8 +19,9 @@ class GreedyBot {
   int LevelUps() const { return _levelUps; }
   int WelcomeBacksTaken() const { return _welcomeBacks; }
 
-  // Frames the welcome-back panel is read before its reward is taken.
-  static constexpr int kReadingFrames = 120;
+  // Frames the welcome-back panel is read before its reward is taken: long enough for timed
+  // saves to find it open.
+  static constexpr int kReadingFrames = 600;
 
  private:
   int _upgrades = 0;
