@@ -11,7 +11,8 @@
 #include "platform/app/app.hpp"
 #include "platform/app/automation.hpp"
 #include "platform/time/round_trip_text.hpp"
-#include "scenes/game_scenes.hpp"
+#include "shipped_game.hpp"
+#include "smoke_run.hpp"
 
 namespace kindling {
 namespace {
@@ -42,12 +43,14 @@ void BM_GamePlayStartWithRunningBoosters(benchmark::State& state) {
   App app;
   Preferences::Instance() = Preferences{};
   LoadScene::AbLoaded = false;
-  RegisterGameScenes(app.scenes);
   // Somewhere to leave the level to, so its saves on the way out come before the store is set.
   app.scenes.Register("Away", [](Scene&) {});
-  app.scenes.LoadNow(kStartSceneName);
+  bench::StartShippedGame(app);
   Automation automation(app, nullptr);
-  if (!automation.Execute("wait-scene GamePlay 30").empty()) state.SkipWithError("no gameplay scene");
+  if (!automation.Execute("wait-scene GamePlay 30").empty()) {
+    state.SkipWithError("no gameplay scene");
+    return;
+  }
 
   double startSeconds = 0;
   int running = 0;
@@ -89,7 +92,7 @@ void BM_GamePlayStartWithRunningBoosters(benchmark::State& state) {
   state.counters["allocs_per_save"] = saves ? static_cast<double>(saving) / static_cast<double>(saves) : 0.0;
   state.counters["total_factor"] = BoosterManager::instance ? BoosterManager::instance->currentBoosterSpeed : 0;
 }
-BENCHMARK(BM_GamePlayStartWithRunningBoosters)->Arg(0)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_GamePlayStartWithRunningBoosters)->Arg(0)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(bench::Repeats(30));
 
 }  // namespace
 }  // namespace kindling

@@ -8,18 +8,17 @@
 #include "core/load_scene.hpp"
 #include "core/preferences.hpp"
 #include "platform/app/app.hpp"
-#include "platform/app/automation_hooks.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/store/memory_settings_store.hpp"
 #include "production/employee_manager.hpp"
 #include "render_gl/widget_batch.hpp"
 #include "render_gl/world_draw_list.hpp"
-#include "scenes/game_scenes.hpp"
 #include "scenes/play_run.hpp"
 #include "scenes/shipped_services_config.hpp"
 #include "render_gl/mesh_library_bounds.hpp"
 #include "platform/time/manual_wall_clock.hpp"
 #include "platform/time/system_wall_clock.hpp"
+#include "shipped_game.hpp"
 
 namespace kindling {
 namespace {
@@ -47,11 +46,9 @@ struct BusyGame {
     store->SetInt("TotalEmployeeUnlocked", 10);
     store->SetInt("CurrentStickIndex", 90);
     app.SetStore(std::move(store));
-    RegisterGameScenes(app.scenes);
-    app.scenes.LoadNow(kStartSceneName);
+    bench::StartShippedGame(app);
     // Until the crew is in and walking its rounds.
     for (int i = 0; i < 60 * 60 && !(EmployeeManager::Instance && EmployeeManager::Instance->activeEmployeeCount == 10); ++i) {
-      if (app.clock.TimeScale() == 0.0f) automation::PressButton(app, "agreeButton");  // the first start's question
       run->Frame();
     }
     for (int i = 0; i < 6 * 60; ++i) run->Frame();

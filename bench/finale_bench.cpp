@@ -9,7 +9,8 @@
 #include "core/preferences.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/automation.hpp"
-#include "scenes/game_scenes.hpp"
+#include "shipped_game.hpp"
+#include "smoke_run.hpp"
 
 namespace kindling {
 namespace {
@@ -28,8 +29,7 @@ void BM_FrameWhileTheLargestPictureBurns(benchmark::State& state) {
   app.Store().SetInt("IsFirstTimeStart", 1);
   app.Store().SetInt("TotalEmployeeUnlocked", 10);
   app.Store().SetInt("CurrentStickIndex", 257);
-  RegisterGameScenes(app.scenes);
-  app.scenes.LoadNow(kStartSceneName);
+  bench::StartShippedGame(app);
   Automation automation(app, nullptr);
   for (const char* line : {"wait-scene GamePlay", "until GamePlayGui.congratsPanel == 1 120", "advance 2.1",
                            "press congratsCrossButton", "advance 1.1", "press fireButton",
@@ -49,7 +49,7 @@ void BM_FrameWhileTheLargestPictureBurns(benchmark::State& state) {
   state.counters["sticks_lit"] = burning ? burning->index : 0;
   LoadScene::AbLoaded = false;
 }
-BENCHMARK(BM_FrameWhileTheLargestPictureBurns)->Iterations(kBurningFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWhileTheLargestPictureBurns)->Iterations(bench::Repeats(kBurningFrames))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kindling

@@ -9,19 +9,20 @@
 #include "core/preferences.hpp"
 #include "platform/app/app.hpp"
 #include "platform/store/memory_settings_store.hpp"
-#include "scenes/game_scenes.hpp"
 #include "scenes/play_run.hpp"
+#include "shipped_game.hpp"
+#include "smoke_run.hpp"
 
 namespace kindling {
 namespace {
 
-// A whole game hour of the real game with ten workers, from the first scene; 10 s after each
-// figure is complete the player goes on to the next level. Reports game seconds played per
+// A whole game hour (a game minute in a smoke run) of the real game with ten workers, from the
+// first scene; 10 s after each figure is complete the player goes on to the next level. Reports game seconds played per
 // wall second, heap allocations per frame within a level (frames that load no scene), per level
 // load and over every frame. The first game minute is left out.
 void BM_GameHourWithTenWorkers(benchmark::State& state) {
   constexpr double kWarmUpSeconds = 60.0;
-  constexpr double kHourSeconds = 3600.0;
+  const double hourSeconds = bench::Span(3600.0, 60.0);
   constexpr std::uint64_t kFramesBeforeNextLevel = 600;
   double gameSeconds = 0;
   double wallSeconds = 0;
@@ -40,8 +41,7 @@ void BM_GameHourWithTenWorkers(benchmark::State& state) {
     store->SetInt("IsFirstTimeStart", 1);
     store->SetInt("TotalEmployeeUnlocked", 10);
     app.SetStore(std::move(store));
-    RegisterGameScenes(app.scenes);
-    app.scenes.LoadNow(kStartSceneName);
+    bench::StartShippedGame(app);
     PlayRun run(app, nullptr);
     std::uint64_t completedAt = 0;
     run.beforeFrame = [&] {
@@ -53,7 +53,7 @@ void BM_GameHourWithTenWorkers(benchmark::State& state) {
       if (completedAt == 0) completedAt = run.Frames();
       if (run.Frames() - completedAt == kFramesBeforeNextLevel) gm->NextLevel();
     };
-    while (app.clock.Time() < kWarmUpSeconds) run.Frame();
+    if (!bench::PlayTo(state, app, kWarmUpSeconds, [&] { run.Frame(); })) break;
 
     const std::uint64_t framesBefore = run.Frames();
     const std::uint64_t sticksBefore = run.SticksLaid();
@@ -61,7 +61,7 @@ void BM_GameHourWithTenWorkers(benchmark::State& state) {
     const double timeBefore = app.clock.Time();
     const std::uint64_t allocationsBefore = bench::Allocations();
     const auto wallStart = std::chrono::steady_clock::now();
-    while (app.clock.Time() < kWarmUpSeconds + kHourSeconds) {
+    const bool played = bench::PlayTo(state, app, kWarmUpSeconds + hourSeconds, [&] {
       const std::uint64_t sceneFrames = app.scenes.ActiveSceneFrames();
       const std::uint64_t before = bench::Allocations();
       run.Frame();
@@ -71,7 +71,8 @@ void BM_GameHourWithTenWorkers(benchmark::State& state) {
       } else {
         loads += app.scenes.ActiveSceneFrames() <= 1 ? 1 : 0;  // the next level came in
       }
-    }
+    });
+    if (!played) break;
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     allocations += bench::Allocations() - allocationsBefore;
     frames += run.Frames() - framesBefore;
@@ -88,8 +89,9 @@ void BM_GameHourWithTenWorkers(benchmark::State& state) {
   state.counters["allocs_per_level_load"] =
       loads ? static_cast<double>(allocations) / static_cast<double>(loads) : 0.0;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-  state.counters["sticks_per_hour"] = static_cast<double>(sticks) / iterations;
-  state.counters["levels_per_hour"] = levels / iterations;
+  const double hours = iterations * hourSeconds / 3600.0;
+  state.counters["sticks_per_hour"] = static_cast<double>(sticks) / hours;
+  state.counters["levels_per_hour"] = levels / hours;
 }
 BENCHMARK(BM_GameHourWithTenWorkers)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -13,8 +13,8 @@
 #include "platform/app/app.hpp"
 #include "platform/store/memory_settings_store.hpp"
 #include "platform/store/sqlite_store.hpp"
-#include "scenes/game_scenes.hpp"
 #include "scenes/play_run.hpp"
+#include "shipped_game.hpp"
 
 namespace kindling {
 namespace {
@@ -41,12 +41,12 @@ void BM_ProgressSaveOnTheTimer(benchmark::State& state) {
     store->SetInt("IsFirstTimeStart", 1);
     store->SetInt("TotalEmployeeUnlocked", 10);
     app.SetStore(std::move(store));
-    RegisterGameScenes(app.scenes);
-    app.scenes.LoadNow(kStartSceneName);
+    bench::StartShippedGame(app);
     PlayRun run(app, nullptr);
-    while (app.clock.Time() < 30.0) run.Frame();
+    const bool played = bench::PlayTo(state, app, 30.0, [&] { run.Frame(); });
     GameManager* gm = GameManager::Instance;
-    if (!gm) {
+    if (!played) {
+    } else if (!gm) {
       state.SkipWithError("no level");
     } else {
       std::uint64_t allocations = 0;
