@@ -145,6 +145,16 @@ quit
   EXPECT_NEAR(left, 180.0, 15.0);
 }
 
+// While the game runs: the clock set a day back, the app paused, the clock set right again and
+// the app resumed. The day the clock went back and forth is no time away.
+TEST_F(ClockSequences, AClockJumpWhileRunningIsNoTimeAway) {
+  const Run run = Play(0, "store set-int OfflineBonusPlayerPref 1\nstore set-int session_count 5\n"
+                          "wait-scene GamePlay\nadvance 2\nclock set " + At(-86400) +
+                          "\nadvance 1\npause\nclock set " + At(20) + "\nresume\nadvance 2\nstate\nquit\n");
+  EXPECT_EQ(run.Field("OfflineBonusManager", "offlineMoney").get<double>(), 0.0);
+  EXPECT_LT(run.Field("OfflineBonusManager", "absenceSeconds").get<double>(), 30.0);
+}
+
 // With a services address the server's clock counts: a start with the device's clock a day
 // back still measures the ten minutes since the departure; without one it counts nothing.
 TEST_F(ClockSequences, TheServersClockMeasuresWhenTheDevicesIsWrong) {
