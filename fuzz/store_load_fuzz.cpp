@@ -1,39 +1,17 @@
 // The whole store load: any bytes as the settings file open (repaired, set aside or read-only,
 // never a crash), and what opened can be saved and reads back the same.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "fuzz_check.hpp"
+#include "fuzz_folder.hpp"
 #include "platform/store/sqlite_store.hpp"
 
-namespace {
-
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    // In memory where there is such a folder: every save waits for its disk otherwise.
-    std::error_code error;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "kindling-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(Folder(), ignored);
-    });
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  for (const auto& entry : std::filesystem::directory_iterator(Folder())) std::filesystem::remove_all(entry.path());
-  const std::string path = (Folder() / "settings.db").string();
+  for (const auto& entry : std::filesystem::directory_iterator(FuzzFolder())) std::filesystem::remove_all(entry.path());
+  const std::string path = (FuzzFolder() / "settings.db").string();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   std::vector<std::pair<std::string, kindling::StoredValue>> entries;
   {

@@ -15,16 +15,19 @@ std::string Start(const std::string& storeLines) {
 // larger than the lists reads only what is there: the crew keeps walking at the one good factor.
 TEST_F(BadStoredValues, ABadSavedBoosterIsDroppedAndTheRestRuns) {
   const Run run = Play(0, Start("store set-int TotalActivatedBooster 6\n"
-                                "store set-string ActivatedBoosterSpeed 2,x,0,3\n"
-                                "store set-string ActivatedBoosterCount 1,1,-1\n"
+                                "store set-string ActivatedBoosterSpeed 2,x,0,3,4\n"
+                                "store set-string ActivatedBoosterCount 1,1,1,-1\n"
                                 "store set-string TimedRewardsTimeBoosterTimer-2 " + At(0) + "\n"
                                 "store set-float MaxBoosterTimePref" "BoosterTimer-2 600\n"));
   EXPECT_EQ(run.Field("BoosterManager", "currentBoosterSpeed"), 2);
   EXPECT_EQ(run.Field("BoosterManager", "boosters").size(), 1u);
   EXPECT_EQ(run.Field("GameManager", "currentSpeed"), 4.0);
-  EXPECT_NE(run.out.find("6 claimed, 3 stored"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Saved booster 1 unreadable or out of range, dropped"), std::string::npos);
-  EXPECT_NE(run.out.find("Saved booster 2 unreadable or out of range, dropped"), std::string::npos);
+  EXPECT_NE(run.out.find("6 claimed, 4 stored"), std::string::npos) << run.out;
+  // An unreadable factor, a factor of 0 and a count below 1, each with its other half good.
+  for (const char* dropped : {"1", "2", "3"}) {
+    EXPECT_NE(run.out.find("Saved booster " + std::string(dropped) + " unreadable or out of range, dropped"),
+              std::string::npos) << dropped;
+  }
 }
 
 // Countdowns whose stored start lies ahead of the clock (the clock was set back) keep at most

@@ -150,6 +150,20 @@ TEST(SaveBackups, ABackupIsRestoredAfterTheStoreFailsItsCheck) {
   EXPECT_EQ(Levels(restored), (std::vector<int>{3, 2, 1})) << "the damaged store had no progress to back up";
 }
 
+TEST(SaveBackups, AStoreThatCannotSaveReplacesNothingAndSaysSo) {
+  TempDir dir;
+  std::ofstream(dir.File("file")) << "a file where the store's folder would be";
+  SqliteStore store(dir.File("file") + "/settings.sqlite");
+  ASSERT_FALSE(store.Health().canSave);
+  Play(store, 2);
+  MemorySettingsStore other;
+  Play(other, 7);
+  std::string problem;
+  EXPECT_FALSE(SaveBackups::BackUpAndReplace(store, SaveCode::ProgressOf(other), At(0), problem));
+  EXPECT_EQ(problem, "Progress cannot be saved here, so nothing was changed.");
+  EXPECT_EQ(store.GetInt("CurrentLevel"), 2);
+}
+
 TEST(SaveBackups, ADamagedBackupIsListedWithWhyAndNeverRestored) {
   MemorySettingsStore store;
   Play(store, 2);

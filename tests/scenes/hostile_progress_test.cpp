@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "../platform/temp_dir.hpp"
-#include "core/money.hpp"
 #include "stored_start.hpp"
 
 namespace kindling {
@@ -26,31 +25,6 @@ void StoreRaw(const std::string& path, const std::string& key, const std::string
   EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
   sqlite3_free(error);
   sqlite3_close(db);
-}
-
-// A player well into the game: the sixth picture part laid, level 34, 29.4K, nine workers.
-// Its first start keeps a backup of it.
-constexpr int kPosition = 5;
-void Seed(const std::string& path, int sticks) {
-  {
-    SqliteStore store(path);
-    store.SetInt("IsFirstTimeStart", 1);
-    store.SetString("TotalMoney", Money(29.4, MoneyPrefix::K).ToJson());
-    store.SetInt("TotalDiamonds_", 40);
-    store.SetInt("TotalEmployeeUnlocked", 9);
-    store.SetInt("CurrentLevel", 34);
-    store.SetInt("CurrentProgressLevel", kPosition);
-    store.SetInt("CurrentStickIndex", sticks);
-    store.SetInt("StatisticsPicturesSticks", kPosition);
-    store.SetInt("MultiplyFactorSpeedIndex", 4);
-    store.SetInt("MultiplyFactorCountIndex", 9);
-    store.SetInt("MultiplyFactorEarningIndex", 7);
-    ASSERT_TRUE(store.Save());
-  }
-  const StoredStart first = testing::StartOnce(path);
-  ASSERT_TRUE(first.playing);
-  ASSERT_FALSE(first.damageOffered);
-  ASSERT_FALSE(first.pictureComplete);
 }
 
 // Every type SQLite can hold, and numbers no run of the game writes.
@@ -78,7 +52,7 @@ std::filesystem::path Quick() {
 TEST(HostileProgress, NoStoredValueMakesProgressShrinkOverTwoStartsOrPaysALevelEnd) {
   TempDir dir(Quick());
   const std::string seeded = dir.File("seeded.sqlite");
-  Seed(seeded, kSticks);
+  ASSERT_TRUE(testing::SeedWellIntoTheGame(seeded, kSticks));
   const ProgressMeasure before = testing::ReadKept(seeded).store;
   ASSERT_EQ(before.Text(), "position 5, pictures 5, level 34, workers 9, upgrades 4/9/7");
   for (const char* key : kProgressKeys) {
@@ -94,7 +68,7 @@ TEST(HostileProgress, NoStoredValueMakesProgressShrinkOverTwoStartsOrPaysALevelE
         // A count past the figure's end reads as the figure done: the figure's own rule.
         const bool countPastTheEnd = std::string_view(key) == "CurrentStickIndex" && std::string_view(value) == "2147483647";
         EXPECT_EQ(seen.pictureComplete, countPastTheEnd) << "the level end came up at the start";
-        EXPECT_LE(seen.gems, 40);
+        EXPECT_LE(seen.gems, testing::kSeedGems);
         const KeptProgress kept = testing::ReadKept(path);
         EXPECT_TRUE(kept.Holds(before, seen.damageOffered))
             << "kept " << kept.store.Text() << (seen.damageOffered ? ", offered " : ", nothing offered")

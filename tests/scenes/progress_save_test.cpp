@@ -10,6 +10,7 @@
 #include "core/load_scene.hpp"
 #include "core/money.hpp"
 #include "core/preferences.hpp"
+#include "core/save_backup.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/automation.hpp"
 #include "production/field_crops_script.hpp"
@@ -90,6 +91,9 @@ TEST_F(ProgressSaveTest, PlaySavesOnATimerWithoutAnyNotice) {
     ExpectSavedAsPlayed();
   }
   EXPECT_GT(SavedInt("CurrentStickIndex"), 0);
+  // The first of them kept a backup; the rest came within its ten minutes.
+  ASSERT_EQ(SaveBackups::List(*store).size(), 1u);
+  EXPECT_TRUE(SaveBackups::List(*store)[0].read.Good());
 }
 
 // Sticks in the workers' hands at a save are saved as not yet laid and handed out again after a

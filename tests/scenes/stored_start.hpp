@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game_manager.hpp"
+#include "core/money.hpp"
 #include "core/load_scene.hpp"
 #include "core/preferences.hpp"
 #include "core/progress_measure.hpp"
@@ -77,6 +78,31 @@ struct KeptProgress {
 inline KeptProgress ReadKept(const std::string& path) {
   SqliteStore store(path);
   return {ProgressMeasure::Of(store), SaveBackups::NewestGoodMeasure(store)};
+}
+
+// A player well into the game: the sixth picture (76 sticks) part laid, level 34, 29.4K, 40
+// gems, nine workers, upgrades 4/9/7; its first start keeps a backup of it. False when that
+// start did not come up as a sound saved game.
+inline constexpr int kSeedPosition = 5;
+inline constexpr int kSeedGems = 40;
+inline bool SeedWellIntoTheGame(const std::string& path, int sticks) {
+  {
+    SqliteStore store(path);
+    store.SetInt("IsFirstTimeStart", 1);
+    store.SetString("TotalMoney", Money(29.4, MoneyPrefix::K).ToJson());
+    store.SetInt("TotalDiamonds_", kSeedGems);
+    store.SetInt("TotalEmployeeUnlocked", 9);
+    store.SetInt("CurrentLevel", 34);
+    store.SetInt("CurrentProgressLevel", kSeedPosition);
+    store.SetInt("CurrentStickIndex", sticks);
+    store.SetInt("StatisticsPicturesSticks", kSeedPosition);
+    store.SetInt("MultiplyFactorSpeedIndex", 4);
+    store.SetInt("MultiplyFactorCountIndex", 9);
+    store.SetInt("MultiplyFactorEarningIndex", 7);
+    if (!store.Save()) return false;
+  }
+  const StoredStart first = StartOnce(path);
+  return first.playing && !first.damageOffered && !first.pictureComplete && SqliteStore(path).List().size() == 1;
 }
 
 }  // namespace kindling::testing

@@ -91,6 +91,7 @@ TEST_F(CollectorServerTest, RefusesABatchWithAnyBadLineAndStoresNoneOfIt) {
   for (const std::string& bad : {std::string("not json"), std::string("[1]"),
                                 std::string(R"({"time": "yesterday", "name": "a", "parameter": "", "value": ""})"),
                                 std::string(R"({"time": "2026-05-01T14:03:07.1234567Z", "parameter": "", "value": ""})"),
+                                std::string(R"({"time": "2026-05-01T14:03:07.1234567Z", "name": "", "parameter": "", "value": ""})"),
                                 std::string(R"({"time": "2026-05-01T14:03:07.1234567Z", "name": "a", "parameter": 3, "value": ""})")}) {
     auto refused = Post(good + "\n" + bad + "\n");
     ASSERT_TRUE(refused) << bad;
