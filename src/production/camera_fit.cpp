@@ -194,13 +194,14 @@ Rect CameraFit::WorldArea(Vec2 screenSize) const {
   return {left, bottom, right - left, top - bottom};
 }
 
-void CameraFit::Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown, Rect area, Vec2 screenSize) {
+void CameraFit::Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown, Rect area, Vec2 screenSize,
+                    bool figureInMiddle) {
   if (figure.Empty() || camera.orthographic || screenSize.x <= 0 || screenSize.y <= 0) return;
   const float margin = kMargin * std::min(area.width, area.height);
   area = {area.x + margin, area.y + margin, area.width - 2 * margin, area.height - 2 * margin};
   if (area.width <= 1 || area.height <= 1) return;
 
-  const ViewCorners all(shown.Empty() ? figure : shown, camera.GetTransform());
+  const Bounds3 base = shown.Empty() ? figure : shown;
   const ViewCorners picture(figure, camera.GetTransform());
   // The area in view tangents: the screen spans 2 * tan(fov / 2) (times the aspect).
   const float tanHalf = std::tan(camera.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
@@ -209,13 +210,32 @@ void CameraFit::Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown,
 
   // Closer than a quarter of the way to the nearest point bends the picture too much; far
   // enough always fits.
-  const float nearest = std::min(all.nearest, picture.nearest);
-  const float closest = std::max(camera.nearClip, nearest * 0.25f) - nearest;
-  const float farthest = std::max(closest + 1.0f, 50.0f * std::max(1.0f, std::fabs(nearest)));
-  float dolly = all.DollyFilling(1.0f, span, closest, farthest);
+  const auto dollyFor = [&](const ViewCorners& all) {
+    const float nearest = std::min(all.nearest, picture.nearest);
+    const float closest = std::max(camera.nearClip, nearest * 0.25f) - nearest;
+    const float farthest = std::max(closest + 1.0f, 50.0f * std::max(1.0f, std::fabs(nearest)));
+    return std::pair{all.DollyFilling(1.0f, span, closest, farthest), picture.DollyFilling(kFigureShare, span, closest, farthest)};
+  };
+  ViewCorners all(base, camera.GetTransform());
+  auto [dolly, pictureDolly] = dollyFor(all);
+  if (figureInMiddle) {
+    // Everything mirrored through the figure's middle frames the figure in the middle, where
+    // that leaves the figure its share.
+    const Vec3 middle = (figure.min + figure.max) * 0.5f;
+    Bounds3 mirrored = base;
+    mirrored.Include(Vec3{2 * middle.x - base.max.x, base.min.y, 2 * middle.z - base.max.z});
+    mirrored.Include(Vec3{2 * middle.x - base.min.x, base.max.y, 2 * middle.z - base.min.z});
+    const ViewCorners both(mirrored, camera.GetTransform());
+    const auto [bothDolly, bothPictureDolly] = dollyFor(both);
+    if (picture.At(bothDolly).Fill(span) >= kFigureShare) {
+      all = both;
+      dolly = bothDolly;
+      pictureDolly = bothPictureDolly;
+    }
+  }
   // Where the box stands far off a small picture, the picture keeps its share and the box
   // is cut by the edge.
-  if (picture.At(dolly).Fill(span) < kFigureShare) dolly = picture.DollyFilling(kFigureShare, span, closest, farthest);
+  if (picture.At(dolly).Fill(span) < kFigureShare) dolly = pictureDolly;
   camera.dolly = dolly;
 
   // The lens moves the middle of everything shown onto the area's middle, as far as the
@@ -224,7 +244,11 @@ void CameraFit::Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown,
   const Spread whole = picture.At(dolly);
   const Vec2 areaLo{area.x / screenSize.x * 2.0f - 1.0f, area.y / screenSize.y * 2.0f - 1.0f};
   const Vec2 areaHi{(area.x + area.width) / screenSize.x * 2.0f - 1.0f, (area.y + area.height) / screenSize.y * 2.0f - 1.0f};
-  auto shiftFor = [](float lo, float hi, float figureLo, float figureHi, float from, float to, float h) {
+  auto shiftFor = [figureInMiddle](float lo, float hi, float figureLo, float figureHi, float from, float to, float h) {
+    if (figureInMiddle) {
+      const float allLeast = from - lo / h, allMost = to - hi / h;
+      if (allLeast <= allMost) return std::clamp(0.5f * (from + to) - 0.5f * (figureLo + figureHi) / h, allLeast, allMost);
+    }
     const float centred = 0.5f * (from + to) - 0.5f * (lo + hi) / h;
     const float least = from - figureLo / h, most = to - figureHi / h;
     return least <= most ? std::clamp(centred, least, most) : 0.5f * (least + most);
@@ -251,7 +275,8 @@ void CameraFit::OnLateFrame() {
   if (now == _fitted) return;
   _fitted = now;
   const Bounds3 shown = now.finale ? WithFinale() : now.finished ? Bounds3{} : WithBeside(*field);
-  Fit(*camera, _figure, shown, now.area, now.screen);
+  // The burning picture is what the player waited for: in the middle, the character beside it.
+  Fit(*camera, _figure, shown, now.area, now.screen, now.finale);
 }
 
 Bounds3 CameraFit::WorldBoundsNamed(std::string_view name) const {

@@ -54,8 +54,10 @@ class CameraFit : public Component, public NamedWorldBounds {
   // The world area for a screen, bottom-left pixels, covers taken out.
   Rect WorldArea(Vec2 screenSize) const;
   // Sets the camera's dolly and lens shift so that `shown` (empty: the figure alone) fills
-  // `area`, the figure keeping at least kFigureShare of it.
-  static void Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown, Rect area, Vec2 screenSize);
+  // `area`, the figure keeping at least kFigureShare of it. `figureInMiddle`: the figure, not
+  // the middle of everything shown, goes as near the area's middle as keeps everything in.
+  static void Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown, Rect area, Vec2 screenSize,
+                  bool figureInMiddle = false);
 
   Bounds3 WorldBoundsNamed(std::string_view name) const override;
   const char* DescribedName() const override { return "CameraFit"; }

@@ -49,8 +49,9 @@ void AddBurst(const ParticleSystem& s, Vec3 origin, std::uint32_t seed, std::int
     p.y -= 0.5f * kGravity * 0.3f * age * age;
     ParticleSprite sprite;
     sprite.position = p;
-    sprite.size = s.startSize * (0.6f + 0.4f * Unit(state)) * (1.0f - 0.7f * t);
+    sprite.size = s.startSize * (0.6f + 0.4f * Unit(state)) * (1.0f + (s.endSize - 1.0f) * t);
     sprite.color = s.manyColors ? kConfetti[Hash(state) % std::size(kConfetti)] : s.startColor;
+    if (s.useEndColor && !s.manyColors) sprite.color = Lerp(sprite.color, s.endColor, t);
     sprite.color.a *= 1.0f - t * t;
     out.push_back(sprite);
   }

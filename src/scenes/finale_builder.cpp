@@ -7,6 +7,7 @@
 #include "bonus/burning_stick_character.hpp"
 #include "bonus/candle_burning_manager.hpp"
 #include "bonus/finale_sound_on_show.hpp"
+#include "bonus/fire_flicker.hpp"
 #include "bonus/fire_animation.hpp"
 #include "bonus/printer_controller.hpp"
 #include "bonus/rocket_manager.hpp"
@@ -17,6 +18,7 @@
 #include "effects/scale_up_down.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/path/path_follower.hpp"
+#include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/scene.hpp"
@@ -33,8 +35,16 @@ namespace kindling {
 namespace {
 
 constexpr Color kFlameColor{1.0f, 0.55f, 0.12f, 1.0f};
+// A flame is yellow at its root and goes red and thin as it rises.
+constexpr Color kFlameRoot{1.0f, 0.62f, 0.16f, 1.0f};
+constexpr Color kFlameTip{0.72f, 0.10f, 0.03f, 0.5f};
+constexpr Color kEmberColor{1.0f, 0.86f, 0.42f, 1.0f};
+constexpr Color kEmberCooled{0.85f, 0.22f, 0.05f, 0.8f};
+constexpr Color kSmokeColor{0.10f, 0.08f, 0.07f, 0.4f};
+constexpr Color kSmokeGone{0.22f, 0.20f, 0.19f, 0.0f};
+constexpr Color kGlowColor{1.0f, 0.55f, 0.2f, 1.0f};
 constexpr Color kCharacterShirt{0.80f, 0.12f, 0.10f, 1.0f};
-constexpr float kStickBurnSeconds = 1.5f;
+constexpr float kStickBurnSeconds = 2.2f;
 constexpr float kCharacterSpeed = 3.5f;
 constexpr float kRocketSpeed = 9.0f;
 constexpr Vec3 kCharacterSpawnPoint{-15.0f, 0.0f, -8.0f};
@@ -65,7 +75,34 @@ void MakeFlame(SceneObject& flame, float size, int count) {
   fire.startSize = size;
   fire.startSpeed = 1.2f;
   fire.emissionCount = count;
-  fire.startColor = kFlameColor;
+  fire.startColor = kFlameRoot;
+  fire.useEndColor = true;
+  fire.endColor = kFlameTip;
+}
+
+ParticleSystem& Looping(SceneObject& parent, const char* name, float every, float life, float size, float endSize,
+                        float speed, int count, Color from, Color to) {
+  SceneObject& o = parent.GetScene().CreateObject(name, &parent);
+  ParticleSystem& p = o.AddComponent<ParticleSystem>();
+  p.looping = true;
+  p.duration = every;
+  p.startLifetime = life;
+  p.startSize = size;
+  p.endSize = endSize;
+  p.startSpeed = speed;
+  p.emissionCount = count;
+  p.startColor = from;
+  p.useEndColor = true;
+  p.endColor = to;
+  return p;
+}
+
+// What a burning stick gives off beside its flame: sparks that fly and cool, smoke that rises
+// and spreads.
+void AddEmbersAndSmoke(SceneObject& flame) {
+  Looping(flame, "Embers", 0.3f, 1.1f, 0.14f, 0.4f, 3.2f, 3, kEmberColor, kEmberCooled);
+  Looping(flame, "Smoke", 0.35f, 1.8f, 0.5f, 2.4f, 0.9f, 2, kSmokeColor, kSmokeGone).Object().transform.localPosition = {
+      0, 0.4f, 0};
 }
 
 SceneObject& Flame(SceneObject& parent, const char* name, Vec3 at, float size, int count) {
@@ -94,7 +131,8 @@ void BuildBurnableStick(SceneObject& root, ColorTag tag) {
   SceneObject& head = Point(root, "TargetMin", {0.5f, 0, 0});
   SceneObject& end = Point(root, "TargetMax", {-0.5f, 0, 0});
   SceneObject& front = Point(root, "MovingFrame", {0.5f, 0, 0});
-  SceneObject& flame = Flame(front, "BurnParticle", {0, 0.1f, 0}, 0.8f, 6);
+  SceneObject& flame = Flame(front, "BurnParticle", {0, 0.1f, 0}, 1.0f, 8);
+  AddEmbersAndSmoke(flame);
   flame.SwitchOff();
 
   PrinterController& printer = root.AddComponent<PrinterController>();
@@ -105,8 +143,9 @@ void BuildBurnableStick(SceneObject& root, ColorTag tag) {
   printer.targetMax = &end;
   printer.burnStick = &root;
   printer.burningParticle = &flame;
-  printer.particleProgress = 1.0f;
-  printer.particleProgress1 = 0.8f;
+  // Flames that start tall and long-lived and die down as the stick is eaten.
+  printer.particleProgress = 1.2f;
+  printer.particleProgress1 = 1.3f;
 
   BuringStickManager& stick = root.AddComponent<BuringStickManager>();
   stick.printerControllerManager = &printer;
@@ -268,14 +307,26 @@ ObjectTemplate MakeBurnableStickTemplate(int colorTag) {
 
 ObjectTemplate MakeBurningCharacterTemplate() { return {"BurningCharacter", &BuildCharacter}; }
 
+// The fire's warm flicker on the ground round the picture.
+void BuildGlow(const LevelTemplate& level, SceneObject& root) {
+  SceneObject& glow = Point(root, "FireGlow", {level.centerPoint.x, 1.5f, level.centerPoint.z});
+  Light& light = glow.AddComponent<Light>();
+  light.kind = LightKind::Point;
+  light.color = kGlowColor;
+  light.intensity = 0.0f;
+  light.range = 14.0f;
+  glow.AddComponent<FireFlicker>();
+}
+
 void BuildLevelFinale(const LevelTemplate& level, SceneObject& root, SceneObject& burnable,
                       const std::vector<SceneObject*>& burnPieces, FieldsScript& field) {
   switch (level.currentLevelStateLevel) {
     case CurrentLevelState::MatchSticksState: BuildSticks(burnable, burnPieces, field); break;
     case CurrentLevelState::Candle: BuildCandles(level, root, burnPieces, field); break;
     case CurrentLevelState::RocketState: BuildRockets(level, root, burnPieces, field); break;
-    default: break;
+    default: return;
   }
+  BuildGlow(level, root);
 }
 
 void BuildFinale(Scene& scene, GamePlayGui& gui) {

@@ -49,5 +49,27 @@ TEST(ParticleBurstTest, ParticlesFlyOutFadeAndLookTheSameEveryRun) {
   EXPECT_EQ(first.data(), storage);  // a steady frame reuses its buffer
 }
 
+TEST(ParticleBurstTest, ColourAndSizeGoTowardTheirEndValuesOverALife) {
+  ParticleSystem smoke;
+  smoke.emissionCount = 1;
+  smoke.startLifetime = 1.0f;
+  smoke.startSize = 1.0f;
+  smoke.endSize = 3.0f;
+  smoke.startColor = {1, 0.9f, 0.3f, 1};
+  smoke.useEndColor = true;
+  smoke.endColor = {0.2f, 0.2f, 0.2f, 1};
+  smoke.Play();
+  std::vector<ParticleSprite> young, old;
+  smoke.Simulate(0.05f);
+  CollectParticles(smoke, {}, 3, 10, young);
+  smoke.Simulate(0.85f);
+  CollectParticles(smoke, {}, 3, 10, old);
+  ASSERT_EQ(young.size(), 1u);
+  ASSERT_EQ(old.size(), 1u);
+  EXPECT_GT(old[0].size, 2.0f * young[0].size);
+  EXPECT_LT(old[0].color.r, 0.4f);
+  EXPECT_GT(young[0].color.r, 0.9f);
+}
+
 }  // namespace
 }  // namespace kindling

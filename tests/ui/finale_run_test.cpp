@@ -67,7 +67,7 @@ TEST(FinaleRun, EachLitKindBurnsAndLeadsToTheNextLevel) {
     }
     if (c.level == 33) {
       // Every stick burns through, each telling its burn in the state.
-      run("advance 5");
+      run("advance 8");
       const nlohmann::json sticks = automation.State("PrinterController")["PrinterController"];
       ASSERT_EQ(sticks.size(), static_cast<std::size_t>(c.pieces));
       for (const nlohmann::json& stick : sticks) {

@@ -22,6 +22,11 @@ class ParticleSystem : public Component {
   float startRadius = 0.0f;
   // Each particle takes one of a few bright colours (confetti) instead of startColor.
   bool manyColors = false;
+  // Over its life a particle's colour goes from startColor to endColor (a flame from yellow to
+  // red), when it is set, and its size to startSize x endSize (smoke grows, sparks shrink).
+  bool useEndColor = false;
+  Color endColor;
+  float endSize = 0.3f;
 
   void Play();
   // Stops emitting and clears the particles.
