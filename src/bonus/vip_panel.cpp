@@ -88,6 +88,7 @@ void VipPanel::ShowValues() {
   const GameManager* gm = GameManager::Instance;
   _rewardMoney = gm ? Reward(gm->GetUpgradesAverage(), Preferences::Instance().bonus_vip_average_upg_factor) : Money();
   _offered = true;
+  if (giftText) giftText->text = kGiftText;
   if (rewardText) rewardText->text = _rewardMoney.ToString();
   if (plainRewardText) plainRewardText->text = "CLAIM " + Money::Multiply(_rewardMoney, kPlainRewardShare).ToString();
 }
@@ -120,6 +121,10 @@ void VipPanel::NoThanksClick() {
   ClosePanel();
 }
 
+void VipPanel::AdClosedEarly() {
+  if (_offered && giftText) giftText->text = kClosedEarlyText;
+}
+
 void VipPanel::ClosePanel() {
   if (GamePlayGui* screen = GamePlayGui::instance) screen->ClosePanel(vipPanel);
 }
@@ -128,6 +133,7 @@ void VipPanel::Describe(nlohmann::json& out) const {
   out["_rewardMoney"] = DescribeMoney(_rewardMoney);
   out["rewardText"] = rewardText ? rewardText->text : std::string();
   out["plainRewardText"] = plainRewardText ? plainRewardText->text : std::string();
+  out["giftText"] = giftText ? giftText->text : std::string();
   out["offered"] = _offered;
   out["paid"] = _paid;
   out["open"] = vipPanel && vipPanel->IsOn();

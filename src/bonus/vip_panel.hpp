@@ -25,6 +25,8 @@ class VipPanel : public Component, public LevelVisitor {
   static constexpr const char* kVipTag = "Vip";
   // The claim without an advertisement pays this share of the advertised reward.
   static constexpr double kPlainRewardShare = 0.25;
+  static constexpr const char* kGiftText = "A visitor brings you a gift!";
+  static constexpr const char* kClosedEarlyText = "Ad closed early: no full gift. CLAIM still takes yours.";
 
   // GetUpgradesAverage() x (bonus_vip_average_upg_factor x 0.5).
   static Money Reward(const Money& upgradesAverage, float averageFactor);
@@ -43,6 +45,8 @@ class VipPanel : public Component, public LevelVisitor {
   // The plain reward, without an advertisement.
   void ClaimClick();
   void NoThanksClick();
+  // The advertisement was closed before its end: the panel says so, and the plain claim stays.
+  void AdClosedEarly();
   const Money& RewardMoney() const { return _rewardMoney; }
 
   const char* DescribedName() const override { return "VipPanel"; }
@@ -50,6 +54,7 @@ class VipPanel : public Component, public LevelVisitor {
 
   Text* rewardText = nullptr;
   Text* plainRewardText = nullptr;
+  Text* giftText = nullptr;
   SceneObject* vipPanel = nullptr;
   std::array<VipCharacterMovement*, 2> vipCharacterMovement{};
   std::array<SceneObject*, 2> vipLogo{};

@@ -372,6 +372,10 @@ void AdsManager::OnAdHidden(AdKind kind, std::string_view unit) {
     return;
   }
   Log::Info("Rewarded ad dismissed " + std::string(unit));
+  // Closed before its reward: the offer says so. A reward that still comes later pays as usual.
+  if (_rewardOwed) {
+    if (RewardButton* button = currentRewardedButton.Get()) button->ClosedEarly();
+  }
   _isAdLoaded = false;
   CheckButtonsStatus();
   StartRewardedLoad();

@@ -258,7 +258,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   gui.vipPanel = &b.Panel(panels, "vipPanel", "VIP VISITOR", [] { CallVipPanel(&VipPanel::NoThanksClick); });
   SceneObject& vipWindow = *gui.vipPanel->FindChild("vipPanelWindow");
   for (int i = 0; i < 2; ++i) b.Decoration(&vipWindow, "vipLogo[" + std::to_string(i) + "]");
-  b.Label(vipWindow, "vipGiftText", "A visitor brings you a gift!");
+  b.Label(vipWindow, "vipGiftText", VipPanel::kGiftText);
   b.Decoration(&vipWindow, "vipCoinIcon");
   b.Label(vipWindow, "vipRewardText", "0");
   RewardButton& vipWatch =

@@ -73,6 +73,7 @@ void BuildVipVisitors(Scene& scene, GamePlayGui& gui) {
   panel.vipPanel = gui.vipPanel;
   panel.rewardText = LabelIn(gui.vipPanel, "vipRewardText");
   panel.plainRewardText = LabelIn(gui.vipPanel, "vipClaimText");
+  panel.giftText = LabelIn(gui.vipPanel, "vipGiftText");
   for (int i = 0; i < 2; ++i) {
     const std::string index = "[" + std::to_string(i) + "]";
     VipCharacterMovement& movement = BuildVariant(scene, manager, i);

@@ -46,6 +46,7 @@ void RewardButton::Describe(nlohmann::json& out) const {
   out["rvLoaded"] = rvLoaded;
   out["interactable"] = myButton && myButton->interactable;
   out["rewardsPaid"] = _rewardsPaid;
+  out["closedEarly"] = _closedEarly;
 }
 
 void RvListManager::OnFirstFrame() {

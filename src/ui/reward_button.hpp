@@ -46,6 +46,8 @@ class RewardButton : public Component {
   void DisableMe();
   void WatchRewardedVideo();
   void Rewarded();
+  // Its advertisement closed before the reward: the part that offered it may say so.
+  void ClosedEarly();
 
   int RewardsPaid() const { return _rewardsPaid; }
 
@@ -55,6 +57,7 @@ class RewardButton : public Component {
  private:
   bool _listening = false;
   int _rewardsPaid = 0;
+  int _closedEarly = 0;
 };
 
 // Hands the gameplay scene's reward buttons to the advertising manager when the scene starts.

@@ -49,6 +49,14 @@ void UpgradeWithAd(void (GamePlayGui::*upgrade)(), RewardType type) {
 
 }  // namespace
 
+void RewardButton::ClosedEarly() {
+  ++_closedEarly;
+  Log::Info("Rewarded ad closed early " + Object().name);
+  // The other offers keep their panel and its plain choice as they were; the visitor's panel
+  // says why its full gift was not paid.
+  if (myRewardType == RewardType::VipMatchStick && VipPanel::instance) VipPanel::instance->AdClosedEarly();
+}
+
 void RewardButton::Rewarded() {
   Log::Info("Rewarded " + Object().name);
   ++_rewardsPaid;

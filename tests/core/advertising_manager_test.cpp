@@ -79,6 +79,26 @@ TEST_F(Interstitials, TheLevelEndShowsOneOnlyWhenTheRulesAllow) {
 }
 
 // A failure after the advertisement came up must not leave the game frozen.
+// One asked for while a panel is up (the level-up's, with the settings under it) waits until
+// the last panel has closed, and the screen under it takes no press while it shows.
+TEST_F(Interstitials, OneAskedForWhileAPanelIsUpWaitsForIt) {
+  StartPlaying();
+  GameManager::Instance->currentLevel = 2;
+  Run("advance 122");  // past the first delay and the frequency
+  GamePlayGui& gui = *GamePlayGui::instance;
+  gui.SettingOpen();
+  gui.Panels().OfferInterstitial("level_up");
+  Run("frames 2");
+  EXPECT_TRUE(Ads()["showing"].is_null());
+  EXPECT_EQ(automation.State("ModalPanels")["ModalPanels"]["waiting"].size(), 1u);
+  gui.HideSettingPanel();
+  Run("frames 1");
+  EXPECT_EQ(Ads()["showing"], "interstitial");
+  EXPECT_EQ(Ads()["placement"], "level_up");
+  EXPECT_NE(automation.Execute("press settingButton").find("error"), std::string::npos);
+  EXPECT_TRUE(automation.State("ModalPanels")["ModalPanels"]["advertisement"].get<bool>());
+}
+
 TEST_F(Interstitials, AFailedShowingUnfreezesTheGame) {
   StartPlaying();
   WaitForRewarded();

@@ -6,6 +6,7 @@
 #include "platform/services/address_opener.hpp"
 #include "platform/services/services_config.hpp"
 #include "running_game.hpp"
+#include "bonus/vip_panel.hpp"
 #include "services/rate_us_manager.hpp"
 
 namespace kindling {
@@ -79,6 +80,17 @@ TEST_F(RateUsManagerTest, WithNoStoreAddressNothingIsAsked) {
     EXPECT_FALSE(Shows("rateUsPanel"));
   }
   ServicesConfig::Current = &config;
+}
+
+// Asked while another panel is up (the visitor's gift), the question waits until it closes.
+TEST_F(RateUsManagerTest, TheQuestionWaitsForThePanelThatIsUp) {
+  VipPanel::instance->OpenPanel();
+  Ask();
+  EXPECT_FALSE(Shows("likeGamePanel"));
+  EXPECT_TRUE(State("VipPanel")["open"].get<bool>());
+  ASSERT_TRUE(Press("vipClaimButton"));
+  Run("frames 1");
+  EXPECT_TRUE(Shows("likeGamePanel"));
 }
 
 TEST_F(RateUsManagerTest, NoMeansNeverAskedAgain) {

@@ -69,6 +69,55 @@ TEST_F(PanelStack, SamePanelPushedTwiceStaysShownUntilPoppedTwice) {
   EXPECT_FALSE(Shown(gui->settingPanel));
 }
 
+// Panels that come on their own while one is up wait, and take their turns in the stated order
+// whatever order they came in, one at a time, each a frame after the one before has closed.
+TEST_F(PanelStack, PanelsThatComeOnTheirOwnWaitAndTakeTheirTurnsInOrder) {
+  SceneObject& rating = Named("likeGamePanel");
+  SceneObject& welcomeBack = Named("offlinePanel");
+  SceneObject& backupOffer = Named("saveOfferPanel");
+  gui->SettingOpen();
+  gui->OfferPanel(&rating, PanelTurn::Rating);
+  gui->OfferPanel(&welcomeBack, PanelTurn::WelcomeBack);
+  gui->OfferPanel(gui->congratsPanel, PanelTurn::LevelComplete);
+  gui->OfferPanel(&backupOffer, PanelTurn::BackupOffer);
+  gui->OfferPanel(&welcomeBack, PanelTurn::WelcomeBack);  // already waiting: once is enough
+  Frames(2);
+  EXPECT_EQ(gui->UiStack(), (std::vector<SceneObject*>{gui->settingPanel}));
+  EXPECT_FALSE(Shown(&rating));
+  for (SceneObject* next : {&backupOffer, gui->congratsPanel, &welcomeBack, &rating}) {
+    gui->PopObject();
+    EXPECT_TRUE(gui->IsStackEmpty());
+    Frames(1);
+    EXPECT_EQ(gui->UiStack(), (std::vector<SceneObject*>{next})) << next->name;
+    EXPECT_TRUE(Shown(next));
+  }
+  // A waiting panel closed by its owner never comes.
+  gui->OfferPanel(&welcomeBack, PanelTurn::WelcomeBack);
+  gui->ClosePanel(&welcomeBack);
+  gui->PopObject();
+  Frames(2);
+  EXPECT_TRUE(gui->IsStackEmpty());
+}
+
+// The level end's controls are covered by any panel and come back when the last one closes.
+TEST_F(PanelStack, ThePanelsCoverTheLevelEndControlsUntilTheyClose) {
+  gui->FireAndSkipPanel(true);
+  EXPECT_TRUE(Shown(gui->fireAndSkipPanel));
+  gui->SettingOpen();
+  gui->ShowNotEnoughCashPanel();
+  EXPECT_FALSE(Shown(gui->fireAndSkipPanel));
+  gui->HideNotEnoughGemsPanel();
+  EXPECT_TRUE(Shown(gui->fireAndSkipPanel));
+  gui->FireAndSkipPanel(false);
+  gui->ShowNextLevelPanel(true);
+  gui->OfferPanel(gui->congratsPanel, PanelTurn::LevelComplete);
+  EXPECT_FALSE(Shown(gui->fireAndSkipPanel));
+  EXPECT_FALSE(Shown(gui->nextLevelPanel));
+  gui->ClosePanel(gui->congratsPanel);
+  EXPECT_FALSE(Shown(gui->fireAndSkipPanel));
+  EXPECT_TRUE(Shown(gui->nextLevelPanel));
+}
+
 TEST_F(PanelStack, TruckPanelOpensOnlyOnAnEmptyStack) {
   gui->SettingOpen();
   gui->ActiveTruckSellingPanel();

@@ -13,6 +13,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/widgets/button.hpp"
+#include "platform/widgets/text.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/reward_button.hpp"
 
@@ -200,6 +201,21 @@ TEST_F(RewardDispatch, AnAdvertisementClosedEarlyPaysNothing) {
   EXPECT_EQ(gems.RewardsPaid(), 0);
   EXPECT_EQ(Ads()["rewardsPaid"], 0);
   EXPECT_EQ(app.clock.TimeScale(), 1.0f);
+
+  // The visitor's gift: its panel says the advertisement was closed early, and the plain claim
+  // still takes the gift.
+  WaitForRewarded();
+  VipPanel& visitor = *VipPanel::instance;
+  visitor.OpenPanel();
+  Run("press vipWatchButton");
+  Run("ad skip");
+  EXPECT_EQ(visitor.giftText->text, VipPanel::kClosedEarlyText);
+  const double plain = visitor.RewardMoney().Purge() * VipPanel::kPlainRewardShare;
+  const double money = GameManager::Instance->MoneyWithOwed().Purge();
+  Run("press vipClaimButton");
+  EXPECT_NEAR(GameManager::Instance->MoneyWithOwed().Purge() - money, plain, 1e-9 * plain);
+  visitor.OpenPanel();
+  EXPECT_EQ(visitor.giftText->text, VipPanel::kGiftText) << "a new visit, a new gift";
 }
 
 // The player presses the offer itself: it works only while an advertisement is loaded, and the
