@@ -64,7 +64,8 @@ std::string_view OpenOffers::KindName(OfferKind kind) { return kKindNames[static
 
 void OpenOffers::OnCreated() {
   if (!ClaimInstance(*this)) return;
-  Load(App::Current().Store());
+  const SettingsStore& store = App::Current().Store();
+  if (store.HasKey(kStoreKey)) _book.Load(store.GetString(kStoreKey));
   if (DataManager::Instance) ProgressSave::Join(*this);
 }
 
@@ -73,12 +74,8 @@ void OpenOffers::OnDestroyed() {
   ReleaseInstance(*this);
 }
 
-void OpenOffers::Load(const SettingsStore& store) {
-  _open.clear();
-  _ended.clear();
-  _nextSerial = 1;
-  if (!store.HasKey(kStoreKey)) return;
-  const std::string text = store.GetString(kStoreKey);
+void OfferBook::Load(const std::string& text) {
+  *this = OfferBook{};
   const nlohmann::json saved = nlohmann::json::parse(text, nullptr, false);
   if (!saved.is_object()) {
     Log::Warning("Stored open offers unreadable, taken as none: " + text.substr(0, 200));
@@ -101,52 +98,61 @@ void OpenOffers::Load(const SettingsStore& store) {
     const std::optional<std::string> id = Id(entry);
     const auto kind = Named<OfferKind>(kKindNames, entry.value("kind", nlohmann::json()));
     const auto outcome = Named<OfferOutcome>(kOutcomeNames, entry.value("outcome", nlohmann::json()));
-    if (id && kind && outcome && _ended.size() < kEndedKept) _ended.push_back({*id, *kind, *outcome});
+    if (id && kind && outcome && _ended.size() < OfferBook::kEndedKept) _ended.push_back({*id, *kind, *outcome});
   }
 }
 
-void OpenOffers::WriteProgress(DataManager& /*data*/) { App::Current().Store().SetString(kStoreKey, Json(true).dump()); }
+void OpenOffers::WriteProgress(DataManager& /*data*/) { App::Current().Store().SetString(kStoreKey, _book.Json(true).dump()); }
 
-const OpenOffer* OpenOffers::Find(OfferKind kind) const {
+const OpenOffer* OfferBook::Find(OfferKind kind) const {
   const auto found = std::find_if(_open.begin(), _open.end(), [kind](const OpenOffer& o) { return o.kind == kind; });
   return found == _open.end() ? nullptr : &*found;
 }
 
-std::string OpenOffers::Open(OfferKind kind, Money money, int gems) {
+std::string OfferBook::Open(OfferKind kind, Money money, int gems) {
   End(kind, OfferOutcome::Replaced);
-  OpenOffer offer{std::string(KindName(kind)) + "-" + std::to_string(_nextSerial), kind, money, gems};
+  OpenOffer offer{std::string(OpenOffers::KindName(kind)) + "-" + std::to_string(_nextSerial), kind, money, gems};
   if (_nextSerial < std::numeric_limits<int>::max()) ++_nextSerial;
   _open.push_back(offer);
   return offer.id;
 }
 
-std::optional<OpenOffer> OpenOffers::End(OfferKind kind, OfferOutcome outcome) {
+std::optional<OpenOffer> OfferBook::End(OfferKind kind, OfferOutcome outcome) {
   const auto found = std::find_if(_open.begin(), _open.end(), [kind](const OpenOffer& o) { return o.kind == kind; });
   if (found == _open.end()) return std::nullopt;
   OpenOffer ended = std::move(*found);
   _open.erase(found);
   _ended.push_back({ended.id, kind, outcome});
-  if (_ended.size() > kEndedKept) _ended.pop_front();
+  if (_ended.size() > OfferBook::kEndedKept) _ended.pop_front();
   return ended;
 }
 
-void OpenOffers::Forget(SettingsStore& store) { store.DeleteKey(kStoreKey); }
+void OfferBook::EndAll(OfferOutcome outcome) {
+  while (!_open.empty()) End(_open.front().kind, outcome);
+}
 
-// Saved, amounts are kept exact in their stored form; described, they are plain numbers.
-nlohmann::json OpenOffers::Json(bool stored) const {
+void OpenOffers::Forget(SettingsStore& store) {
+  if (!store.HasKey(kStoreKey)) return;
+  OfferBook book;
+  book.Load(store.GetString(kStoreKey));
+  book.EndAll(OfferOutcome::Replaced);
+  store.SetString(kStoreKey, book.Json(true).dump());
+}
+
+nlohmann::json OfferBook::Json(bool stored) const {
   nlohmann::json out = {{"open", nlohmann::json::array()}, {"ended", nlohmann::json::array()}};
   for (const OpenOffer& o : _open) {
     const nlohmann::json money = stored ? nlohmann::json(o.money.ToJson()) : nlohmann::json(o.money.Purge());
-    out["open"].push_back({{"id", o.id}, {"kind", KindName(o.kind)}, {"money", money}, {"gems", o.gems}});
+    out["open"].push_back({{"id", o.id}, {"kind", OpenOffers::KindName(o.kind)}, {"money", money}, {"gems", o.gems}});
   }
   for (const Ended& e : _ended) {
     out["ended"].push_back(
-        {{"id", e.id}, {"kind", KindName(e.kind)}, {"outcome", kOutcomeNames[static_cast<std::size_t>(e.outcome)]}});
+        {{"id", e.id}, {"kind", OpenOffers::KindName(e.kind)}, {"outcome", kOutcomeNames[static_cast<std::size_t>(e.outcome)]}});
   }
   if (stored) out["next"] = _nextSerial;
   return out;
 }
 
-void OpenOffers::Describe(nlohmann::json& out) const { out = Json(false); }
+void OpenOffers::Describe(nlohmann::json& out) const { out = _book.Json(false); }
 
 }  // namespace kindling

@@ -28,35 +28,22 @@ struct OpenOffer {
   int gems = 0;
 };
 
-// Every reward on screen is progress: it is written with each progress save (so with the
-// departure it was measured from) and read back at the next start, until the player takes or
-// refuses it. The panel that shows a kind asks here at its start whether one is still owed and
-// shows it again. At most one offer of each kind is open; opening another replaces it. Backups
-// and save codes never carry these, so putting another progress in place forgets them.
-class OpenOffers : public Component, public SharedInstance<OpenOffers>, public ProgressWriter {
+// The open offers and the last ended ones, as saved: at most one open offer of each kind, and
+// opening another replaces it.
+class OfferBook {
  public:
-  static constexpr const char* kStoreKey = "OpenOffers";
-  // How many ended offers `state` keeps, newest last.
+  // How many ended offers are kept, newest last.
   static constexpr std::size_t kEndedKept = 32;
 
-  static std::string_view KindName(OfferKind kind);
+  // What the store holds under OpenOffers::kStoreKey; what cannot be read is left out (logged).
+  void Load(const std::string& text);
+  // Saved, amounts are kept exact in their stored form; described, they are plain numbers.
+  nlohmann::json Json(bool stored) const;
 
-  void OnCreated() override;
-  void OnDestroyed() override;
-  void WriteProgress(DataManager& data) override;
-
-  // The open offer of that kind, if there is one.
   const OpenOffer* Find(OfferKind kind) const;
-  // Registers an offer as shown; an open one of its kind ends as replaced. Returns its id.
-  std::string Open(OfferKind kind, Money money, int gems = 0);
-  // Ends the open offer of that kind; nothing when none was open (already paid or refused).
+  std::string Open(OfferKind kind, Money money, int gems);
   std::optional<OpenOffer> End(OfferKind kind, OfferOutcome outcome);
-
-  // Another progress takes this one's place: its offers are not owed any more.
-  static void Forget(SettingsStore& store);
-
-  const char* DescribedName() const override { return "OpenOffers"; }
-  void Describe(nlohmann::json& out) const override;
+  void EndAll(OfferOutcome outcome);
 
  private:
   struct Ended {
@@ -65,12 +52,41 @@ class OpenOffers : public Component, public SharedInstance<OpenOffers>, public P
     OfferOutcome outcome;
   };
 
-  void Load(const SettingsStore& store);
-  nlohmann::json Json(bool stored) const;
-
   std::vector<OpenOffer> _open;
   std::deque<Ended> _ended;
   int _nextSerial = 1;
+};
+
+// Every reward on screen is progress: it is written with each progress save (so with the
+// departure it was measured from) and read back at the next start, until the player takes or
+// refuses it. The panel that shows a kind asks here at its start whether one is still owed and
+// shows it again. Backups and save codes never carry these: putting another progress in place
+// ends them as replaced.
+class OpenOffers : public Component, public SharedInstance<OpenOffers>, public ProgressWriter {
+ public:
+  static constexpr const char* kStoreKey = "OpenOffers";
+
+  static std::string_view KindName(OfferKind kind);
+
+  void OnCreated() override;
+  void OnDestroyed() override;
+  void WriteProgress(DataManager& data) override;
+
+  // The open offer of that kind, if there is one.
+  const OpenOffer* Find(OfferKind kind) const { return _book.Find(kind); }
+  // Registers an offer as shown; an open one of its kind ends as replaced. Returns its id.
+  std::string Open(OfferKind kind, Money money, int gems = 0) { return _book.Open(kind, money, gems); }
+  // Ends the open offer of that kind; nothing when none was open (already paid or refused).
+  std::optional<OpenOffer> End(OfferKind kind, OfferOutcome outcome) { return _book.End(kind, outcome); }
+
+  // Another progress takes this one's place in `store`: its open offers end as replaced.
+  static void Forget(SettingsStore& store);
+
+  const char* DescribedName() const override { return "OpenOffers"; }
+  void Describe(nlohmann::json& out) const override;
+
+ private:
+  OfferBook _book;
 };
 
 }  // namespace kindling

@@ -91,7 +91,7 @@ state
 }
 
 // A restore from the shell while a welcome-back reward is still on offer: the offer belonged
-// to the progress that was replaced, and the restored one owes nothing.
+// to the progress that was replaced (it ends as replaced), and the restored one owes nothing.
 TEST_F(WelcomeBackOffer, ARestoredBackupCarriesNoOpenOffer) {
   Play(0, "store set-int OfflineBonusPlayerPref 1\nwait-scene GamePlay\nadvance 1\nquit\n");
   const Run open = Play(3600, "wait-scene GamePlay\nadvance 2\nstate\nquit\n");
@@ -101,6 +101,10 @@ TEST_F(WelcomeBackOffer, ARestoredBackupCarriesNoOpenOffer) {
   const Run restored = Play(3600 + open.RealSeconds(), "wait-scene GamePlay\nadvance 2\nstate\nquit\n");
   EXPECT_EQ(restored.Field("OfflineBonusManager", "offering"), false);
   EXPECT_TRUE(restored.Field("OpenOffers", "open").empty());
+  const nlohmann::json ended = restored.Field("OpenOffers", "ended");
+  ASSERT_FALSE(ended.empty());
+  EXPECT_EQ(ended.back()["id"], open.Field("OpenOffers", "open")[0]["id"]);
+  EXPECT_EQ(ended.back()["outcome"], "replaced");
 }
 
 }  // namespace
