@@ -4,11 +4,30 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include <string_view>
+
 #include "platform/app/app.hpp"
-#include "platform/app/automation_hooks.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/widgets/button.hpp"
 #include "scenes/play_run.hpp"
 
 namespace kindling::cli {
+namespace {
+
+// Presses the first shown button of that name, as `press` would, through the scenes' button
+// lists: an advertisement holds the game still for thousands of frames, each one asking.
+void PressIfShown(App& app, std::string_view name) {
+  Button* found = nullptr;
+  app.scenes.ForEachScene([&](Scene& scene) {
+    scene.ForEachActiveOf<Button>([&](Button& button) {
+      if (!found && button.Object().name == name && !button.Object().IsDestroyed()) found = &button;
+    });
+  });
+  if (found) found->Click();
+}
+
+}  // namespace
 
 void PlayMinutes(App& app, PlayRun& run, double minutes, const std::function<void(int minute)>& onMinute) {
   const double endSeconds = minutes * 60.0;
@@ -21,7 +40,7 @@ void PlayMinutes(App& app, PlayRun& run, double minutes, const std::function<voi
     // The game stands still only for the consent question or an advertisement: answered the
     // way a player does, agreeing, and closing the advertisement once its close button shows.
     if (app.clock.TimeScale() == 0.0f) {
-      for (const char* name : {"agreeButton", "houseAdCloseButton"}) automation::PressButton(app, name);
+      for (const char* name : {"agreeButton", "houseAdCloseButton"}) PressIfShown(app, name);
     }
     run.Frame();
     while (minute + 1 <= static_cast<int>(std::floor(app.clock.Time() / 60.0 + 1e-9)) &&
