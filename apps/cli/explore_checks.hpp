@@ -41,6 +41,9 @@ class PaidOnce {
   std::string Check(const nlohmann::json& state);
   // A new process counts its ledger's entries from one again.
   void NewProcess() { _opening = -1; }
+  // Offers' ids count on from the last save: after a kill, or once another progress took this
+  // one's place (a restore, an import), an id may name a new offer.
+  void Forget() { _paid.clear(); }
 
  private:
   int _opening = -1;

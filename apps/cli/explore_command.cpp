@@ -38,6 +38,8 @@ constexpr const char* kFirstStart = "2026-06-01T09:00:00.0000000+00:00";
 constexpr double kWayOnSeconds = 10;
 // Waiting on something that keeps going (a long fire, an advertisement) ends here.
 constexpr double kLongestWait = 120;
+// Steps after a restore or import button within which its new progress shows.
+constexpr int kReplaceSteps = 30;
 
 struct ExploreOptions {
   std::uint64_t seed = 0;
@@ -162,7 +164,8 @@ class Explorer {
       const json& ledger = _last.contains("Ledger") ? _last["Ledger"] : json();
       std::cerr << _step << " " << _last.value("scene", "") << " t=" << Fixed(GameSeconds()) << " money="
                 << (ledger.is_object() ? ledger.value("money", 0.0) : 0.0) << " buttons=" << _buttons.size() << ": " << line
-                << (note.empty() ? "" : "  # " + note) << '\n';
+                << (note.empty() ? "" : "  # " + note)
+                << (_last.contains("OpenOffers") ? " offers=" + _last["OpenOffers"].dump() : "") << '\n';
     }
     if (line == "pause") _paused = true;
     if (line == "resume") _paused = false;
@@ -199,17 +202,28 @@ class Explorer {
   }
 
   bool Checked() {
-    for (const std::string& problem : {explore::LedgerProblem(_last), _offers.Check(_last), _paidOnce.Check(_last)}) {
+    if (const std::string problem = explore::LedgerProblem(_last); !problem.empty()) return Broke(problem);
+    const json& ledger = _last.contains("Ledger") ? _last["Ledger"] : json();
+    const bool reopened = ledger.is_object() && ledger.value("opening", 0) != _ledgerOpening;
+    // A restore or import the player chose replaces the progress, its offers and their ids
+    // with it, once the game screen has loaded again.
+    if (_replacedByPlayer) {
+      _offers.Forget();
+      _paidOnce.Forget();
+    }
+    for (const std::string& problem : {_offers.Check(_last), _paidOnce.Check(_last)}) {
       if (!problem.empty()) return Broke(problem);
     }
-    const json& ledger = _last.contains("Ledger") ? _last["Ledger"] : json();
-    if (ledger.is_object() && ledger.value("opening", 0) != _ledgerOpening) {
+    if (reopened) {
       _ledgerOpening = ledger.value("opening", 0);
-      const std::string opened = ledger.value("opened", "");
       // A new level loads the totals saved with its money; only the player's restore or import replaces them.
-      if (opened == "replaced" && !_replacedByPlayer) return Broke("the ledger's saved totals did not add up with the saved money");
+      if (ledger.value("opened", "") == "replaced" && !_replacedByPlayer) {
+        return Broke("the ledger's saved totals did not add up with the saved money");
+      }
       _replacedByPlayer = false;
     }
+    // A choice that only asked (and was answered no) replaced nothing.
+    if (_replacedByPlayer && _step - _replacedAtStep > kReplaceSteps) _replacedByPlayer = false;
     return true;
   }
 
@@ -291,22 +305,11 @@ class Explorer {
     switch (action) {
       case 0: {
         const json& b = _buttons[Pick(_buttons.size())];
-        const double x = b["x"].get<double>() + b["width"].get<double>() / 2;
-        const double y = b["y"].get<double>() + b["height"].get<double>() / 2;
-        const std::string name = b.value("name", "");
-        const std::string lower = [&] {
-          std::string l = name;
-          for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-          return l;
-        }();
-        for (const char* word : {"import", "restore", "backup", "cloud", "code", "yes", "confirm"}) {
-          if (lower.find(word) != std::string::npos) _replacedByPlayer = true;
-        }
-        if (Step("tap " + Fixed(x) + " " + Fixed(y), name)) CheckWayOn();
+        Tap(b["x"].get<double>() + b["width"].get<double>() / 2, b["y"].get<double>() + b["height"].get<double>() / 2);
         break;
       }
       case 1:
-        if (Step("tap " + Fixed(Uniform(0, 1080)) + " " + Fixed(Uniform(0, 1920)))) CheckWayOn();
+        Tap(Uniform(0, 1080), Uniform(0, 1920));
         break;
       case 2:
         if (Step("advance " + std::string(PickOf({"0.5", "1", "2", "5", "10", "30", "60", "120"})))) CheckWayOn();
@@ -329,6 +332,27 @@ class Explorer {
       case 10: Restart(Ending::Kill, true); break;
       default: Restart(Ending::PauseKill, true); break;
     }
+  }
+
+  // A tap at a point, named after the button it lands on (the topmost, drawn last), if any.
+  void Tap(double x, double y) {
+    std::string name;
+    for (const json& b : _buttons) {
+      const double left = b["x"].get<double>();
+      const double top = b["y"].get<double>();
+      if (x >= left && x <= left + b["width"].get<double>() && y >= top && y <= top + b["height"].get<double>()) {
+        name = b.value("name", "");
+      }
+    }
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"import", "restore", "backup", "cloud", "code", "file", "yes", "confirm"}) {
+      if (lower.find(word) == std::string::npos) continue;
+      // The player's own choice may put another progress in place, its offers gone.
+      _replacedByPlayer = true;
+      _replacedAtStep = _step + 1;
+    }
+    if (Step("tap " + Fixed(x) + " " + Fixed(y), name)) CheckWayOn();
   }
 
   // Ends the game as told and, when `again`, starts it anew on the same store some time later,
@@ -378,7 +402,10 @@ class Explorer {
       Broke(problem);
       return;
     }
-    if (ending == Ending::Kill) _offers.Forget();
+    if (ending == Ending::Kill) {
+      _offers.Forget();
+      _paidOnce.Forget();
+    }
     if (!again) return;
 
     const double away = std::stod(PickOf({"0", "5", "60", "900", "7200", "10800", "90000"}));
@@ -472,6 +499,7 @@ class Explorer {
   explore::PaidOnce _paidOnce;
   int _ledgerOpening = 0;
   bool _replacedByPlayer = false;
+  int _replacedAtStep = 0;
   int _step = 0;
   bool _broken = false;
   std::string _problem;
