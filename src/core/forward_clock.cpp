@@ -111,6 +111,14 @@ DateTime ForwardClock::Newest() {
     _newest = clock;
   }
   const double real = RealTime();
+  // A clock a little behind an instant set aside is the wrong clock that wrote it, come back:
+  // it is behind that instant as it would be behind the newest.
+  for (const DateTime& instant : _setAside) {
+    if (!wrong && Before(clock, instant) && !WrongAhead(instant, clock) && (!_newest || Before(*_newest, instant))) {
+      _newest = instant;
+      _realAtNewest = real;
+    }
+  }
   if (!wrong && (!_newest || !Before(clock, *_newest))) {
     _newest = clock;
     _realAtNewest = real;

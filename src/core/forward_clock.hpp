@@ -16,8 +16,8 @@ class SettingsStore;
 // with the game's own running time only, so setting the clock back pays nothing, burns nothing
 // and saves no earlier instant; once the clock passes it, time counts by the clock again. A saved instant more than kWrongAheadSeconds
 // ahead of the clock came from a clock that was wrong: it is replaced by now, so one start at
-// year 9999 cannot stop time for good, and set aside, so that when the clock reaches it again the
-// time before it does not count twice. A clock before kEarliestClock is wrong whatever it says
+// year 9999 cannot stop time for good, and set aside, so that when the clock comes back to it the
+// time before it does not count twice (a clock up to 30 days behind it is behind it). A clock before kEarliestClock is wrong whatever it says
 // and is only ever behind. The device's clock (as the wall clock reads it, for display) is
 // corrected by the server's when its answers have told it (App::Server()).
 // App-wide, beside the saved-progress manager; its instants are saved in every progress save.

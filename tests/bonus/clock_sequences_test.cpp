@@ -44,13 +44,15 @@ TEST_F(ClockSequences, TimeAwayIsPaidOnceForRealTimeWhateverTheClockSays) {
        {{0, 0, nullptr, Pays::Nothing}, {60, 0, "0001-01-01T00:00:00.0000000Z", Pays::Nothing}, {3600, 0}}},
       {"40 days back, then a real hour", 24,
        {{0, 0, nullptr, Pays::Nothing}, {60, -40 * day, nullptr, Pays::Nothing}, {3600, 0}}},
-      {"9999 pays the cap once; back at the real time nothing, then a real hour; 9999 again only its seconds",
+      {"9999 pays the cap once; back at the real time nothing, then a real hour; 9999 again, or a day before it, nothing",
        24,
        {{0, 0, nullptr, Pays::Nothing},
         {60, 0, "9999-12-31T00:00:00.0000000Z", Pays::TheCap},
         {60, 0, nullptr, Pays::Nothing},
         {3600, 0},
-        {60, 0, "9999-12-31T00:00:20.0000000Z", Pays::Nothing}}},
+        {60, 0, "9999-12-31T00:00:20.0000000Z", Pays::Nothing},
+        {60, 0, nullptr, Pays::Nothing},
+        {60, 0, "9999-12-30T00:00:00.0000000Z", Pays::Nothing}}},
   };
   const DateTime origin = *ParseRoundTrip(At(0));
   for (const auto& c : cases) {
