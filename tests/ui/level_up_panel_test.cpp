@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "bonus/level_up_panel.hpp"
@@ -111,8 +112,10 @@ TEST_F(LevelUp, TwoChoicesInOneFramePayTheFirstOnce) {
     Seconds(2.1);
     const double before = MoneyNow();
     const int level = gm->currentLevel;
-    (panel->*c.first)();
-    (panel->*c.second)();
+    // Not (panel->*c.first)(): GCC 12's vptr check in that call reads the fixture from an unset
+    // register (see gameplay_gui_upgrades_test.cpp).
+    std::invoke(c.first, panel);
+    std::invoke(c.second, panel);
     Seconds(2.5);  // the reward counts up after 1 s, over 1 s
     EXPECT_NEAR(MoneyNow(), before + c.paid, 1e-6);
     EXPECT_EQ(gm->totalDiamonds, 20 - c.gemsSpent);
