@@ -19,15 +19,15 @@ const StoredValue* Find(const SaveCode::Progress& progress, std::string_view key
   return nullptr;
 }
 
+}  // namespace
+
 // "2026-12-24T01:52:07.1234567+01:00" reads "2026-12-24 01:52": the time as the clock showed it.
-std::string When(const std::string& takenAt) {
-  if (!ParseRoundTrip(takenAt) || takenAt.size() < 16) return "unknown time";
-  std::string when = takenAt.substr(0, 16);
+std::string SaveBackups::When(const std::string& instant) {
+  if (!ParseRoundTrip(instant) || instant.size() < 16) return "unknown time";
+  std::string when = instant.substr(0, 16);
   when[10] = ' ';
   return when;
 }
-
-}  // namespace
 
 std::vector<SaveBackups::Listed> SaveBackups::List(SettingsStore& store) {
   std::vector<Listed> listed;

@@ -32,6 +32,8 @@ class SaveBackups {
   };
 
   static std::vector<Listed> List(SettingsStore& store);
+  // A stored instant as a player reads it, "2026-12-24 01:52"; "unknown time" when it is none.
+  static std::string When(const std::string& instant);
   // The place in List() of the newest backup that reads whole, when any does.
   static std::optional<std::size_t> NewestGood(SettingsStore& store);
 

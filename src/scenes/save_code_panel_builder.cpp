@@ -52,6 +52,19 @@ void BuildSavesPanel(Scene& scene, SceneObject& root, SceneObject& settingsWindo
     });
     row.row->SwitchOff();
   }
+
+  // The question before an import or a restore replaces the progress, over the panel's content.
+  SceneObject& question = parts.node(&window, "saveQuestion", {});
+  parts.label(question, "saveQuestionTitle", "REPLACE YOUR PROGRESS?", {});
+  saves.nowText = &parts.label(question, "saveQuestionNow", "", {});
+  saves.nowWhen = &parts.label(question, "saveQuestionNowWhen", "", {});
+  saves.newText = &parts.label(question, "saveQuestionNew", "", {});
+  saves.newWhen = &parts.label(question, "saveQuestionNewWhen", "", {});
+  parts.label(question, "saveQuestionNote", "What you have now is kept as backup 1.", {});
+  parts.button(question, "saveConfirmButton", "REPLACE", {}, Call(saves, &SaveCodePanel::ConfirmReplace));
+  parts.button(question, "saveKeepButton", "KEEP MINE", {}, Call(saves, &SaveCodePanel::KeepCurrent));
+  question.SwitchOff();
+  saves.question = &question;
 }
 
 void BuildBackupOffer(Scene& scene, SceneObject& root, const SavePanelParts& parts) {

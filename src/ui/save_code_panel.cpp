@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/game_manager.hpp"
 #include "core/progress_save.hpp"
 #include "core/save_backup.hpp"
 #include "core/save_code.hpp"
 #include "core/save_code_replacement.hpp"
 #include "platform/app/app.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/time/round_trip_text.hpp"
 #include "platform/widgets/button.hpp"
 #include "platform/widgets/text.hpp"
 #include "ui/gameplay_gui.hpp"
@@ -42,6 +44,9 @@ void SaveCodePanel::OnFrame() {
 }
 
 void SaveCodePanel::Open() {
+  // A question left open when the panel was closed is no longer asked.
+  _pending.reset();
+  if (question) question->SwitchOff();
   ShowBackups();
   Say("");
   if (GamePlayGui::instance) GamePlayGui::instance->PushObject(panel);
@@ -85,15 +90,16 @@ void SaveCodePanel::Import(std::string_view code) {
     return;
   }
   int level = 0;
+  Money money;
+  std::string when = "time not in the code";
   for (const auto& [key, value] : read.progress) {
     if (key == "CurrentLevel") level = std::get<int>(value);
+    if (key == "TotalMoney") money = Money::FromJson(std::get<std::string>(value)).value_or(Money());
+    // The departure the code was made with, when it holds one.
+    if (key == "OfflineGetRewardString") when = "saved " + SaveBackups::When(std::get<std::string>(value));
   }
-  std::string problem;
-  if (!ProgressReplacement::Replace(read.progress, problem)) {
-    Say(problem);
-    return;
-  }
-  TellAfterReload("Progress imported (" + LevelText(level) + "). Your old one is backup 1.");
+  AskBeforeReplacing({read.progress, "Progress imported (" + LevelText(level) + "). Your old one is backup 1."}, "Code",
+                     level, money, when);
 }
 
 void SaveCodePanel::Restore(std::size_t number) {
@@ -104,12 +110,41 @@ void SaveCodePanel::Restore(std::size_t number) {
     Say(backup.read.problem);
     return;
   }
+  AskBeforeReplacing({backup.read.progress, "Backup of " + backup.when + " restored. The progress before is backup 1."},
+                     "Backup", backup.level, backup.money, "kept " + backup.when);
+}
+
+void SaveCodePanel::AskBeforeReplacing(Pending pending, const std::string& what, int level, const Money& money,
+                                       const std::string& when) {
+  const GameManager* gm = GameManager::Instance;
+  const auto line = [](const std::string& whose, int lvl, const Money& coins) {
+    return whose + ": " + LevelText(lvl) + " \u2022 " + coins.ToString() + " coins";
+  };
+  if (nowText) nowText->text = line("Now", gm ? gm->currentLevel : 0, gm ? gm->MoneyWithOwed() : Money());
+  if (nowWhen) nowWhen->text = "as of " + SaveBackups::When(FormatRoundTrip(App::Current().Wall().Now()));
+  if (newText) newText->text = line(what, level, money);
+  if (newWhen) newWhen->text = when;
+  _pending = std::move(pending);
+  if (question) question->SwitchOn();
+}
+
+void SaveCodePanel::ConfirmReplace() {
+  if (question) question->SwitchOff();
+  if (!_pending) return;
+  const Pending pending = std::move(*_pending);
+  _pending.reset();
   std::string problem;
-  if (!ProgressReplacement::Replace(backup.read.progress, problem)) {
+  if (!ProgressReplacement::Replace(pending.progress, problem)) {
     Say(problem);
     return;
   }
-  TellAfterReload("Backup of " + backup.when + " restored. The progress before is backup 1.");
+  TellAfterReload(pending.done);
+}
+
+void SaveCodePanel::KeepCurrent() {
+  if (question) question->SwitchOff();
+  _pending.reset();
+  Say("Nothing was replaced.");
 }
 
 void SaveCodePanel::ShowBackups() {
@@ -154,6 +189,12 @@ void SaveCodePanel::Describe(nlohmann::json& out) const {
   out["message"] = _message;
   out["waiting"] = _waiting;
   out["fileButton"] = fileButton && fileButton->Object().IsOn();
+  out["asking"] = question && question->IsOn();
+  if (question && question->IsOn()) {
+    for (const auto& [key, text] : {std::pair{"now", nowText}, {"nowWhen", nowWhen}, {"new", newText}, {"newWhen", newWhen}}) {
+      out["question"][key] = text ? text->text : std::string();
+    }
+  }
   nlohmann::json backups = nlohmann::json::array();
   for (const SaveBackups::Listed& backup : SaveBackups::List(App::Current().Store())) {
     backups.push_back({{"when", backup.when},

@@ -78,6 +78,7 @@ press settingsMoreButton
 press saveButton
 advance 0.2
 press saveRestoreButton[0]
+press saveConfirmButton
 wait-scene GamePlay
 advance 3
 state

@@ -89,6 +89,21 @@ TEST_F(SavePanelTest, ExportThenImportAnotherCodeReplacesTheGameAndARefusedOneCh
   }
   Do("clipboard " + SaveCode::Encode(other));
   Do("press saveImportButton");
+  Do("advance 0.1");
+  // First the question: what replaces what. Keeping the game changes nothing.
+  nlohmann::json asked = State("SaveCodePanel");
+  ASSERT_TRUE(asked["asking"].get<bool>()) << asked;
+  EXPECT_EQ(asked["question"]["new"], "Code: LVL. 6 \u2022 3.0B coins") << asked;
+  EXPECT_EQ(asked["question"]["now"].get<std::string>().rfind("Now: LVL. 0 \u2022 ", 0), 0u) << asked;
+  EXPECT_EQ(asked["question"]["nowWhen"].get<std::string>().rfind("as of 20", 0), 0u) << asked;
+  Do("press saveKeepButton");
+  EXPECT_FALSE(State("SaveCodePanel")["asking"].get<bool>());
+  EXPECT_EQ(store.SavedEntries(), saved);
+  EXPECT_EQ(GameManager::Instance->currentLevel, 0);
+  Do("clipboard " + SaveCode::Encode(other));
+  Do("press saveImportButton");
+  Do("advance 0.1");
+  Do("press saveConfirmButton");
   Do("advance 0.5");
   ASSERT_NE(GameManager::Instance, nullptr);
   EXPECT_EQ(GameManager::Instance->currentLevel, 6);
@@ -98,8 +113,12 @@ TEST_F(SavePanelTest, ExportThenImportAnotherCodeReplacesTheGameAndARefusedOneCh
   EXPECT_NE(panel["message"].get<std::string>().find("Progress imported (LVL. 6)"), std::string::npos) << panel;
   EXPECT_EQ(panel["backups"][0]["level"], 0) << "the game before, backed up first";
 
-  // One tap on that backup brings it back (and backs up the imported game first).
+  // That backup brings it back, once asked (and backs up the imported game first).
   Do("press saveRestoreButton[0]");
+  asked = State("SaveCodePanel");
+  EXPECT_EQ(asked["question"]["new"].get<std::string>().rfind("Backup: LVL. 0 \u2022 ", 0), 0u) << asked;
+  EXPECT_EQ(asked["question"]["newWhen"].get<std::string>().rfind("kept 20", 0), 0u) << asked;
+  Do("press saveConfirmButton");
   Do("advance 0.5");
   EXPECT_EQ(GameManager::Instance->currentLevel, 0);
   EXPECT_EQ(State("SaveCodePanel")["backups"][0]["level"], 6);
@@ -117,6 +136,7 @@ TEST_F(SavePanelTest, TheSavesPanelsCloseButtonClosesItselfAndNotTheWelcomeBack)
   Do("advance 10");
   OpenSaves();
   Do("press saveRestoreButton[0]");
+  Do("press saveConfirmButton");
   Do("advance 2");
   ASSERT_TRUE(State("SaveCodePanel")["open"].get<bool>());
   store.SetString("OfflineGetRewardString", FormatRoundTrip(app.Wall().Now().AddSeconds(-3.0 * 3600)));

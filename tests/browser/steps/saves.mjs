@@ -55,6 +55,13 @@ export async function saveSteps(page, out) {
   const good = page.waitForEvent('filechooser', { timeout: 10000 });
   await tapWidget(page, 'saveFileButton');
   await (await good).setFiles(fileWith(out, 'save.txt', code + '\n'));
+  // Asked first what will replace what.
+  const asked = await waitForState(page, 'SaveCodePanel', (s) => s.SaveCodePanel?.asking === true, 10);
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(out, 'saves-question.png') });
+  ok(asked !== null && asked.SaveCodePanel.question.new.startsWith('Code: LVL.'),
+    `an import asks first what replaces what ("${asked?.SaveCodePanel?.question?.now}" / "${asked?.SaveCodePanel?.question?.new}")`);
+  await tapWidget(page, 'saveConfirmButton');
   const imported = await message(page, 'Progress imported');
   await page.waitForTimeout(300);
   await page.screenshot({ path: path.join(out, 'saves-imported.png') });
