@@ -65,6 +65,23 @@ struct Leave {
   bool gemsPaid;
 };
 
+// A first run on the store lays the picture's last stick, goes on to the step and leaves there;
+// the gems it had before.
+int FinishThePictureAndLeave(const std::string& store, const Leave& leave) {
+  GameRun first(store);
+  first.app.Store().SetInt("IsFirstTimeStart", 1);
+  first.app.Store().SetInt("OfflineBonusPlayerPref", 1);  // the first absence was already told
+  first.app.Store().SetInt("CurrentStickIndex", 42);      // level 33 has 43 pieces
+  Preferences::Instance().levels_order_string = "33,26";
+  first.Start();
+  const int gems = first.Gems();
+  first.Do("until GamePlayGui.congratsPanel == 1 120");
+  for (const std::string& line : leave.reach) first.Do(line);
+  first.Do(leave.how);
+  if (std::string(leave.how) != "quit") first.Do("quit");
+  return gems;
+}
+
 // The last stick of the picture is laid in the first run; the player leaves at a step of the
 // level end; the next start comes back to that level's end, and going on from there pays the
 // gems exactly once and reaches the next level.
@@ -82,19 +99,7 @@ TEST(LevelEndRestart, EveryStepOfTheLevelEndComesBackAfterARestart) {
     SCOPED_TRACE(leave.step);
     TempDir dir;
     const std::string store = dir.File("progress.db");
-    int gemsBefore = 0;
-    {
-      GameRun first(store);
-      first.app.Store().SetInt("IsFirstTimeStart", 1);
-      first.app.Store().SetInt("CurrentStickIndex", 42);  // level 33 has 43 pieces
-      Preferences::Instance().levels_order_string = "33,26";
-      first.Start();
-      gemsBefore = first.Gems();
-      first.Do("until GamePlayGui.congratsPanel == 1 120");
-      for (const std::string& line : leave.reach) first.Do(line);
-      first.Do(leave.how);
-      if (std::string(leave.how) != "quit") first.Do("quit");
-    }
+    const int gemsBefore = FinishThePictureAndLeave(store, leave);
     GameRun second(store);
     second.Start();
     second.Do("advance 1.5");
@@ -133,19 +138,7 @@ TEST(LevelEndRestart, WelcomeBackTakesItsTurnWithTheLevelEndAndBothArePaid) {
     SCOPED_TRACE(leave.step);
     TempDir dir;
     const std::string store = dir.File("progress.db");
-    int gemsBefore = 0;
-    {
-      GameRun first(store);
-      first.app.Store().SetInt("IsFirstTimeStart", 1);
-      first.app.Store().SetInt("OfflineBonusPlayerPref", 1);  // the first absence was already told
-      first.app.Store().SetInt("CurrentStickIndex", 42);
-      Preferences::Instance().levels_order_string = "33,26";
-      first.Start();
-      gemsBefore = first.Gems();
-      first.Do("until GamePlayGui.congratsPanel == 1 120");
-      for (const std::string& line : leave.reach) first.Do(line);
-      first.Do(leave.how);
-    }
+    const int gemsBefore = FinishThePictureAndLeave(store, leave);
     GameRun second(store, 7200.0);
     second.Start();
     second.Do("advance 1.5");
