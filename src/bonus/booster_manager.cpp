@@ -13,6 +13,7 @@
 #include "core/preferences.hpp"
 #include "core/progress_save.hpp"
 #include "core/sound_manager.hpp"
+#include "core/stored_range.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
 #include "platform/render/material.hpp"
@@ -264,7 +265,7 @@ void BoosterManager::SaveActiveBoosters() {
 }
 
 int BoosterManager::TotalActivatedBooster() const {
-  return App::Current().Store().GetInt(kTotalActivatedBooster, 0);
+  return ReadProgressInt(App::Current().Store(), kTotalActivatedBooster, 0).value;
 }
 
 int BoosterManager::GetKeyWithMaxValue() {

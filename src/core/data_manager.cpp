@@ -13,7 +13,6 @@
 #include "core/progress_save.hpp"
 #include "core/progress_measure.hpp"
 #include "core/save_backup.hpp"
-#include "core/save_code_keys.hpp"
 #include "core/stored_range.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
@@ -94,20 +93,13 @@ void WriteAmount(SettingsStore& store, const char* key, Money amount) {
   store.SetString(key, largest.ToJson());
 }
 
-// Every number of saved progress is read here, by the type and range its key has in the table
-// of progress keys (a key outside the table is read as any whole number).
+// Every number of saved progress is read by the type and range its key has in the table of
+// progress keys.
 StoredRead<int> ReadInt(const SettingsStore& store, std::string_view key, int fallback) {
-  const ProgressKey* entry = FindProgressKey(key);
-  const int lo = entry ? static_cast<int>(entry->least) : std::numeric_limits<int>::min();
-  const int hi = entry ? static_cast<int>(entry->most) : kMaxInt;
-  return ReadStoredInt(key, store.Value(key), lo, hi, fallback);
+  return ReadProgressInt(store, key, fallback);
 }
-float ReadFloat(const SettingsStore& store, std::string_view key) {
-  const ProgressKey* entry = FindProgressKey(key);
-  const float hi = entry ? static_cast<float>(entry->most) : std::numeric_limits<float>::max();
-  // 0 is what the loaders take for "not saved": they keep the scene's value.
-  return ReadStoredFloat(key, store.Value(key), 0.0f, hi, 0.0f).value;
-}
+// 0 is what the loaders take for "not saved": they keep the scene's value.
+float ReadFloat(const SettingsStore& store, std::string_view key) { return ReadProgressFloat(store, key, 0.0f).value; }
 
 void WriteFlag(SettingsStore& store, const char* key, bool on) { store.SetInt(key, on ? 1 : 0); }
 bool ReadFlag(const SettingsStore& store, const char* key) { return ReadInt(store, key, 0).value == 1; }

@@ -22,9 +22,7 @@ namespace {
 
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 
-int StoredCount(const SettingsStore& store, const char* key) {
-  return StoredInRange(key, store.GetInt(key, 0), 0, kMaxInt, 0);
-}
+int StoredCount(const SettingsStore& store, const char* key) { return ReadProgressInt(store, key, 0).value; }
 
 // Amounts the game adds up from earnings: finite and not negative.
 Money StoredAmount(const SettingsStore& store, const char* key) {
@@ -56,7 +54,7 @@ void Statistics::Load() {
   _bestStick = StoredAmount(store, kBestStickKey);
   _upgrades = StoredCount(store, kUpgradesKey);
   _playSeconds = StoredCount(store, kPlaySecondsKey) +
-                 static_cast<double>(StoredInRange(kPlaySecondsFractionKey, store.GetFloat(kPlaySecondsFractionKey, 0.0f), 0.0f, 1.0f, 0.0f));
+                 static_cast<double>(ReadProgressFloat(store, kPlaySecondsFractionKey, 0.0f).value);
 
   // A first start that cannot be read starts the count again now; one ahead of the clock is
   // kept (the clock was set back) unless a wrong clock wrote it (the forward clock's rule).

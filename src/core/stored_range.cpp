@@ -2,8 +2,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <string>
 
+#include "core/save_code_keys.hpp"
 #include "platform/log/log.hpp"
 
 namespace kindling {
@@ -58,6 +60,20 @@ StoredRead<int> ReadStoredInt(std::string_view key, const std::optional<StoredVa
 StoredRead<float> ReadStoredFloat(std::string_view key, const std::optional<StoredValue>& stored, float lo, float hi,
                                   float fallback) {
   return ReadLogged(key, stored, lo, hi, fallback, "a number");
+}
+
+StoredRead<int> ReadProgressInt(const SettingsStore& store, std::string_view key, int fallback) {
+  const ProgressKey* entry = FindProgressKey(key);
+  const int lo = entry ? static_cast<int>(entry->least) : std::numeric_limits<int>::min();
+  const int hi = entry ? static_cast<int>(entry->most) : std::numeric_limits<int>::max();
+  return ReadStoredInt(key, store.Value(key), lo, hi, fallback);
+}
+
+StoredRead<float> ReadProgressFloat(const SettingsStore& store, std::string_view key, float fallback) {
+  const ProgressKey* entry = FindProgressKey(key);
+  const float lo = entry ? static_cast<float>(entry->least) : -FLT_MAX;
+  const float hi = entry ? static_cast<float>(entry->most) : FLT_MAX;
+  return ReadStoredFloat(key, store.Value(key), lo, hi, fallback);
 }
 
 int StoredInRange(std::string_view key, int value, int lo, int hi, int fallback) {

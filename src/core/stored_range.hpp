@@ -36,6 +36,12 @@ StoredRead<int> ReadStoredInt(std::string_view key, const std::optional<StoredVa
 StoredRead<float> ReadStoredFloat(std::string_view key, const std::optional<StoredValue>& stored, float lo, float hi,
                                   float fallback);
 
+// A key of the player's progress read by the type and range the progress-key table gives it
+// (core/save_code_keys.hpp), logged as the Read forms are; a float's missing or unreadable
+// value is `fallback` too. A key outside the table is read as any whole or finite number.
+StoredRead<int> ReadProgressInt(const SettingsStore& store, std::string_view key, int fallback);
+StoredRead<float> ReadProgressFloat(const SettingsStore& store, std::string_view key, float fallback);
+
 // The largest amount whose full value is finite: what an amount that overflowed is saved as.
 Money LargestAmount();
 

@@ -8,6 +8,7 @@
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
 #include "core/saturating.hpp"
+#include "core/stored_range.hpp"
 #include "platform/app/app.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/store/settings_store.hpp"
@@ -27,7 +28,9 @@ float HudScript::FillSeconds(float progress, bool tutorialDone) {
   return seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
 }
 
-float HudScript::LevelFillBarProgress() { return App::Current().Store().GetFloat(kLevelFillBarProgressKey, 0.0f); }
+float HudScript::LevelFillBarProgress() {
+  return ReadProgressFloat(App::Current().Store(), kLevelFillBarProgressKey, 0.0f).value;
+}
 
 void HudScript::SetLevelFillBarProgress(float progress) {
   App::Current().Store().SetFloat(kLevelFillBarProgressKey, progress);
@@ -56,9 +59,7 @@ void HudScript::StartLevelFillBar(float timeToComplete) {
   if (levelFillBarParent) levelFillBarParent->SwitchOn();
   if (levelText && GameManager::Instance) levelText->text = "LVL. " + std::to_string(GameManager::Instance->currentLevel);
   if (!levelFillBar) return;
-  float stored = LevelFillBarProgress();
-  if (std::isnan(stored)) stored = 0.0f;
-  levelFillBar->fillAmount = stored;
+  levelFillBar->fillAmount = LevelFillBarProgress();
   // From here on the fill is the stored value's, so saves may write it.
   ProgressSave::Join(*this);
   _fill.Kill();
@@ -69,7 +70,7 @@ void HudScript::BarFull() {
   if (levelButton) levelButton->SwitchOn();
   if (levelFillBarParent) levelFillBarParent->SwitchOff();
   SetLevelFillBarProgress(0.0f);
-  if (App::Current().Store().GetInt(kLevelUpTutorialKey, 0) == 0 && GamePlayGui::instance &&
+  if (ReadProgressInt(App::Current().Store(), kLevelUpTutorialKey, 0).value == 0 && GamePlayGui::instance &&
       GamePlayGui::instance->tutorialManager)
     GamePlayGui::instance->tutorialManager->ActiveLevelPanel();
 }

@@ -6,6 +6,7 @@
 
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
+#include "core/stored_range.hpp"
 #include "platform/app/app.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/store/settings_store.hpp"
@@ -30,9 +31,9 @@ void TutorialAI::OnCreated() {
 
 ScreenLinks* TutorialAI::Links() { return GamePlayGui::instance ? GamePlayGui::instance->links : nullptr; }
 
-int TutorialAI::HireWorkerTutorial() { return App::Current().Store().GetInt(kHireWorkerTutorialKey, 0); }
+int TutorialAI::HireWorkerTutorial() { return ReadProgressInt(App::Current().Store(), kHireWorkerTutorialKey, 0).value; }
 
-int TutorialAI::levelUpTutorial() { return App::Current().Store().GetInt(kLevelUpTutorialKey, 0); }
+int TutorialAI::levelUpTutorial() { return ReadProgressInt(App::Current().Store(), kLevelUpTutorialKey, 0).value; }
 
 void TutorialAI::Store(const char* key) {
   SettingsStore& store = App::Current().Store();
