@@ -10,6 +10,7 @@
 #include "core/forward_clock.hpp"
 #include "core/game_manager.hpp"
 #include "core/money_state.hpp"
+#include "core/open_offers.hpp"
 #include "core/preferences.hpp"
 #include "core/progress_save.hpp"
 #include "core/sound_manager.hpp"
@@ -56,9 +57,16 @@ void LevelUpPanel::OnDestroyed() {
 
 void LevelUpPanel::ShowBonus() {
   const Preferences& preferences = Preferences::Instance();
-  if (const GameManager* gm = GameManager::Instance) {
-    _levelUpBonusMoney = LevelUpBonus(gm->currentEmployeeCountPrice, gm->currentSpeedUpgradePrice,
-                                      gm->currentEarningUpgradePrice, preferences.level_up_bonus_multiplier);
+  OpenOffers* offers = OpenOffers::Instance;
+  // A bonus still owed (the panel was left by a quit, a kill or a panel over it) is shown as it was.
+  if (const OpenOffer* owed = offers ? offers->Find(OfferKind::LevelUpBonus) : nullptr) {
+    _levelUpBonusMoney = owed->money;
+  } else {
+    if (const GameManager* gm = GameManager::Instance) {
+      _levelUpBonusMoney = LevelUpBonus(gm->currentEmployeeCountPrice, gm->currentSpeedUpgradePrice,
+                                        gm->currentEarningUpgradePrice, preferences.level_up_bonus_multiplier);
+    }
+    if (offers) offers->Open(OfferKind::LevelUpBonus, _levelUpBonusMoney);
   }
   _offered = true;
   if (xvalueText) xvalueText->text = "Get x" + std::to_string(preferences.levelup_x_multiplier) + " with ";
@@ -73,6 +81,9 @@ void LevelUpPanel::ShowBonus() {
 bool LevelUpPanel::TakeLevelUp() {
   if (!_offered) return false;
   _offered = false;
+  const std::optional<OpenOffer> paid =
+      OpenOffers::Instance ? OpenOffers::Instance->End(OfferKind::LevelUpBonus, OfferOutcome::Paid) : std::nullopt;
+  _paidOfferId = paid ? paid->id : std::string();
   if (GamePlayGui::instance) GamePlayGui::instance->ClosePanel(&Object());
   RateUsLevelUpCondition();
   if (_hudScript) _hudScript->OnLevelUp();
@@ -82,7 +93,7 @@ bool LevelUpPanel::TakeLevelUp() {
 void LevelUpPanel::BackButtonClick() {
   if (!TakeLevelUp()) return;
   GameManager* gm = GameManager::Instance;
-  if (gm) gm->UpdateMoney(_levelUpBonusMoney);
+  if (gm) gm->UpdateMoney(_levelUpBonusMoney, Note());
   // After any panel the level-up let through (a rating question) has closed.
   if (Preferences::Instance().interstital_levelup == 1 && GamePlayGui::instance) {
     GamePlayGui::instance->Panels().OfferInterstitial(kInterstitialPlacement);
@@ -104,7 +115,7 @@ void LevelUpPanel::BtnX3Reward() {
     return;
   }
   TakeLevelUp();
-  gm->UpdateMoney(Money::Multiply(_levelUpBonusMoney, 3.0));
+  gm->UpdateMoney(Money::Multiply(_levelUpBonusMoney, 3.0), Note());
   gm->DetectDiamonds(kX3GemsPrice);
   PlayLevelUp(8);
   LogLevelAchieved();
@@ -115,13 +126,15 @@ void LevelUpPanel::GiveX5Reward() {
   if (!TakeLevelUp()) return;
   if (SoundManager::instance) SoundManager::instance->PlaySoundMoney();
   if (GameManager* gm = GameManager::Instance) {
-    gm->UpdateMoney(Money::Multiply(_levelUpBonusMoney, Preferences::Instance().levelup_x_multiplier));
+    gm->UpdateMoney(Money::Multiply(_levelUpBonusMoney, Preferences::Instance().levelup_x_multiplier), Note());
   }
   PlayLevelUp(8);
   if (vibrationManager::instance) vibrationManager::instance->vibration(5.0f, HapticImpact::Medium);
   LogLevelAchieved();
   ProgressSave::SaveProgress();
 }
+
+LedgerNote LevelUpPanel::Note() const { return {"level-up bonus", _paidOfferId}; }
 
 void LevelUpPanel::PlayLevelUp(int impacts) {
   if (SoundManager::instance) SoundManager::instance->PlayOnLevelUp(HapticImpact::Light, impacts);

@@ -1,6 +1,9 @@
 #pragma once
+#include <string>
+
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/ledger.hpp"
 #include "core/money.hpp"
 #include "platform/scene/component.hpp"
 
@@ -11,7 +14,8 @@ class SceneObject;
 class Text;
 
 // The panel the full level bar opens: a money bonus from the average upgrade price, taken plain
-// or tripled for gems, each raising the player level and restarting the bar. It sits on the
+// or tripled for gems, each raising the player level and restarting the bar. The bonus is an open
+// offer until taken: left by a quit or a kill, it is shown again, as it was, at the next start. It sits on the
 // panel's own object, so the gameplay screen's stack switches it on and off.
 class LevelUpPanel : public Component {
  public:
@@ -59,11 +63,14 @@ class LevelUpPanel : public Component {
   // Closes the panel, runs the rating rule and raises the level; false when the panel is not
   // showing a bonus (a second press in the same frame), so nothing is paid twice.
   bool TakeLevelUp();
+  // The ledger's note for paying the bonus just taken.
+  LedgerNote Note() const;
   static void PlayLevelUp(int impacts);
   void LogLevelAchieved() const;
 
   Money _levelUpBonusMoney;
   bool _offered = false;
+  std::string _paidOfferId;
 };
 
 }  // namespace kindling

@@ -7,6 +7,7 @@
 #include "bonus/vip_character_movement.hpp"
 #include "core/game_manager.hpp"
 #include "core/money_state.hpp"
+#include "core/open_offers.hpp"
 #include "core/preferences.hpp"
 #include "core/progress_save.hpp"
 #include "core/sound_manager.hpp"
@@ -85,8 +86,15 @@ void VipPanel::OpenPanel() {
 }
 
 void VipPanel::ShowValues() {
-  const GameManager* gm = GameManager::Instance;
-  _rewardMoney = gm ? Reward(gm->GetUpgradesAverage(), Preferences::Instance().bonus_vip_average_upg_factor) : Money();
+  OpenOffers* offers = OpenOffers::Instance;
+  // A gift still owed from before a quit or a kill is shown as it was.
+  if (const OpenOffer* owed = offers ? offers->Find(OfferKind::VisitorGift) : nullptr) {
+    _rewardMoney = owed->money;
+  } else {
+    const GameManager* gm = GameManager::Instance;
+    _rewardMoney = gm ? Reward(gm->GetUpgradesAverage(), Preferences::Instance().bonus_vip_average_upg_factor) : Money();
+    if (offers) offers->Open(OfferKind::VisitorGift, _rewardMoney);
+  }
   _offered = true;
   if (giftText) giftText->text = kGiftText;
   if (rewardText) rewardText->text = _rewardMoney.ToString();
@@ -97,28 +105,37 @@ bool VipPanel::Pay(const Money& amount) {
   if (!_offered) return false;
   _offered = false;
   ++_paid;
-  if (GameManager* gm = GameManager::Instance) gm->UpdateMoney(amount);
+  const std::optional<OpenOffer> paid =
+      OpenOffers::Instance ? OpenOffers::Instance->End(OfferKind::VisitorGift, OfferOutcome::Paid) : std::nullopt;
+  if (GameManager* gm = GameManager::Instance) {
+    gm->UpdateMoney(amount, {"visitor gift", paid ? std::string_view(paid->id) : std::string_view()});
+  }
   if (SoundManager::instance) SoundManager::instance->PlaySoundMoney();
   return true;
 }
 
 void VipPanel::CollectClick() {
   if (!Pay(_rewardMoney)) return;
-  NoThanksClick();
-  // The reward and the money go to the store together.
-  ProgressSave::SaveProgress();
+  SendAway();
 }
 
 void VipPanel::ClaimClick() {
   if (!Pay(Money::Multiply(_rewardMoney, kPlainRewardShare))) return;
-  NoThanksClick();
-  ProgressSave::SaveProgress();
+  SendAway();
 }
 
 void VipPanel::NoThanksClick() {
   _offered = false;
-  if (VipCharacterMovement* visitor = Visitor()) visitor->GoingBackState();
+  if (OpenOffers::Instance) OpenOffers::Instance->End(OfferKind::VisitorGift, OfferOutcome::Refused);
+  SendAway();
+}
+
+void VipPanel::SendAway() {
+  // A gift shown again after a restart has no visitor waiting for it.
+  if (VisitorHere()) Visitor()->GoingBackState();
   ClosePanel();
+  // The gift's end, and its money, go to the store together.
+  ProgressSave::SaveProgress();
 }
 
 void VipPanel::AdClosedEarly() {

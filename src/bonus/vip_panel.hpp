@@ -16,8 +16,9 @@ class VipCharacterMovement;
 // The VIP visitor's side of the screen: a tap on the visitor (or its button) opens the VIP
 // panel, which offers money from the average upgrade price. Watching an advertisement pays the
 // full reward (CollectClick, the rewarded entry point); the plain claim pays a quarter of it;
-// either way, or declining, sends the visitor away. Lives on the object holding both visitor
-// variants, so switching that off ends the visits and the taps.
+// either way, or declining, sends the visitor away. The gift is an open offer until taken or
+// declined: left by a quit or a kill, it is shown again at the next start. Lives on the object
+// holding both visitor variants, so switching that off ends the visits and the taps.
 class VipPanel : public Component, public LevelVisitor {
  public:
   static inline VipPanel* instance = nullptr;
@@ -66,6 +67,8 @@ class VipPanel : public Component, public LevelVisitor {
   void ShowValues();
   // Pays once per opening; false when nothing is on offer.
   bool Pay(const Money& amount);
+  // Sends the visitor off (if it still waits), closes the panel and saves.
+  void SendAway();
   void ClosePanel();
 
   Money _rewardMoney;

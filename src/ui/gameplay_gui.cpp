@@ -70,6 +70,7 @@ void GamePlayGui::ScreenStart() {
   SetStepLabel(farmerCountLevelText, gm->countIndex);
   SetStepLabel(farmerEarningLevelText, gm->earningIndex);
   SetStepLabel(farmerSpeedLevelText, gm->speedIndex);
+  ResumeOpenOffers();
 }
 
 void GamePlayGui::UpdateMoney() {

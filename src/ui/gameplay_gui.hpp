@@ -124,6 +124,10 @@ class GamePlayGui : public Component, public EconomyScreen {
   // A figure found complete at the start: the level end comes back where it was left, with the
   // congratulations panel while its gems are unpaid, else the fire and skip controls.
   void ResumeLevelEnd();
+  // The level-up bonus and the visitor's gift still owed from before a quit or a kill open
+  // again at the start, each through its usual way in (the level end's gems and the welcome
+  // back come back through their own).
+  void ResumeOpenOffers();
   void HideUI();
   void FireAndSkipPanel(bool flag);
   void ActiveFireConformationPanel();

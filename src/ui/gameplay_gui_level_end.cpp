@@ -1,8 +1,11 @@
 // The end of a level on the screen: the congratulations panel and its gems, then the fire and
 // skip controls (or the quiet ending of a nail or jigsaw level).
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/game_manager.hpp"
+#include "core/open_offers.hpp"
 #include "core/preferences.hpp"
 #include "core/saturating.hpp"
 #include "platform/log/log.hpp"
@@ -29,6 +32,14 @@ void GamePlayGui::ActiveCongratsPanel() {
   OfferPanel(congratsPanel, PanelTurn::LevelComplete);
   CallLater("ActiveCrossButton", kCrossButtonDelaySeconds, [this] { ActiveCrossButton(); });
   gemsOnLevel = Preferences::Instance().gems_on_level_complete;
+  // One offer however often completion is checked; one saved from before a restart keeps its id.
+  if (OpenOffers* offers = OpenOffers::Instance) {
+    if (const OpenOffer* owed = offers->Find(OfferKind::LevelEndGems)) {
+      gemsOnLevel = owed->gems;
+    } else {
+      offers->Open(OfferKind::LevelEndGems, Money{}, gemsOnLevel);
+    }
+  }
   if (currentGemsOnLevel) currentGemsOnLevel->text = std::to_string(gemsOnLevel);
   if (doubleGemsOnLevel) doubleGemsOnLevel->text = std::to_string(SaturatingAdd(gemsOnLevel, gemsOnLevel));
 }
@@ -50,9 +61,12 @@ void GamePlayGui::GetCongratsBonus() {
 void GamePlayGui::PayCongratsGems(int gems) {
   GameManager* gm = GameManager::Instance;
   if (!gm || gm->isCongratsCollected) return;
-  // The flag is saved together with the gems, so a restart finds both or neither.
+  // The flag is saved together with the gems and the offer's end, so a restart finds all or none.
   gm->isCongratsCollected = true;
-  gm->UpdateDiamonds(gems);
+  const std::optional<OpenOffer> paid =
+      OpenOffers::Instance ? OpenOffers::Instance->End(OfferKind::LevelEndGems, OfferOutcome::Paid) : std::nullopt;
+  gm->UpdateDiamonds(gems, {"level end gems", paid ? std::string_view(paid->id) : std::string_view()});
+  ProgressSave::SaveProgress();
 }
 
 void GamePlayGui::ResumeLevelEnd() {
