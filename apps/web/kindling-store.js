@@ -60,6 +60,11 @@
       }
       this.lastOk = this.refused.size === 0;
     },
+    // Whether the browser promised not to clear the saves; asked for by keep().
+    persisted: false,
+    keep() {
+      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().then((kept) => { this.persisted = kept; }, () => {});
+    },
     // Resolves once every write asked for so far has committed or failed.
     idle: () => settled,
   };
@@ -121,6 +126,7 @@
     keys.forEach((key, i) => store.items.set(key, values[i]));
     if (store.holding) await moveFromLocalStorage();
     store.available = true;
+    if (navigator.storage && navigator.storage.persisted) store.persisted = await navigator.storage.persisted().catch(() => false);
   }
 
   // Read only once it is known whether this tab plays: a tab taking play over reads after the

@@ -34,6 +34,7 @@
 #include "core/progress_save.hpp"
 #include "web_audio_mixer.hpp"
 #include "web_haptics.hpp"
+#include "web_storage_persistence.hpp"
 #include "web_tab_handover.hpp"
 #include "web_text_transfer.hpp"
 
@@ -421,6 +422,8 @@ int main() {
   const int length = StartSceneFromPage(requested, sizeof requested);
   static web::WebTabHandover handover;
   TabHandover::Current = &handover;
+  static web::WebStoragePersistence persistence;
+  StoragePersistence::Current = &persistence;
   std::string start = length > 0 && game->app.scenes.IsRegistered(requested) ? requested : kStartSceneName;
   if (!web::WebTabHandover::Playing()) start = kOtherTabSceneName;
   FitCanvas();

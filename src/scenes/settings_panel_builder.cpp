@@ -6,6 +6,7 @@
 
 #include "core/settings_script.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/services/notification_presenter.hpp"
 #include "platform/widgets/button.hpp"
 #include "platform/widgets/image.hpp"
 #include "platform/widgets/text.hpp"
@@ -17,6 +18,7 @@
 #include "ui/gameplay_gui.hpp"
 #include "ui/number_notation_switch.hpp"
 #include "ui/panel_pages.hpp"
+#include "ui/save_safety.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/switch_look.hpp"
 
@@ -112,6 +114,10 @@ SettingsScript& BuildSettingsPanel(Scene& scene, LayoutScreenBuilder& b, ScreenL
   notation.button = &notationButton;
   notation.caption = notationButton.Object().FindChild("notationButtonCaption")->GetComponent<Text>();
   SwitchRow<ReminderSwitch>(b, layout, main, "reminders", "REMINDERS");
+  // Said only where reminders exist and cannot come while the game is closed.
+  Text& remindersNote = b.Label(main, "remindersNote", "Reminders show only while the game is open");
+  const NotificationPresenter* presenter = NotificationPresenter::Current;
+  if (!presenter || presenter->RemindsWhileClosed()) remindersNote.Object().SwitchOff();
 
   // The second page: personalised advertising (the answer given on the first start, changeable
   // here), the statistics and the saves.
@@ -122,6 +128,7 @@ SettingsScript& BuildSettingsPanel(Scene& scene, LayoutScreenBuilder& b, ScreenL
   });
   b.MakeButton(more, "statisticsButton", "STATISTICS", {}, [g, &statisticsPanel] { g->PushObject(&statisticsPanel); });
   BuildSavePanels(scene, root, more, SaveParts(b, panels));
+  settingsObject.AddComponent<SaveSafety>().note = &b.Label(more, "saveSafetyNote", "");
   pages->Show(0);
   return settings;
 }

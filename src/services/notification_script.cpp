@@ -58,6 +58,20 @@ void NotificationScript::Notification_Status() {
     OneTimeWithActions(reminder.id, kProductName, static_cast<std::int64_t>(days * static_cast<int>(kDayMs)), reminder.text);
   }
   OneTimeWithActions(kWorriedId, kProductName, kWorriedDelayMs, kWorriedText);
+  KeepForLater();
+}
+
+// What is pending is also what should reach the player if the game is closed before it is due.
+void NotificationScript::KeepForLater() {
+  NotificationPresenter* presenter = NotificationPresenter::Current;
+  if (!presenter) return;
+  std::vector<NotificationPresenter::Later> later;
+  if (RemindersShown()) {
+    for (const LocalNotifications::Pending& p : _service.PendingList()) {
+      later.push_back({p.title, p.text, (p.due.UtcTicks() - DateTime::kUnixEpochTicks) / (DateTime::kTicksPerSecond / 1000)});
+    }
+  }
+  presenter->KeepForLater(later);
 }
 
 void NotificationScript::OneTimeWithActions(int id, std::string_view title, std::int64_t miliSeconds,
@@ -104,6 +118,7 @@ void NotificationScript::ToggleReminders() {
     }
   }
   store.Save();
+  if (Instance) Instance->KeepForLater();
 }
 
 void NotificationScript::Describe(nlohmann::json& out) const {

@@ -66,6 +66,8 @@ class NotificationScript : public Component {
 
  private:
   void Restart();
+  // Hands the pending reminders to the presenter for when the game is closed (none while off).
+  void KeepForLater();
 
   LocalNotifications _service;
   double _nextCheck = 0;

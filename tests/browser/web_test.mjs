@@ -34,7 +34,7 @@ import { storeSteps } from './steps/store.mjs';
 import { telemetrySteps } from './steps/telemetry.mjs';
 import { tiltSteps } from './steps/tilt.mjs';
 import { visitorSteps } from './steps/visitor.mjs';
-import { movedSaveSteps, quotaSteps, tabSteps } from './steps/web_saves.mjs';
+import { movedSaveSteps, persistSteps, quotaSteps, reminderSteps, tabSteps } from './steps/web_saves.mjs';
 
 const positional = process.argv.slice(2).filter((a) => !a.startsWith('--'));
 const playGame = process.argv.includes('--game');
@@ -105,6 +105,8 @@ try {
     await quotaSteps(browser, base);
     await tabSteps(browser, base, out);
     await tabSteps(browser, base, out, false);
+    await persistSteps(browser, base, out);
+    await reminderSteps(browser, base);
     await killSteps(base, 10);
   }
 } finally {

@@ -24,6 +24,12 @@ struct RecordingPresenter : NotificationPresenter {
     shown.emplace_back(text);
     return true;
   }
+  std::vector<Later> later;
+  int kept = 0;
+  void KeepForLater(const std::vector<Later>& reminders) override {
+    later = reminders;
+    ++kept;
+  }
 };
 
 class NotificationScriptTest : public ::testing::Test {
@@ -62,6 +68,28 @@ TEST_F(NotificationScriptTest, AFreshInstallSchedulesTheWeekFromDayOneAndTheWorr
   Create();
   EXPECT_EQ(app.Store().GetInt("dayPassed"), 2);
   EXPECT_EQ(Days(), (std::map<int, double>{{1, 7}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {7, 6}, {8, 15}}));
+}
+
+// What reaches a closed game is exactly what is pending, at the same instants, and nothing once
+// the player turned reminders off.
+TEST_F(NotificationScriptTest, ThePendingRemindersAreKeptForWhenTheGameIsClosed) {
+  presenter.permission = NotificationPresenter::Permission::Granted;
+  NotificationScript& script = Create();
+  const auto& pending = script.Service().PendingList();
+  ASSERT_EQ(presenter.later.size(), pending.size());
+  // 2024-05-01T10:00:00Z, in milliseconds since 1970.
+  const std::int64_t now = 1'714'557'600'000;
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    EXPECT_EQ(presenter.later[i].text, pending[i].text);
+    EXPECT_EQ(presenter.later[i].dueMs, now + pending[i].delayMs);
+  }
+  NotificationScript::ToggleReminders();
+  EXPECT_TRUE(presenter.later.empty());
+  script.OnAppPause(true);
+  EXPECT_TRUE(presenter.later.empty());
+  NotificationScript::ToggleReminders();
+  script.OnAppPause(true);
+  EXPECT_EQ(presenter.later.size(), pending.size());
 }
 
 TEST_F(NotificationScriptTest, TheCounterWrapsAfterDaySevenAndAnOddStoredCounterCountsAsDayOne) {

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/notification_presenter.hpp"
+#include "platform/store/page_store.hpp"
 
 // 0: not asked, 1: granted, 2: denied or no notification API. Asking the browser takes long
 // (milliseconds on a slow phone), so the answer is kept and read again only when it may have
@@ -46,6 +49,18 @@ EM_JS(int, kindling_notification_show, (const char* title, const char* text), {
     return 0;
   }
 });
+EM_JS(int, kindling_reminds_while_closed, (), {
+  return typeof ServiceWorkerRegistration !== "undefined" && "periodicSync" in ServiceWorkerRegistration.prototype ? 1 : 0;
+});
+
+// The service worker shows the kept reminders when the browser wakes it; the browser does so
+// only for an installed game, and may refuse (then reminders show while the game is open).
+EM_JS(void, kindling_reminders_wake, (), {
+  if (!navigator.serviceWorker) return;
+  navigator.serviceWorker.ready.then(function(r) {
+    return r.periodicSync && r.periodicSync.register("kindling-reminders", {minInterval: 3600000});
+  }).catch(function() {});
+});
 // clang-format on
 
 namespace kindling {
@@ -61,6 +76,14 @@ class BrowserNotificationPresenter : public NotificationPresenter {
   bool Show(std::string_view title, std::string_view text) override {
     if (GetPermission() != Permission::Granted) return false;
     return kindling_notification_show(std::string(title).c_str(), std::string(text).c_str()) == 1;
+  }
+  bool RemindsWhileClosed() const override { return kindling_reminds_while_closed() == 1; }
+  // The service worker reads them from the item "kindling.reminders" (service-worker.js.in).
+  void KeepForLater(const std::vector<Later>& reminders) override {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Later& r : reminders) list.push_back({{"title", r.title}, {"text", r.text}, {"due", r.dueMs}});
+    page_store::Put("kindling.reminders", list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    if (!reminders.empty() && RemindsWhileClosed()) kindling_reminders_wake();
   }
 };
 

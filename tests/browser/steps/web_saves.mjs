@@ -113,3 +113,84 @@ export async function tabSteps(browser, base, out, locks = true) {
     await context.close();
   }
 }
+
+// Once a first picture is finished the page asks the browser to keep its saves; the settings
+// show the answer, and where it is no, point to the export. Both answers, through the
+// persistent-storage permission.
+export async function persistSteps(browser, base, out) {
+  for (const setting of ['granted', 'denied']) {
+    const context = await browser.newContext(phone);
+    try {
+      const page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      const { targetInfo } = await cdp.send('Target.getTargetInfo');
+      await cdp.send('Browser.setPermission', {
+        origin: base, permission: { name: 'persistent-storage' }, setting, browserContextId: targetInfo.browserContextId,
+      });
+      await openGame(page, base);
+      if (!(await reachGamePlay(page))) return ok(false, 'the storage test reaches "GamePlay"');
+      const before = (await command(page, 'state SaveSafety')).SaveSafety;
+      // A finished picture, as the statistics count it (the statistics' own count goes over it
+      // at the next save, so until it was seen).
+      const kept = setting === 'granted';
+      let after = null;
+      for (let i = 0; i < 5 && !after; ++i) {
+        await command(page, 'store set-int StatisticsPicturesSticks 1');
+        after = await waitForState(page, 'SaveSafety', (s) => s.SaveSafety?.asked && s.SaveSafety.kept === kept, 2);
+      }
+      await tapWidget(page, 'settingButton');
+      await tapWidget(page, 'settingsMoreButton');
+      await page.waitForTimeout(500);
+      await page.screenshot({ path: path.join(out, `settings-storage-${setting}.png`) });
+      ok(!before.asked && after !== null,
+        `storage ${setting}: asked only after a finished picture, the settings say "${after?.SaveSafety?.text}"`);
+    } finally {
+      await context.close();
+    }
+  }
+}
+
+const notificationsOf = (worker) => worker.evaluate(async () =>
+  (await self.registration.getNotifications()).map((n) => `${n.title}: ${n.body}`));
+
+// With the game closed, a periodic background sync (fired through the DevTools protocol) shows
+// the reminder that came due from the schedule the game kept.
+export async function reminderSteps(browser, base) {
+  const context = await browser.newContext(phone);
+  try {
+    await context.grantPermissions(['notifications'], { origin: base });
+    const page = await context.newPage();
+    await openGame(page, base);
+    await page.evaluate(() => window.kindling.offlineReady);
+    if (!(await reachGamePlay(page))) return ok(false, 'the reminder test reaches "GamePlay"');
+    const pending = (await command(page, 'state NotificationScript')).NotificationScript.pending;
+    await page.close({ runBeforeUnload: true });
+    const worker = context.serviceWorkers()[0] ?? await context.waitForEvent('serviceworker');
+    // The first reminder made due now, as days passing would.
+    const due = await worker.evaluate(async () => {
+      const request = (r) => new Promise((resolve, reject) => { r.onsuccess = () => resolve(r.result); r.onerror = () => reject(r.error); });
+      const db = await request(indexedDB.open('kindling', 1));
+      const items = db.transaction('items', 'readwrite').objectStore('items');
+      const list = JSON.parse(await request(items.get('kindling.reminders')));
+      list[0].due = Date.now() - 1000;
+      await request(items.put(JSON.stringify(list), 'kindling.reminders'));
+      db.close();
+      return list[0].text;
+    });
+    const blank = await context.newPage();
+    const cdp = await context.newCDPSession(blank);
+    const registration = new Promise((resolve) => cdp.on('ServiceWorker.workerRegistrationUpdated',
+      (e) => { const r = e.registrations.find((x) => x.scopeURL.startsWith(base)); if (r) resolve(r.registrationId); }));
+    await cdp.send('ServiceWorker.enable');
+    await cdp.send('ServiceWorker.dispatchPeriodicSyncEvent', { origin: base, registrationId: await registration, tag: 'kindling-reminders' });
+    let shown = [];
+    for (let i = 0; i < 50 && shown.length === 0; ++i) {
+      await blank.waitForTimeout(100);
+      shown = await notificationsOf(worker);
+    }
+    ok(pending.length > 0 && shown.length === 1 && shown[0] === `Kindling: ${due}`,
+      `a periodic sync with the game closed shows the due reminder (${JSON.stringify(shown)}; ${pending.length} were pending)`);
+  } finally {
+    await context.close();
+  }
+}
