@@ -74,6 +74,17 @@ struct ViewCorners {
     return hi;
   }
 };
+// A widget's placed rectangle as it would be with its own scale at `scale`, about its pivot.
+Rect AtScale(const Rect& placed, const SceneObject& widget, float scale) {
+  const Vec3 own = widget.transform.localScale;
+  if (own.x <= 0 || own.y <= 0) return placed;
+  const RectLayout* layout = widget.GetComponent<RectLayout>();
+  const Vec2 pivot = layout ? layout->pivot : Vec2{0.5f, 0.5f};
+  const Vec2 at{placed.x + pivot.x * placed.width, placed.y + pivot.y * placed.height};
+  const Vec2 size{placed.width / own.x * scale, placed.height / own.y * scale};
+  return {at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
+}
+
 // A worker-sized figure standing at a point.
 Bounds3 Standing(Vec3 at) {
   Bounds3 b;
@@ -163,8 +174,9 @@ Rect CameraFit::WorldArea(Vec2 screenSize) const {
   }
   {
     const float middle = 0.5f * (top + bottom);
-    const auto leaveOut = [&](const SceneObject& button) {
-      const Rect r = RectLayout::Place(button, screenSize).Screen();
+    const auto leaveOut = [&](const SceneObject& button, bool atLargest) {
+      const Rect placed = RectLayout::Place(button, screenSize).Screen();
+      const Rect r = atLargest ? AtScale(placed, button, offersLargestScale) : placed;
       if (!across(r)) return;
       if (r.y + 0.5f * r.height >= middle) {
         top = std::min(top, r.y);
@@ -173,10 +185,10 @@ Rect CameraFit::WorldArea(Vec2 screenSize) const {
       }
     };
     for (const SceneObject* button : offers) {
-      if (button) leaveOut(*button);
+      if (button) leaveOut(*button, true);
     }
     for (const SceneObject* button : offersWhileShown) {
-      if (button && button->IsOnInScene()) leaveOut(*button);
+      if (button && button->IsOnInScene()) leaveOut(*button, false);
     }
   }
   for (const SceneObject* cover : covers) {
@@ -191,6 +203,11 @@ Rect CameraFit::WorldArea(Vec2 screenSize) const {
     }
   }
   if (top <= bottom || right <= left) return {0, 0, screenSize.x, screenSize.y};
+  // Whole pixels: an offer's pulse, scaled out and back, moves an edge by rounding alone.
+  left = std::round(left);
+  right = std::round(right);
+  bottom = std::round(bottom);
+  top = std::round(top);
   return {left, bottom, right - left, top - bottom};
 }
 

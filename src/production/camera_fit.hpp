@@ -38,8 +38,11 @@ class CameraFit : public Component, public NamedWorldBounds {
   SceneObject* sideColumn = nullptr;
   // Buttons over the world along its top or its bottom edge (the bonus offers: a row under the
   // top bar upright, beside the column on a landscape screen). The area leaves them out on the
-  // edge they stand at, shown or not, so the picture does not jump as offers come and go.
+  // edge they stand at, shown or not, so the picture does not jump as offers come and go, and
+  // at the largest their own scale grows to (a pulse, a grown offer), so it stays put while
+  // they animate and the camera is not refitted every frame.
   std::vector<SceneObject*> offers;
+  float offersLargestScale = 1.0f;
   // The same for what shows seldom and for minutes (a running bonus's countdown), counted only
   // while shown, so the picture keeps that room the rest of the time.
   std::vector<SceneObject*> offersWhileShown;

@@ -6,6 +6,7 @@
 #include "bonus/camera_script.hpp"
 #include "bonus/finale_sound_on_show.hpp"
 #include "bonus/fire_animation.hpp"
+#include "bonus/permanent_earning_bonus.hpp"
 #include "effects/particle_spawn.hpp"
 #include "bonus/world_camera_controller.hpp"
 #include "bonus/spawn_buring_charater.hpp"
@@ -280,6 +281,7 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   fit.offers = {scene.Find("superCloud", true),        scene.Find("goldenWater", true),
                 scene.Find("speedBoost", true),        scene.Find("vipButton[0]", true),
                 scene.Find("vipButton[1]", true),      scene.Find("permanentEarningButton", true)};
+  fit.offersLargestScale = PermanentEarningBonus::kOfferScale;  // the grown offer; pulses stay below it
   fit.offersWhileShown = {scene.Find("permanentEarningTimerImage", true)};
   fit.covers = {scene.Find("congratsPanelWindow", true)};
   if (screen.gui) BuildRewardList(scene, *screen.gui);

@@ -207,6 +207,25 @@ TEST_F(CameraFitTest, TheBonusCountdownTakesRoomOnlyWhileShownAndTheGrownOfferSt
   EXPECT_GT(roomy.w, FigureAndArea({844, 390}).first.w);
 }
 
+// An offer pulsing or grown leaves the world area (and so the camera) where it was: the picture
+// keeps still, and the fit is not redone every frame of the pulse.
+TEST_F(CameraFitTest, OffersPulsingOrGrownLeaveTheWorldAreaWhereItWas) {
+  Start(1);
+  SceneObject& offer = *app.scenes.Active()->Find("permanentEarningButton", true);
+  for (Vec2 screen : {Vec2{390, 844}, Vec2{844, 390}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+    offer.transform.localScale = Vec3::One();
+    const auto [figure, area] = FigureAndArea(screen);
+    for (float scale : {1.05f, PermanentEarningBonus::kOfferScale}) {
+      offer.transform.localScale = Vec3::One() * scale;
+      const auto [after, afterArea] = FigureAndArea(screen);
+      EXPECT_EQ(afterArea.y, area.y) << scale;
+      EXPECT_EQ(afterArea.h, area.h) << scale;
+      EXPECT_EQ(after.y, figure.y) << scale;
+    }
+  }
+}
+
 // The fire's character strikes its match and, once the picture burns, stays to watch, on
 // screen at every size, with the whole picture.
 TEST_F(CameraFitTest, TheFiresCharacterStrikesAndWatchesOnScreenAtEverySize) {
