@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ class GamePlayGui : public Component, public EconomyScreen {
   // Closes this panel wherever it is, and only it: for a part closing its own panel.
   void ClosePanel(SceneObject* panel);
   // A panel that comes on its own: shown when no other is up, else it waits its turn.
-  void OfferPanel(SceneObject* panel, PanelTurn turn);
+  void OfferPanel(SceneObject* panel, PanelTurn turn, std::function<void()> shown = {});
   bool IsStackEmpty() const { return _panels->Stack().empty(); }
   // A panel is up or an advertisement covers the screen: the visitor ignores taps meanwhile.
   bool IsOtherPanelOpen() const { return _panels->IsUp(); }

@@ -28,9 +28,10 @@ bool EndsWithoutFire(const GameManager& gm) {
 void GamePlayGui::ActiveCongratsPanel() {
   // Completion is re-checked by every late drop; once the gems are paid the panel stays shut.
   if (GameManager::Instance && GameManager::Instance->isCongratsCollected) return;
-  // It waits for a panel that is up (the welcome back), rather than closing it unpaid.
-  OfferPanel(congratsPanel, PanelTurn::LevelComplete);
-  CallLater("ActiveCrossButton", kCrossButtonDelaySeconds, [this] { ActiveCrossButton(); });
+  // It waits for a panel that is up (the welcome back), rather than closing it unpaid; its CLAIM
+  // comes 2 s after it shows.
+  OfferPanel(congratsPanel, PanelTurn::LevelComplete,
+             [this] { CallLater("ActiveCrossButton", kCrossButtonDelaySeconds, [this] { ActiveCrossButton(); }); });
   gemsOnLevel = Preferences::Instance().gems_on_level_complete;
   // One offer however often completion is checked; one saved from before a restart keeps its id.
   if (OpenOffers* offers = OpenOffers::Instance) {

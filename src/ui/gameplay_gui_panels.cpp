@@ -1,5 +1,7 @@
-// The panel stack of the gameplay screen: every modal panel opens and closes through it, the
-// top one is shown and the one below waits hidden.
+// The gameplay screen's panel openers and closers; the panels themselves are switched on and off
+// by their one owner, ModalPanels (the top one shows, the ones below wait hidden).
+#include <utility>
+
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
@@ -36,7 +38,9 @@ void GamePlayGui::ClosePanel(SceneObject* panel) {
   if (_panels->Close(panel)) ButtonSound();
 }
 
-void GamePlayGui::OfferPanel(SceneObject* panel, PanelTurn turn) { _panels->Offer(panel, turn); }
+void GamePlayGui::OfferPanel(SceneObject* panel, PanelTurn turn, std::function<void()> shown) {
+  _panels->Offer(panel, turn, std::move(shown));
+}
 
 void GamePlayGui::ShowNextLevelPanel(bool on) { _panels->SetControl(nextLevelPanel, on); }
 

@@ -1,6 +1,7 @@
 #include "ui/modal_panels.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -46,14 +47,15 @@ void ModalPanels::Open(SceneObject* panel) {
   Push(panel);
 }
 
-void ModalPanels::Offer(SceneObject* panel, PanelTurn turn) {
+void ModalPanels::Offer(SceneObject* panel, PanelTurn turn, std::function<void()> shown) {
   if (!panel || IsOpen(panel) || IsWaiting(panel)) return;
   if (!IsUp()) {
     Push(panel);
+    if (shown) shown();
     return;
   }
   const auto after = std::find_if(_waiting.begin(), _waiting.end(), [turn](const Waiting& w) { return w.turn > turn; });
-  _waiting.insert(after, Waiting{panel, turn, {}});
+  _waiting.insert(after, Waiting{panel, turn, {}, std::move(shown)});
 }
 
 void ModalPanels::OfferInterstitial(std::string_view placement) {
@@ -65,7 +67,7 @@ void ModalPanels::OfferInterstitial(std::string_view placement) {
   for (const Waiting& w : _waiting) {
     if (w.turn == PanelTurn::Interstitial) return;
   }
-  _waiting.push_back(Waiting{nullptr, PanelTurn::Interstitial, std::string(placement)});
+  _waiting.push_back(Waiting{nullptr, PanelTurn::Interstitial, std::string(placement), {}});
 }
 
 bool ModalPanels::Close(SceneObject* panel) {
@@ -137,10 +139,11 @@ void ModalPanels::ShowControls() {
 }
 
 void ModalPanels::TakeNextTurn() {
-  const Waiting next = _waiting.front();
+  const Waiting next = std::move(_waiting.front());
   _waiting.erase(_waiting.begin());
   if (next.panel) {
     Push(next.panel);
+    if (next.shown) next.shown();
   } else if (InterstitialRequests::Current) {
     InterstitialRequests::Current->ShowInterstitial(next.placement);
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ class ModalPanels : public Component, public AdCover {
   void OnFrame() override;
 
   void Open(SceneObject* panel);
-  void Offer(SceneObject* panel, PanelTurn turn);
+  // `shown` runs when the panel comes up (at once, or when its turn comes).
+  void Offer(SceneObject* panel, PanelTurn turn, std::function<void()> shown = {});
   // An interstitial asked for while a panel is up waits, like a panel, until none is.
   void OfferInterstitial(std::string_view placement);
   // False when the panel was neither up nor waiting.
@@ -67,6 +69,7 @@ class ModalPanels : public Component, public AdCover {
     SceneObject* panel;  // null for an interstitial
     PanelTurn turn;
     std::string placement;
+    std::function<void()> shown;
   };
   struct Control {
     SceneObject* object;

@@ -148,6 +148,19 @@ TEST_F(LevelEnd, CongratulationsShowGemsAndItsCloseButtonAfterTwoSeconds) {
   EXPECT_EQ(gm->totalDiamonds, gems + 10);
 }
 
+TEST_F(LevelEnd, CongratulationsThatWaitedShowTheirCloseButtonTwoSecondsAfterTheyShow) {
+  gui->SettingOpen();
+  gui->ActiveCongratsPanel();
+  Seconds(3);
+  EXPECT_FALSE(Shown(gui->congratsPanel));
+  gui->HideSettingPanel();
+  Seconds(1.9);
+  EXPECT_TRUE(Shown(gui->congratsPanel));
+  EXPECT_FALSE(Shown(gui->congratsCrossButton));
+  Seconds(0.2);
+  EXPECT_TRUE(Shown(gui->congratsCrossButton));
+}
+
 TEST_F(LevelEnd, AdvertisedRewardPaysDouble) {
   gui->ActiveCongratsPanel();
   const int gems = gm->totalDiamonds;
