@@ -21,6 +21,8 @@ packages=(
   terser
   # The window's reminders go through the desktop's notification service.
   libnotify-bin
+  # The word list the spelling check of the game's texts reads.
+  wbritish
 )
 # Node from other sources brings its own npm; Debian's only when there is none.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -384,7 +384,7 @@ void BoosterManager::UpdateTimeWrapsValues() {
   Text* labels[] = {timeWarp30, timeWarp60, timeWarp120};
   const int minutes[] = {30, 60, 120};
   for (int i = 0; i < 3; ++i) {
-    if (labels[i]) labels[i]->text = "$" + TimeWarpAmount(minutes[i]).ToString();
+    if (labels[i]) labels[i]->text = TimeWarpAmount(minutes[i]).ToString();
   }
 }
 
@@ -417,7 +417,7 @@ void BoosterManager::On_Time_Warp_ButtonClick(int index) {
 
 void BoosterManager::ShowTimePanel(Money amount) {
   _tmpMoney = amount;
-  if (timeTextAmount) timeTextAmount->text = "$" + amount.ToString();
+  if (timeTextAmount) timeTextAmount->text = amount.ToString();
   if (timeRewardPanel) timeRewardPanel->SwitchOn();
 }
 

@@ -97,9 +97,10 @@ void OfflineBonusManager::CalculateOfflineReward() {
     // The absence is on offer: the next measure starts now, and saves with the offer.
     StoreDeparture();
   }
-  if (offlineRewardText) offlineRewardText->text = "$" + _offlineMoney.ToString();
-  if (offlineX3RewardText) offlineX3RewardText->text = "$" + Money::Multiply(_offlineMoney, 3.0).ToString();
-  if (offlineX5RewardText) offlineX5RewardText->text = "$" + Money::Multiply(_offlineMoney, 5.0).ToString();
+  // Amounts beside the coin, as everywhere.
+  if (offlineRewardText) offlineRewardText->text = _offlineMoney.ToString();
+  if (offlineX3RewardText) offlineX3RewardText->text = Money::Multiply(_offlineMoney, 3.0).ToString();
+  if (offlineX5RewardText) offlineX5RewardText->text = Money::Multiply(_offlineMoney, 5.0).ToString();
   if (showing) return;
   if (GamePlayGui::instance) GamePlayGui::instance->OfferPanel(offlinePanel, PanelTurn::WelcomeBack);
 }

@@ -57,7 +57,10 @@ float FittedTextSize(const FontAtlas& font, const Text& text, float pixelSize, f
   const float room = box.width - 2 * outlinePixels;
   const float width = MeasureText(font, text.text, pixelSize);
   if (width <= room || width <= 0) return pixelSize;
-  return pixelSize * std::max(room, 0.0f) / width;
+  // A hair under the exact fit: the line break sums the same advances in another order, and
+  // a rounding over the width would send the last word to a line of its own.
+  constexpr float kRoundingRoom = 0.998f;
+  return pixelSize * std::max(room, 0.0f) / width * kRoundingRoom;
 }
 
 void LayoutText(const FontAtlas& font, std::string_view text, float pixelSize, Rect box, TextAlignment alignment,

@@ -99,7 +99,8 @@ void BuildBoosters(Scene& scene, LayoutScreenBuilder& layout, GamePlayGui& gui, 
       if (BoosterManager::instance) BoosterManager::instance->On_Time_Warp_ButtonClick(index);
     });
     layout.Label(button.Object(), name + "Time", std::to_string(kTimeWarpMinutes[i]) + " MIN", "timeWarpTime");
-    *warpLabels[i] = &layout.Label(button.Object(), name + "Amount", "$0", "timeWarpAmount");
+    layout.Decoration(&button.Object(), name + "CoinIcon", "timeWarpCoinIcon");
+    *warpLabels[i] = &layout.Label(button.Object(), name + "Amount", "0", "timeWarpAmount");
     PriceTag(layout, button, kTimeWarpGems[i]);
   }
   RewardOfferButton(layout, shop, "freeGemsButton", "WATCH: 30 FREE GEMS", RewardType::Free30Gems);
@@ -118,7 +119,8 @@ void BuildBoosters(Scene& scene, LayoutScreenBuilder& layout, GamePlayGui& gui, 
   SceneObject& warp = layout.Node(&panels, "timeRewardPanel", "panelBackdrop");
   SceneObject& warpWindow = layout.Node(&warp, "timeRewardPanelWindow");
   layout.Label(warpWindow, "timeRewardTitle", "TIME WARP");
-  bm.timeTextAmount = &layout.Label(warpWindow, "timeTextAmount", "$0");
+  layout.Decoration(&warpWindow, "timeTextCoinIcon");
+  bm.timeTextAmount = &layout.Label(warpWindow, "timeTextAmount", "0");
   layout.MakeButton(warpWindow, "timeRewardCollectButton", "COLLECT", {}, [] {
     if (BoosterManager::instance) BoosterManager::instance->OnTimeWarpCollectButtonClick();
   });
@@ -190,13 +192,15 @@ void BuildOffline(Scene& scene, LayoutScreenBuilder& layout, GamePlayGui& gui, S
   SceneObject& window = Window(panel);
   layout.Label(window, "offlineAwayText", "Your crew kept working");
   layout.Decoration(&window, "offlineCoinIcon");
-  offline.offlineRewardText = &layout.Label(window, "offlineRewardText", "$0");
+  offline.offlineRewardText = &layout.Label(window, "offlineRewardText", "0");
   Button& triple = layout.MakeButton(window, "offlineX3Button", "", {}, [o] { o->GetX3RewardWithGems(); });
-  offline.offlineX3RewardText = &layout.Label(triple.Object(), "offlineX3RewardText", "$0");
+  layout.Decoration(&triple.Object(), "offlineX3CoinIcon");
+  offline.offlineX3RewardText = &layout.Label(triple.Object(), "offlineX3RewardText", "0");
   layout.Decoration(&triple.Object(), "offlineX3GemIcon");
   layout.Label(triple.Object(), "offlineX3Price", "x3 for " + std::to_string(offline.gemsRequiredToGetReward));
   RewardButton& x5 = RewardOfferButton(layout, window, "offlineX5Button", "", RewardType::OfflineX5Bonus, {}, AdMark::Own);
-  offline.offlineX5RewardText = &layout.Label(x5.Object(), "offlineX5RewardText", "$0");
+  layout.Decoration(&x5.Object(), "offlineX5CoinIcon");
+  offline.offlineX5RewardText = &layout.Label(x5.Object(), "offlineX5RewardText", "0");
   layout.Decoration(&x5.Object(), "offlineX5WatchIcon");
   layout.Label(x5.Object(), "offlineX5Caption", "x5 WATCH");
   layout.MakeButton(window, "offlineCollectButton", "COLLECT", {}, [o] { o->OnOfflineBackButtonClick(); });

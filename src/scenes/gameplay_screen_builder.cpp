@@ -252,7 +252,8 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   gui.wellPanelUpgrade = &b.Panel(panels, "wellPanelUpgrade", "UPGRADE", pop);
   gui.wellPanelPrestige = &b.Panel(panels, "wellPanelPrestige", "PRESTIGE", pop);
   gui.vipDogPanel = &b.Panel(panels, "vipDogPanel", "VIP", pop);
-  gui.vipDogBonusText = &b.Label(*gui.vipDogPanel->FindChild("vipDogPanelWindow"), "vipDogBonusText", "$0");
+  b.Decoration(gui.vipDogPanel->FindChild("vipDogPanelWindow"), "vipDogCoinIcon");
+  gui.vipDogBonusText = &b.Label(*gui.vipDogPanel->FindChild("vipDogPanelWindow"), "vipDogBonusText", "0");
   // The visitor's gift: the advertised reward, the plain claim and the way out, which all send
   // the visitor away.
   gui.vipPanel = &b.Panel(panels, "vipPanel", "VIP VISITOR", [] { CallVipPanel(&VipPanel::NoThanksClick); });

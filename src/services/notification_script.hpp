@@ -25,7 +25,7 @@ class NotificationScript : public Component {
   static constexpr std::int64_t kDayMs = 86'400'000;
   static constexpr int kWorriedId = 8;
   static constexpr std::int64_t kWorriedDelayMs = 1'296'000'000;  // 15 days
-  static constexpr const char* kWorriedText = "No visits latly, Everything okay? Workers are getting worried for you";
+  static constexpr const char* kWorriedText = "No visits lately. Is everything okay? Your workers are getting worried about you.";
 
   struct Reminder {
     int id;
@@ -33,11 +33,11 @@ class NotificationScript : public Component {
     const char* text;
   };
   static constexpr std::array<Reminder, 6> kReminders{{
-      {1, 1, "Lets build a Masterpiece!"},
-      {2, 2, "Crafting is an art, you think you are up to the challenge?"},
-      {3, 3, "Tap and hire more workers to build your Masterpiece."},
-      {4, 4, "These workers need your supervision! come back boss!"},
-      {5, 5, "Your business is booming boss, please come back!"},
+      {1, 1, "Let's build a masterpiece!"},
+      {2, 2, "Crafting is an art. Do you think you are up to the challenge?"},
+      {3, 3, "Tap and hire more workers to build your masterpiece."},
+      {4, 4, "These workers need your supervision! Come back, boss!"},
+      {5, 5, "Your business is booming, boss. Please come back!"},
       {7, 7, "Workers are getting lazy. Lead them and be a master crafter."},
   }};
 

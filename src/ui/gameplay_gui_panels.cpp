@@ -136,7 +136,7 @@ void GamePlayGui::ShowVipDogUpdatePanel() {
   const int percent = DataManager::Instance ? DataManager::Instance->CurrentPrestigeBonusPercent() : 0;
   _vipBonusMoney = _vipBonusMoney + Money::Multiply(_vipBonusMoney, percent / 100.0);
   const std::string amount = _vipBonusMoney.ToString();
-  if (vipDogBonusText) vipDogBonusText->text = "$" + amount;
+  if (vipDogBonusText) vipDogBonusText->text = amount;
   Log::Info("paisa" + amount);
 }
 

@@ -21,8 +21,7 @@ namespace kindling {
 static_assert(std::string_view(TutorialAI::kLevelUpTutorialKey) == HudScript::kLevelUpTutorialKey);
 
 std::string TutorialAI::LevelUpHintText(int multiplier) {
-  return "Each Level Up will give you some free earnings, You can change upto x" + std::to_string(multiplier) +
-         " with video ad.";
+  return "Each level-up gives you free earnings. Watch a video ad to get up to x" + std::to_string(multiplier) + ".";
 }
 
 void TutorialAI::OnCreated() {

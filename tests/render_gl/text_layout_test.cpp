@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/widgets/text.hpp"
 #include "render_gl/text_layout.hpp"
 
 namespace kindling {
@@ -69,6 +70,22 @@ TEST_F(TextLayoutTest, LongLinesWrapAtSpacesAndNewlinesBreak) {
   // One word wider than the box stays whole on its line.
   LayoutText(*font, "unbreakable", 40, {0, 0, 50, 100}, TextAlignment::Left, quads);
   EXPECT_EQ(quads.size(), 11u);
+}
+
+// A label that shrinks to fit its box stays on one line: its last word never drops below.
+TEST_F(TextLayoutTest, AShrunkLabelStaysOnOneLineAtEveryWidth) {
+  Text label("add 15 min");
+  label.shrinkToFit = true;
+  int wrapped = 0;
+  for (float width = 40; width < 240; width += 0.37f) {
+    const Rect box{0, 0, width, 60};
+    const float size = FittedTextSize(*font, label, 40, 0, box);
+    LayoutText(*font, label.text, size, box, TextAlignment::Center, quads);
+    ASSERT_FALSE(quads.empty());
+    const Rect b = Bounds(quads);
+    wrapped += b.height > size * 1.5f ? 1 : 0;
+  }
+  EXPECT_EQ(wrapped, 0) << "widths at which a word went to a second line";
 }
 
 TEST_F(TextLayoutTest, SizeScalesTheTextAndMissingCharactersShowAsQuestionMarks) {

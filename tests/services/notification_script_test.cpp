@@ -145,7 +145,7 @@ TEST_F(NotificationScriptTest, DueRemindersAreShownOnlyOnceThePlayerAllowedThem)
   EXPECT_TRUE(NotificationScript::RemindersShown());
   clock->Advance(86'400.0);
   Seconds(1.1);
-  EXPECT_EQ(presenter.shown, (std::vector<std::string>{"Tap and hire more workers to build your Masterpiece."}));
+  EXPECT_EQ(presenter.shown, (std::vector<std::string>{"Tap and hire more workers to build your masterpiece."}));
 
   NotificationScript::ToggleReminders();
   EXPECT_FALSE(NotificationScript::RemindersShown());

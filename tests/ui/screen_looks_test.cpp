@@ -93,13 +93,13 @@ class ScreenLooks : public ScreenTest {
     Named("pictureCount").GetComponent<Text>()->text = "258 / 258";
     gui->currentGemsOnLevel->text = "9999";
     gui->doubleGemsOnLevel->text = "9999";
-    gui->vipDogBonusText->text = "$999.9e171";
+    gui->vipDogBonusText->text = "999.9e171";
     for (const char* amount : {"levelUpRewardText", "levelUpRewardX3Text", "levelUpRewardX5Text"}) {
       Named(amount).GetComponent<Text>()->text = "999.9e171";
     }
     Named("xvalueText").GetComponent<Text>()->text = "Get x10 with ";
     for (const char* amount : {"offlineRewardText", "offlineX3RewardText", "offlineX5RewardText"}) {
-      Named(amount).GetComponent<Text>()->text = "$999.9e171";
+      Named(amount).GetComponent<Text>()->text = "999.9e171";
     }
     Named("timerText").GetComponent<Text>()->text = "59m 59s";
     Named("multiplierBoosterText").GetComponent<Text>()->text = "x15";

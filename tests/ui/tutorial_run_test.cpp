@@ -39,7 +39,7 @@ quit
   EXPECT_EQ(tutorial(1)["hireMoreWorker"], false);
   EXPECT_EQ(tutorial(1)["HireWorkerTutorial"], 1);
 
-  const std::string text = "Each Level Up will give you some free earnings, You can change upto x10 with video ad.";
+  const std::string text = "Each level-up gives you free earnings. Watch a video ad to get up to x10.";
   EXPECT_EQ(tutorial(2)["levelUpPanel"], true);
   const std::string typing = tutorial(2)["typed"];
   EXPECT_FALSE(typing.empty());
