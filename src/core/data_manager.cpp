@@ -1,5 +1,6 @@
 #include "core/data_manager.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/progress_save.hpp"
 #include "core/progress_measure.hpp"
 #include "core/save_backup.hpp"
+#include "core/save_code_keys.hpp"
 #include "core/stored_range.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
@@ -104,9 +106,18 @@ float ReadFloat(const SettingsStore& store, std::string_view key) { return ReadP
 void WriteFlag(SettingsStore& store, const char* key, bool on) { store.SetInt(key, on ? 1 : 0); }
 bool ReadFlag(const SettingsStore& store, const char* key) { return ReadInt(store, key, 0).value == 1; }
 
-// An amount key holding something that is no amount (a whole number, a float, bad text).
-bool AmountUnreadable(const SettingsStore& store, const char* key) {
-  return store.HasKey(key) && !ReadAmount(store, key);
+// What is wrong with the saved total, as the table of progress keys checks it: there but no
+// amount the game can hold, or gone while the newest good backup has one. Empty when sound.
+std::string TotalMoneyProblem(SettingsStore& store) {
+  if (const std::optional<StoredValue> stored = store.Value(kTotalMoney)) {
+    const std::optional<std::string> problem = CheckProgressValue(*FindProgressKey(kTotalMoney), *stored);
+    return problem ? "saved TotalMoney " + *problem : std::string();
+  }
+  const std::optional<std::size_t> newest = SaveBackups::NewestGood(store);
+  if (!newest) return {};
+  const SaveCode::Progress backup = SaveBackups::List(store)[*newest].read.progress;
+  const bool had = std::any_of(backup.begin(), backup.end(), [](const auto& entry) { return entry.first == kTotalMoney; });
+  return had ? "saved TotalMoney is missing" : std::string();
 }
 
 }  // namespace
@@ -234,13 +245,16 @@ void DataManager::CheckAtStart() {
     damage = "saved CurrentProgressLevel " + std::to_string(here.levelPosition) + " is past the level order";
   } else if (!loads && SavedProgressExists()) {
     damage = "IsFirstTimeStart would start a new game over the saved progress";
-  } else if (loads && AmountUnreadable(store, kTotalMoney)) {
-    damage = "saved TotalMoney cannot be read";
+  } else if (const std::string money = loads ? TotalMoneyProblem(store) : std::string(); !money.empty()) {
+    damage = money;
   } else if (newest && here.IsBelow(*newest)) {
     damage = "the saved progress (" + here.Text() + ") is less than the newest backup's (" + newest->Text() + ")";
   }
+  // What an earlier start found stays until the player answers, though its traces were saved over.
+  if (damage.empty()) damage = SaveBackups::KeptDamage(store);
   if (damage.empty()) return;
   Log::Error("Saved progress damaged: " + damage + "; the newest good backup is offered");
+  SaveBackups::KeepDamage(store, damage);
   store.ReportDamage(damage);
 }
 

@@ -9,8 +9,9 @@
 namespace kindling {
 namespace {
 
-// A device key (a save code never carries it).
+// Device keys (a save code never carries them).
 constexpr const char* kChosenKey = "ProgressChosen";
+constexpr const char* kDamageKey = "ProgressDamage";
 
 const StoredValue* Find(const SaveCode::Progress& progress, std::string_view key) {
   for (const auto& [k, v] : progress) {
@@ -60,6 +61,14 @@ std::optional<ProgressMeasure> SaveBackups::NewestGoodMeasure(SettingsStore& sto
   }
   return std::nullopt;
 }
+
+void SaveBackups::DamageAnswered(SettingsStore& store) {
+  _answeredFor = &store;
+  store.DeleteKey(kDamageKey);
+}
+
+void SaveBackups::KeepDamage(SettingsStore& store, const std::string& why) { store.SetString(kDamageKey, why); }
+std::string SaveBackups::KeptDamage(const SettingsStore& store) { return store.GetString(kDamageKey); }
 
 void SaveBackups::MarkChosen(SettingsStore& store) { store.SetInt(kChosenKey, 1); }
 bool SaveBackups::IsChosen(const SettingsStore& store) { return store.GetInt(kChosenKey, 0) == 1; }
@@ -112,6 +121,7 @@ bool SaveBackups::BackUpAndReplace(SettingsStore& store, const SaveCode::Progres
     return false;
   }
   MarkChosen(store);
+  DamageAnswered(store);
   // What was on offer belonged to the progress that goes; the chosen one owes nothing yet.
   OpenOffers::Forget(store);
   if (!SaveCode::Replace(store, SaveCode::ChosenAt(progress, now))) {

@@ -53,8 +53,13 @@ class SaveBackups {
   // does not count it as damage for holding less. Kept in the store until the next backup.
   static void MarkChosen(SettingsStore& store);
   static bool IsChosen(const SettingsStore& store);
-  static void DamageAnswered(const SettingsStore& store) { _answeredFor = &store; }
+  // The player answered (or nothing could be offered): the damage noted goes with it.
+  static void DamageAnswered(SettingsStore& store);
   static bool IsDamageAnswered(const SettingsStore& store) { return _answeredFor == &store; }
+  // Damage the game found at start, kept in the store until answered, so every start until
+  // then counts the store as damaged for the same reason; empty when none is kept.
+  static void KeepDamage(SettingsStore& store, const std::string& why);
+  static std::string KeptDamage(const SettingsStore& store);
 
   // Keeps the store's progress as a backup, then puts `progress` in its place in one save.
   // Nothing changes (and `problem` says why in one line) when either step cannot be done.

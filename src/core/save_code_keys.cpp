@@ -95,13 +95,14 @@ constexpr std::array kProgress = {
 // cohort, and the zero amount written at every start. The tunable settings are local too (their
 // own table). So are what the installation has reported (analytics, attribution), its
 // reminders, the answers to the rating prompt, whether its progress was the player's own choice,
-// and what its clock has been (core/forward_clock.hpp).
+// the damage found at start that the player has not answered yet, and what its clock has been
+// (core/forward_clock.hpp).
 // Open offers stay with the device's own progress: a code or backup never pays an offer twice.
-constexpr std::array<std::string_view, 20> kLocal = {
+constexpr std::array<std::string_view, 21> kLocal = {
     "Sounds",       "Vibration",       "FirstSettings",       "NumberNotation",     "AbTestIsSet",        "hasAbTest",
     "panel_size",   "DefaultMoney__",  "app_install",         "TutorialStarted",    "attribution_install", "dayPassed",
     "RemindersOn",  "NotShowAgain",    "IsGameAlreadyLiked",  "IsGameAlreadyRated", "ProgressChosen",     "OpenOffers",
-    "NewestSavedInstant", "ClockSetAsideInstants"};
+    "NewestSavedInstant", "ClockSetAsideInstants", "ProgressDamage"};
 // The analytics' once-only scene-join flags, one per placement.
 constexpr std::string_view kLocalFamily = "log_scene_join_getEvent";
 

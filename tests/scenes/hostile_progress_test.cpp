@@ -31,7 +31,7 @@ void StoreRaw(const std::string& path, const std::string& key, const std::string
 constexpr const char* kHostile[] = {
     "NULL",         "X'0102'",     "X'0000C07F'" /* a float that is not a number */, "1.0",  "0.5",
     "'1'",          "'text'",      "1e30",       "9e999" /* inf */,       "-9e999", "4294967296",
-    "-4294967296",  "-5",          "0",           "2147483647",
+    "-4294967296",  "-5",          "0",           "2147483647", "'{\"value\":-5.0,\"moneyPrefix\":0}'",
 };
 constexpr const char* kProgressKeys[] = {
     "IsFirstTimeStart",         "CurrentProgressLevel",       "CurrentStickIndex",        "TotalEmployeeUnlocked",
@@ -69,6 +69,8 @@ TEST(HostileProgress, NoStoredValueMakesProgressShrinkOverTwoStartsOrPaysALevelE
         const bool countPastTheEnd = std::string_view(key) == "CurrentStickIndex" && std::string_view(value) == "2147483647";
         EXPECT_EQ(seen.pictureComplete, countPastTheEnd) << "the level end came up at the start";
         EXPECT_LE(seen.gems, testing::kSeedGems);
+        // Money is no progress, but a total that went is damage the backup can mend.
+        EXPECT_TRUE(seen.money >= testing::kSeedMoney || seen.damageOffered) << seen.money;
         const KeptProgress kept = testing::ReadKept(path);
         EXPECT_TRUE(kept.Holds(before, seen.damageOffered))
             << "kept " << kept.store.Text() << (seen.damageOffered ? ", offered " : ", nothing offered")

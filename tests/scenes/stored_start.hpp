@@ -30,6 +30,7 @@ struct StoredStart {
   bool pictureComplete = false;  // the picture came up complete (its level end due)
   int slots = 0;                 // of the picture that came up
   int gems = 0;
+  double money = 0;  // as loaded
 };
 
 // From the first scene to `seconds` of play on the gameplay screen, then a quit (which saves).
@@ -56,6 +57,7 @@ inline StoredStart StartOnce(const std::string& path, double seconds = 0.5) {
       seen.slots = figure ? figure->SlotCount() : 0;
       const SaveBackupOffer* offer = app.scenes.Active()->FindComponent<SaveBackupOffer>(true);
       seen.damageOffered = offer && offer->IsOffered();
+      if (GameManager::Instance) seen.money = GameManager::Instance->totalMoney.Purge();
       for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) run.Frame();
       if (GameManager::Instance) seen.gems = GameManager::Instance->totalDiamonds;
     }
@@ -85,11 +87,12 @@ inline KeptProgress ReadKept(const std::string& path) {
 // start did not come up as a sound saved game.
 inline constexpr int kSeedPosition = 5;
 inline constexpr int kSeedGems = 40;
+inline constexpr double kSeedMoney = 29400;
 inline bool SeedWellIntoTheGame(const std::string& path, int sticks) {
   {
     SqliteStore store(path);
     store.SetInt("IsFirstTimeStart", 1);
-    store.SetString("TotalMoney", Money(29.4, MoneyPrefix::K).ToJson());
+    store.SetString("TotalMoney", Money(kSeedMoney).ToJson());
     store.SetInt("TotalDiamonds_", kSeedGems);
     store.SetInt("TotalEmployeeUnlocked", 9);
     store.SetInt("CurrentLevel", 34);
