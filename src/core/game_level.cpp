@@ -8,8 +8,8 @@
 namespace kindling {
 
 SceneObject* GameLevel::GetLevel(int index, Scene& scene) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= listData.size()) return nullptr;
-  const LevelTemplate* level = listData[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= templateCount || !templateAt) return nullptr;
+  const LevelTemplate* level = templateAt(index);
   if (!level) {
     Log::Warning("No level template at index " + std::to_string(index));
     return nullptr;

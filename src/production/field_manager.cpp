@@ -92,7 +92,7 @@ void FieldManager::ActiveLevel() {
     }
   }
   // Nothing in the order can be played: any template that can.
-  for (int index = 0; !field && levelData && index < static_cast<int>(levelData->listData.size()); ++index) {
+  for (int index = 0; !field && levelData && index < levelData->templateCount; ++index) {
     number = index + 1;
     field = BuildLevel(number);
   }

@@ -220,7 +220,8 @@ GameLevel& ShippedGameLevel() {
     static LevelLibrary library(std::string(KINDLING_ASSETS_DIR) + "/levels");
     GameLevel list;
     list.buildInstance = &BuildShippedLevel;
-    for (int number = 1; number <= kShippedLevels; ++number) list.listData.push_back(library.Get(number));
+    list.templateCount = kShippedLevels;
+    list.templateAt = [](int index) { return library.Get(index + 1); };
     return list;
   }();
   return levels;

@@ -78,8 +78,8 @@ class FieldTest : public ::testing::Test {
   }
   void Use(std::vector<LevelTemplate> list) {
     levels = std::move(list);
-    gameLevel.listData.clear();
-    for (const LevelTemplate& level : levels) gameLevel.listData.push_back(&level);
+    gameLevel.templateCount = static_cast<int>(levels.size());
+    gameLevel.templateAt = [this](int index) { return &levels[static_cast<std::size_t>(index)]; };
   }
   // Loads the scene and runs the activation frame and the figure's first frame.
   void Start() {

@@ -54,7 +54,8 @@ TEST_F(FieldManagerTest, LevelComesFromTheOrderAndSavedProgressWrappingAtTheEnd)
 }
 
 TEST_F(FieldManagerTest, ATemplateThatCouldNotBeReadIsPassedOverForTheNext) {
-  gameLevel.listData[2] = nullptr;  // level 3's file was refused by the reader
+  // Level 3's file was refused by the reader.
+  gameLevel.templateAt = [read = gameLevel.templateAt](int index) { return index == 2 ? nullptr : read(index); };
   Preferences::Instance().levels_order_string = "3,4";
   Start();
   EXPECT_EQ(fieldManager->LevelLoadString(), "Level-4");
