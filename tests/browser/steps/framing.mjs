@@ -60,14 +60,34 @@ export async function framingSteps(page, out) {
   ok(ghosts?.shown > 0 && outlined, `empty slots show their outline (${ghosts?.shown} of ${ghosts?.slots} shown, the last one drawn over the ground)`);
 }
 
-// A desktop browser window: no touch, the canvas a column in the middle of the page.
+// A desktop browser window: no touch, the whole window, the world beside the panels.
 export async function mouseSteps(browser, base, out) {
+  const wide = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
+  try {
+    const page = await wide.newPage();
+    await openGame(page, base);
+    if (await reachGamePlay(page)) {
+      await page.waitForTimeout(3000);
+      const canvas = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().width);
+      const shape = (await command(page, 'state ScreenOrientation')).ScreenOrientation;
+      const f = await framing(page);
+      ok(canvas === 1920 && shape?.landscape === true && f.fits,
+        `a 1920x1080 window is used whole (canvas ${canvas} wide, landscape ${shape?.landscape}), the picture in the world beside the panels`);
+      await page.screenshot({ path: path.join(out, 'desktop-1920x1080.png') });
+    } else {
+      ok(false, 'the 1920x1080 window reaches "GamePlay"');
+    }
+  } finally {
+    await wide.close();
+  }
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
   try {
     await openGame(page, base);
     if (!await reachGamePlay(page)) return ok(false, 'the 1280x800 window reaches "GamePlay"');
     await page.waitForTimeout(3000);  // the box drops in and opens its tray
+    const canvas = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().width);
+    ok(canvas === 1280, `a 1280x800 window is used whole (canvas ${canvas} wide)`);
     const f = await framing(page);
     ok(f.fits && f.share >= 0.6, `in a 1280x800 window the figure and its box lie in the world area, the figure filling ${(f.share * 100).toFixed(0)}% of it (figure ${JSON.stringify(f.figure)}, box ${JSON.stringify(f.box)}, area ${JSON.stringify(f.area)})`);
     const affordable = await waitForState(page, 'GameManager', (s) => moneyOf(s) >= s.GameManager?.currentEarningUpgradePrice?.full, 60);
