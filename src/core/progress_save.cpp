@@ -26,10 +26,12 @@ bool ProgressSave::SaveProgress() {
   if (!data || !app || _writers.empty()) return false;
   // By index: a holder may leave while it writes.
   for (std::size_t i = 0; i < _writers.size(); ++i) _writers[i]->WriteProgress(*data);
+  // The instant of this save, so that the newest instant stored is not older than its backup's.
+  const DateTime now = ForwardClock::Now();
   if (ForwardClock::Instance) ForwardClock::Instance->Write(app->Store());
   ++_saves;
   if (app->Store().Save()) {
-    SaveBackups::KeepIfDue(app->Store(), ForwardClock::Now());
+    SaveBackups::KeepIfDue(app->Store(), now);
     return true;
   }
   Log::Error("Saving progress failed: the store could not be written");

@@ -1,5 +1,6 @@
 // The page fetches its A/B file and remote values from `kindling-cli serve` on another origin
-// (?services=URL), keeps the drawn cohort's tuning, and does not download the file again.
+// (?services=URL), keeps the drawn cohort's tuning, does not download the file again, and reads
+// the server's clock from the answers' Date.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -48,6 +49,8 @@ export async function servicesSteps(browser, base) {
     ok(state.Preferences?.interstitial_frequency === 45, `the drawn case tunes interstitial_frequency (${state.Preferences?.interstitial_frequency})`);
     ok(state.Preferences?.vip_time_stay === 4, `the remote value arrived (vip_time_stay ${state.Preferences?.vip_time_stay})`);
     ok(state.store?.AbTestIsSet === 1 && state.store?.hasAbTest === 1, 'the decision is stored');
+    const offset = state.ForwardClock?.serverOffsetSeconds;
+    ok(offset === 0, `the answers' Date reached the game from the other origin: this machine's clock, no offset (${offset})`);
 
     await page.reload();
     await firstFrameShown(page);
