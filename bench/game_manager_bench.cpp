@@ -4,6 +4,7 @@
 #include "core/economy_boosters.hpp"
 #include "core/event_manager_script.hpp"
 #include "core/game_manager.hpp"
+#include "core/ledger.hpp"
 #include "platform/app/app.hpp"
 
 namespace kindling {
@@ -16,12 +17,18 @@ struct GoldenBoosters : EconomyBoosters {
 
 void Heard(void* count) { ++*static_cast<int*>(count); }
 
-// One paid stick with the booster manager and a money display listening, as in play. The
-// argument is the suffix step of the total, which sets how long the full-value loops run.
+// One paid stick with the booster manager, a money display listening and the ledger recording
+// it, as in play. The argument is the suffix step of the total, which sets how long the
+// full-value loops run.
 void BM_UpdateMoneyPerStick(benchmark::State& state) {
   App app;
   GameManager* gm = nullptr;
-  app.scenes.Register("GamePlay", [&gm](Scene& s) { gm = &s.CreateObject("GameManager").AddComponent<GameManager>(); });
+  Ledger* ledger = nullptr;
+  app.scenes.Register("GamePlay", [&](Scene& s) {
+    SceneObject& managers = s.CreateObject("GameManager");
+    gm = &managers.AddComponent<GameManager>();
+    ledger = &managers.AddComponent<Ledger>();
+  });
   app.scenes.LoadNow("GamePlay");
   GoldenBoosters boosters;
   EconomyBoosters::Current = &boosters;
@@ -33,6 +40,7 @@ void BM_UpdateMoneyPerStick(benchmark::State& state) {
   gm->totalMoney = Money(1.0, step);
   gm->currentEarningAmount = Money(2.5, static_cast<MoneyPrefix>(state.range(0) > 0 ? state.range(0) - 1 : 0));
   gm->permanentEarningFactor = 2;
+  ledger->Open(gm->totalMoney, 0);
 
   const std::uint64_t before = bench::Allocations();
   for (auto _ : state) {

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +99,32 @@ std::string Fixed(double v) {
   return text;
 }
 
+// Runs `cli ARGS...` to its end; its exit status (-1 when it did not exit) and standard output.
+int RunOnce(const std::string& cli, const std::vector<std::string>& args, std::string& out) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  std::vector<const char*> argv{cli.c_str()};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    execv(argv[0], const_cast<char* const*>(argv.data()));
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  char buffer[4096];
+  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(got));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // One game process's part of the run, as a script that replays it.
 struct Segment {
   std::string start;  // the command line that started it
@@ -122,7 +149,7 @@ class Explorer {
       Report();
       return 1;
     }
-    std::cout << json{{"seed", _options.seed}, {"steps", _step}, {"games", _segments.size()},
+    std::cout << json{{"seed", _options.seed}, {"steps", _step}, {"games", _segments.size()}, {"storeChanges", _storeChanges},
                       {"gameMinutes", GameSeconds() / 60}}.dump()
               << '\n';
     return 0;
@@ -334,6 +361,38 @@ class Explorer {
     }
   }
 
+  // Between two games, as a player with the store's file might: a save code out, one in, a
+  // backup back. What it leaves in the store is what the next game must find.
+  bool SaveCommand(json& saved) {
+    std::vector<std::string> args;
+    const double roll = Uniform(0, 1);
+    if (roll < 0.4 || (roll < 0.7 && _codes.empty())) {
+      args = {"save", "export", "--store", _store};
+    } else if (roll < 0.7) {
+      args = {"save", "import", "--store", _store, _codes[Pick(_codes.size())]};
+    } else {
+      args = {"save", "restore", std::to_string(1 + Pick(3)), "--store", _store};
+    }
+    std::string line = "kindling-cli";
+    for (const std::string& a : args) line += " " + a;
+    _segments.back().end += ", then " + line;
+    _lock.Release();
+    std::string out;
+    const int status = RunOnce(_cli, args, out);
+    if (_lock.Take() == StoreLock::Outcome::Busy) return Broke("the store is still locked after " + line);
+    if (status < 0 || status > 2) return Broke(line + " did not end cleanly (status " + std::to_string(status) + ")");
+    if (args[1] == "export" && status == 0 && out.size() > 1) _codes.push_back(out.substr(0, out.find('\n')));
+    if (args[1] != "export" && status == 0) {
+      ++_storeChanges;
+      saved = explore::SavedProgress(StoreFile());
+      _replacedByPlayer = true;
+      _replacedAtStep = _step + 1;
+      _offers.Forget();
+      _paidOnce.Forget();
+    }
+    return true;
+  }
+
   // A tap at a point, named after the button it lands on (the topmost, drawn last), if any.
   void Tap(double x, double y) {
     std::string name;
@@ -380,7 +439,7 @@ class Explorer {
       Broke("the store is still locked after its game ended");
       return;
     }
-    const json saved = explore::SavedProgress(StoreFile());
+    json saved = explore::SavedProgress(StoreFile());
     const json shown = explore::SavedProgress(before.value("store", json::object()));
     std::string problem;
     // Right after a restore or import the shown money is the old game's until the new one loads.
@@ -407,6 +466,7 @@ class Explorer {
       _paidOnce.Forget();
     }
     if (!again) return;
+    if (Uniform(0, 1) < 0.15 && !SaveCommand(saved)) return;
 
     const double away = std::stod(PickOf({"0", "5", "60", "900", "7200", "10800", "90000"}));
     StartGame(WallNowOf(before).AddSeconds(away));
@@ -501,6 +561,7 @@ class Explorer {
   bool _replacedByPlayer = false;
   int _replacedAtStep = 0;
   int _step = 0;
+  int _storeChanges = 0;  // imports and restores between games that worked
   bool _broken = false;
   std::string _problem;
 };
