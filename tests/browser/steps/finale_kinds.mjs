@@ -5,10 +5,12 @@ import path from 'node:path';
 import { command, figures, ok, tapWidget, waitForState } from '../lib.mjs';
 import { frameCost, largestPicture, pressWhenReady, startWith } from './screenshots.mjs';
 
+// In order of level position and crew: a preset that set progress back would be taken for a
+// damaged store and answered with the backup offer.
 const kinds = [
-  { name: 'sticks', position: largestPicture.position, pieces: largestPicture.sticks, workers: 10 },
   { name: 'candles', position: 2, pieces: 56, workers: 3 },
   { name: 'rockets', position: 13, pieces: 114, workers: 3 },
+  { name: 'sticks', position: largestPicture.position, pieces: largestPicture.sticks, workers: 10 },
 ];
 
 export const finaleShotNames = kinds.map((k) => `fire-${k.name}.png`);
