@@ -7,9 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/audio/haptics.hpp"
 #include "platform/log/log.hpp"
+#include "platform/text/text_file.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/net/service_addresses.hpp"
 #include "platform/services/address_opener.hpp"
@@ -138,8 +138,10 @@ struct WebGame {
 WebGame* game = nullptr;
 
 std::vector<unsigned char> ReadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string error;
+  const std::optional<std::string> text = ReadTextFile(path, error);
+  if (!text) return {};
+  return {text->begin(), text->end()};
 }
 
 // The canvas fills its CSS box at the device's pixel density.

@@ -1,11 +1,10 @@
 #include "ui/screen_layout.hpp"
 
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.hpp"
+#include "platform/text/text_file.hpp"
 
 namespace kindling {
 namespace {
@@ -335,14 +334,13 @@ void ScreenLayout::ReadLandscape(LayoutReader& r, const nlohmann::json& value, S
 }
 
 ScreenLayout ScreenLayout::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string error;
+  const std::optional<std::string> text = ReadTextFile(path, error);
+  if (!text) {
     Log::Error("screen layout: cannot read " + path + "; the screen is built from fallbacks");
     return {};
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::string error;
-  if (auto layout = Parse(text, error)) return *layout;
+  if (auto layout = Parse(*text, error)) return *layout;
   Log::Error("screen layout: " + path + " is wrong; the screen is built from fallbacks:\n" + error);
   return {};
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "platform/ads/ad_service.hpp"
 #include "platform/app/app.hpp"
@@ -14,19 +13,13 @@
 #include "platform/app/automation_text.hpp"
 #include "platform/app/screen_locate.hpp"
 #include "platform/log/log.hpp"
+#include "platform/text/text_file.hpp"
 #include "platform/time/manual_wall_clock.hpp"
 #include "platform/time/round_trip_text.hpp"
 #include "platform/widgets/reachable_buttons.hpp"
 
 namespace kindling {
 namespace {
-std::vector<std::string> Words(std::string_view line) {
-  std::vector<std::string> words;
-  std::istringstream in{std::string(line)};
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
-
 // The longest span a command may run or move the clock: past it a frame count would not fit
 // (and no run could finish anyway).
 constexpr double kMaxSeconds = 1e9;
@@ -99,7 +92,7 @@ void Automation::Advance(double seconds) {
 std::string Automation::Execute(std::string_view rawLine) {
   std::string_view line = rawLine;
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-  const std::vector<std::string> words = Words(line);
+  const std::vector<std::string> words = SplitWords(line);
   if (words.empty() || words[0][0] == '#') return {};
   const std::string& command = words[0];
   if (_quit) return Error("the run has ended");

@@ -1,8 +1,8 @@
 #include <deque>
-#include <sstream>
 
 #include "platform/services/line_store.hpp"
 #include "platform/store/page_store.hpp"
+#include "platform/text/text_file.hpp"
 
 namespace kindling {
 namespace {
@@ -13,8 +13,7 @@ class PageLineStore : public LineStore {
  public:
   PageLineStore(std::string key, std::size_t maxLines) : LineStore(maxLines), _key(std::move(key)) {
     if (std::optional<std::string> text = page_store::Item(_key)) {
-      std::istringstream in{std::move(*text)};
-      for (std::string line; std::getline(in, line);) {
+      for (std::string& line : SplitLines(*text)) {
         if (!line.empty()) _lines.push_back(std::move(line));
       }
       Trim();

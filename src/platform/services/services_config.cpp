@@ -1,9 +1,7 @@
 #include "platform/services/services_config.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/log/log.hpp"
+#include "platform/text/text_file.hpp"
 
 namespace kindling {
 namespace {
@@ -16,14 +14,13 @@ const nlohmann::json& EmptyObject() {
 }  // namespace
 
 ServicesConfig ServicesConfig::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::string error;
+  const std::optional<std::string> text = ReadTextFile(path, error);
+  if (!text) {
     Log::Warning("services configuration " + path + " not found: using defaults");
     return {};
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return FromText(text.str(), path);
+  return FromText(*text, path);
 }
 
 ServicesConfig ServicesConfig::FromText(std::string_view text, std::string_view origin) {

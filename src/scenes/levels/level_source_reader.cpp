@@ -1,10 +1,9 @@
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 #include "platform/text/utf8.hpp"
 #include "scenes/levels/level_source.hpp"
-#include "scenes/levels/text_file.hpp"
+#include "platform/text/text_file.hpp"
 
 namespace kindling {
 
@@ -23,14 +22,6 @@ std::string StripComment(const std::string& s) {
     if (s[i] == '#' && (i == 0 || s[i - 1] == ' ' || s[i - 1] == '\t')) return s.substr(0, i);
   }
   return s;
-}
-
-std::vector<std::string> Words(const std::string& s) {
-  std::vector<std::string> out;
-  std::istringstream in(s);
-  std::string w;
-  while (in >> w) out.push_back(w);
-  return out;
 }
 
 bool ParseFloat(const std::string& text, float& out) {
@@ -60,9 +51,7 @@ bool ParsePair(const std::string& text, SourcePoint& out) {
 class SourceParser {
  public:
   SourceParser(const std::string& text, const std::string& file) : _file(file) {
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) _lines.push_back(line);
+    _lines = SplitLines(text);
     _source.file = file;
   }
 
@@ -70,7 +59,7 @@ class SourceParser {
     bool sawNumber = false, sawName = false, sawKind = false;
     while (_at < _lines.size()) {
       int lineNo = static_cast<int>(_at) + 1;
-      std::vector<std::string> w = Words(StripComment(_lines[_at++]));
+      std::vector<std::string> w = SplitWords(StripComment(_lines[_at++]));
       if (w.empty()) continue;
       const std::string& key = w[0];
       if (key == "number") {
@@ -217,7 +206,7 @@ class SourceParser {
     std::vector<std::pair<int, std::string>> lines;
     if (!BlockLines(lineNo, lines, false)) return;
     for (auto& [n, text] : lines) {
-      std::vector<std::string> w = Words(text);
+      std::vector<std::string> w = SplitWords(text);
       if (w.size() != 2 || w[0].size() != 1) {
         Fail(n, "palette: expected a single character and a colour tag");
         continue;
@@ -249,7 +238,7 @@ class SourceParser {
     std::vector<std::pair<int, std::string>> lines;
     if (!BlockLines(lineNo, lines, false)) return;
     for (auto& [n, text] : lines) {
-      for (const std::string& w : Words(text)) {
+      for (const std::string& w : SplitWords(text)) {
         SourcePoint p;
         if (!ParsePair(w, p)) {
           Fail(n, "expected X,Y but found '" + w + "'");

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "scenes/levels/text_file.hpp"
+#include "platform/text/text_file.hpp"
 
 namespace kindling {
 

@@ -9,7 +9,7 @@
 #include "scenes/levels/level_layout_check.hpp"
 #include "scenes/levels/level_source.hpp"
 #include "scenes/levels/level_template_json.hpp"
-#include "scenes/levels/text_file.hpp"
+#include "platform/text/text_file.hpp"
 
 namespace kindling {
 namespace {
