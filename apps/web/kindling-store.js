@@ -57,6 +57,11 @@
         this.committed = number;
         this.committedAt = Date.now();
         if (this.refused.size === 0) this.quotaFull = false;
+        // There is room again: what was refused goes again, as it is now.
+        for (const other of [...this.refused]) {
+          this.refused.delete(other);
+          this.put(other, this.items.get(other));
+        }
       }
       this.lastOk = this.refused.size === 0;
     },

@@ -164,7 +164,10 @@ export async function reminderSteps(browser, base) {
     await page.evaluate(() => window.kindling.offlineReady);
     if (!(await reachGamePlay(page))) return ok(false, 'the reminder test reaches "GamePlay"');
     const pending = (await command(page, 'state NotificationScript')).NotificationScript.pending;
+    // Closed as a player closes it, its last schedule written on the way out.
+    const closed = page.waitForEvent('close');
     await page.close({ runBeforeUnload: true });
+    await closed;
     const worker = context.serviceWorkers()[0] ?? await context.waitForEvent('serviceworker');
     // The first reminder made due now, as days passing would.
     const due = await worker.evaluate(async () => {
@@ -182,10 +185,12 @@ export async function reminderSteps(browser, base) {
     const registration = new Promise((resolve) => cdp.on('ServiceWorker.workerRegistrationUpdated',
       (e) => { const r = e.registrations.find((x) => x.scopeURL.startsWith(base)); if (r) resolve(r.registrationId); }));
     await cdp.send('ServiceWorker.enable');
-    await cdp.send('ServiceWorker.dispatchPeriodicSyncEvent', { origin: base, registrationId: await registration, tag: 'kindling-reminders' });
+    const registrationId = await registration;
     let shown = [];
-    for (let i = 0; i < 50 && shown.length === 0; ++i) {
-      await blank.waitForTimeout(100);
+    // The browser may be slow to wake the worker: the sync is fired again now and then.
+    for (let i = 0; i < 60 && shown.length === 0; ++i) {
+      if (i % 20 === 0) await cdp.send('ServiceWorker.dispatchPeriodicSyncEvent', { origin: base, registrationId, tag: 'kindling-reminders' });
+      await blank.waitForTimeout(250);
       shown = await notificationsOf(worker);
     }
     ok(pending.length > 0 && shown.length === 1 && shown[0] === `Kindling: ${due}`,
