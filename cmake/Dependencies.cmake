@@ -23,9 +23,11 @@ else()
   find_package(GTest REQUIRED)
   find_package(benchmark REQUIRED)
   find_package(Threads REQUIRED)
+  # `kindling-cli serve` reads every connection under deadlines, off the worker threads.
+  find_package(Boost 1.74 REQUIRED)
   # Debian's build, with the flags its library was compiled with (they change its classes).
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-  target_link_libraries(kindling_deps INTERFACE nlohmann_json::nlohmann_json SQLite::SQLite3 Threads::Threads PkgConfig::HTTPLIB)
+  target_link_libraries(kindling_deps INTERFACE nlohmann_json::nlohmann_json SQLite::SQLite3 Threads::Threads PkgConfig::HTTPLIB Boost::headers)
   target_include_directories(kindling_deps SYSTEM INTERFACE /usr/include/stb)
 endif()

@@ -9,6 +9,8 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libstb-dev
   # HTTP for the A/B file, remote values and the collector (client and `kindling-cli serve`).
   libcpp-httplib-dev
+  # `kindling-cli serve`: connections read under header and body deadlines, bodies limited as sent.
+  libboost-dev
   emscripten nodejs librsvg2-bin
   # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
   clang libclang-rt-14-dev

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/net/bounded_http_server.hpp"
+
 namespace kindling {
 
 struct CollectorOptions {
@@ -11,6 +13,8 @@ struct CollectorOptions {
   int port = 0;  // 0: any free port (see Port())
   std::filesystem::path dataDir;
   std::size_t maxBatchBytes = 1 << 20;
+  // Deadlines and the connection cap (its body limit is maxBatchBytes).
+  ConnectionLimits limits = {};
 };
 
 // The game's own small server (native only): the A/B file and the remote values from a
@@ -21,7 +25,8 @@ struct CollectorOptions {
 //   GET  /remote.json  DIR/remote.json (a flat object of key to value text), 404 when absent
 //   POST /events       JSON lines {"time", "name", "parameter", "value"}; all stored in one
 //                      transaction and answered {"stored": N}, or none and 400 when any line
-//                      is malformed; 413 over maxBatchBytes
+//                      is malformed; 413 as soon as a body passes maxBatchBytes, chunked
+//                      or not
 // Every answer allows any origin, so the browser game on another address can use it.
 class CollectorServer {
  public:

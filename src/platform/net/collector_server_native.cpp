@@ -1,12 +1,10 @@
 #include "platform/net/collector_server.hpp"
 
-#include <httplib.h>
 #include <sqlite3.h>
 
-#include <atomic>
-#include <chrono>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -15,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/net/server_clock.hpp"
+#include "platform/net/bounded_http_server.hpp"
 #include "platform/time/round_trip_text.hpp"
 #include "platform/time/system_wall_clock.hpp"
 
@@ -53,6 +51,8 @@ std::optional<Event> ParseEvent(std::string_view line, std::string& why) {
   return std::nullopt;
 }
 
+HttpAnswer Error(int status, const std::string& why) { return {status, "application/json", nlohmann::json{{"error", why}}.dump()}; }
+
 std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
@@ -65,13 +65,11 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
 
 struct CollectorServer::Impl {
   CollectorOptions options;
-  httplib::Server server;
+  std::optional<BoundedHttpServer> server;
   sqlite3* db = nullptr;
   sqlite3_stmt* insert = nullptr;
   std::mutex dbMutex;
   std::thread thread;
-  std::atomic<bool> ended{false};
-  int port = 0;
 
   ~Impl() {
     sqlite3_finalize(insert);
@@ -130,26 +128,13 @@ struct CollectorServer::Impl {
     return true;
   }
 
-  void ServeFile(const char* route, const char* file) {
-    const std::filesystem::path path = options.dataDir / file;
-    server.Get(route, [path](const httplib::Request&, httplib::Response& res) {
-      if (std::optional<std::string> text = ReadWhole(path)) {
-        res.set_content(*text, "application/json");
-      } else {
-        res.status = 404;
-        res.set_content("{\"error\": \"no such file\"}", "application/json");
-      }
-    });
+  HttpAnswer ServeFile(const char* file) const {
+    if (std::optional<std::string> text = ReadWhole(options.dataDir / file)) return {200, "application/json", *text};
+    return Error(404, "no such file");
   }
 
-  void PostEvents(const httplib::Request& req, httplib::Response& res) {
-    auto fail = [&](int status, const std::string& why) {
-      res.status = status;
-      res.set_content(nlohmann::json{{"error", why}}.dump(), "application/json");
-    };
-    if (!req.get_header_value("Content-Type").starts_with("application/x-ndjson")) {
-      return fail(415, "the batch must be application/x-ndjson");
-    }
+  HttpAnswer PostEvents(const HttpRequest& req) {
+    if (!req.contentType.starts_with("application/x-ndjson")) return Error(415, "the batch must be application/x-ndjson");
     std::vector<Event> events;
     std::string_view rest = req.body;
     for (std::size_t number = 1; !rest.empty(); ++number) {
@@ -160,12 +145,22 @@ struct CollectorServer::Impl {
       if (line.empty()) continue;
       std::string why;
       std::optional<Event> event = ParseEvent(line, why);
-      if (!event) return fail(400, "line " + std::to_string(number) + ": " + why);
+      if (!event) return Error(400, "line " + std::to_string(number) + ": " + why);
       events.push_back(std::move(*event));
     }
     std::string why;
-    if (!Store(events, why)) return fail(500, "cannot store the batch: " + why);
-    res.set_content(nlohmann::json{{"stored", events.size()}}.dump(), "application/json");
+    if (!Store(events, why)) return Error(500, "cannot store the batch: " + why);
+    return {200, "application/json", nlohmann::json{{"stored", events.size()}}.dump()};
+  }
+
+  HttpAnswer Route(const HttpRequest& req) {
+    const std::string_view path = std::string_view(req.target).substr(0, req.target.find('?'));
+    if (req.method == "OPTIONS") return {204, "", ""};
+    const bool get = req.method == "GET" || req.method == "HEAD";
+    if (get && path == "/ab.json") return ServeFile("ab.json");
+    if (get && path == "/remote.json") return ServeFile("remote.json");
+    if (req.method == "POST" && path == "/events") return PostEvents(req);
+    return Error(404, "no such address");
   }
 };
 
@@ -173,25 +168,14 @@ CollectorServer::CollectorServer(const CollectorOptions& options) : _impl(std::m
   Impl& impl = *_impl;
   impl.options = options;
   impl.OpenDatabase();
-  impl.server.set_payload_max_length(options.maxBatchBytes);
-  impl.server.set_default_headers({{"Access-Control-Allow-Origin", "*"},
-                                   {"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
-                                   {"Access-Control-Allow-Headers", "Content-Type"},
-                                   {"Access-Control-Expose-Headers", "Date"}});
-  // The game takes its clock from our answers when the device's is wrong.
-  impl.server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
-    res.set_header("Date", FormatHttpDate(SystemWallClock().UtcNow()));
-  });
-  impl.ServeFile("/ab.json", "ab.json");
-  impl.ServeFile("/remote.json", "remote.json");
-  impl.server.Post("/events", [&impl](const httplib::Request& req, httplib::Response& res) { impl.PostEvents(req, res); });
-  impl.server.Options(".*", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
-  if (options.port == 0) {
-    impl.port = impl.server.bind_to_any_port(options.host);
-  } else if (impl.server.bind_to_port(options.host, options.port)) {
-    impl.port = options.port;
-  }
-  if (impl.port <= 0) throw std::runtime_error("cannot listen on " + options.host + ":" + std::to_string(options.port));
+  HttpServerOptions http{options.host, options.port, options.limits, {}};
+  http.limits.maxBodyBytes = options.maxBatchBytes;
+  // Every origin may use us, and read the Date the game takes its clock from.
+  http.headers = {{"Access-Control-Allow-Origin", "*"},
+                  {"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
+                  {"Access-Control-Allow-Headers", "Content-Type"},
+                  {"Access-Control-Expose-Headers", "Date"}};
+  impl.server.emplace(http, [&impl](const HttpRequest& req) { return impl.Route(req); });
 }
 
 CollectorServer::~CollectorServer() {
@@ -199,25 +183,21 @@ CollectorServer::~CollectorServer() {
   if (_impl->thread.joinable()) _impl->thread.join();
 }
 
-int CollectorServer::Port() const { return _impl->port; }
+int CollectorServer::Port() const { return _impl->server->Port(); }
 
 std::string CollectorServer::BaseUrl() const {
   const std::string& host = _impl->options.host;
   const bool v6 = host.find(':') != std::string::npos;
-  return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(_impl->port);
+  return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(Port());
 }
 
+// The port listens from construction on: requests that come before the threads run wait.
 void CollectorServer::Start() {
-  _impl->thread = std::thread([this] {
-    Run();
-    _impl->ended = true;
-  });
-  // Until it listens, a Stop() would be lost.
-  while (!_impl->server.is_running() && !_impl->ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  _impl->thread = std::thread([this] { Run(); });
 }
 
-void CollectorServer::Run() { _impl->server.listen_after_bind(); }
+void CollectorServer::Run() { _impl->server->Run(); }
 
-void CollectorServer::Stop() { _impl->server.stop(); }
+void CollectorServer::Stop() { _impl->server->Stop(); }
 
 }  // namespace kindling

@@ -1,12 +1,18 @@
 #include "platform/net/collector_server.hpp"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +40,42 @@ std::vector<Row> StoredEvents(const std::filesystem::path& dir) {
   sqlite3_close(db);
   return rows;
 }
+
+// A client that sends what it likes, as slowly as it likes.
+class RawConnection {
+ public:
+  explicit RawConnection(int port) : _fd(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const timeval wait{5, 0};
+    setsockopt(_fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    connected = connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~RawConnection() { close(_fd); }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  bool Send(const std::string& bytes) {
+    return send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  }
+  // Whether the server ended the connection (reading past anything it answered first).
+  bool EndedByServer(std::chrono::milliseconds wait) {
+    const timeval limit{0, static_cast<suseconds_t>(std::chrono::microseconds(wait).count())};
+    setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    char buffer[4096];
+    for (;;) {
+      const ssize_t got = recv(_fd, buffer, sizeof buffer, 0);
+      if (got == 0 || (got < 0 && errno == ECONNRESET)) return true;
+      if (got < 0) return false;
+    }
+  }
+  bool connected = false;
+
+ private:
+  int _fd;
+};
 
 class CollectorServerTest : public ::testing::Test {
  protected:
@@ -101,6 +143,108 @@ TEST_F(CollectorServerTest, RefusesABatchWithAnyBadLineAndStoresNoneOfIt) {
   EXPECT_EQ(Post(good, "text/plain")->status, 415);
   EXPECT_EQ(Post(std::string(5000, ' '))->status, 413);
   EXPECT_TRUE(StoredEvents(dir.Path()).empty());
+}
+
+std::string EventLines(std::size_t bytes) {
+  std::string lines;
+  while (lines.size() < bytes) lines += R"({"time": "2026-05-01T14:03:07.1234567Z", "name": "ok", "parameter": "", "value": ""})" "\n";
+  return lines;
+}
+
+TEST_F(CollectorServerTest, AChunkedBatchOverTheLimitIsRefusedAndNoneOfItStored) {
+  const std::string batch = EventLines(10'000);
+  auto refused = client.Post(
+      "/events",
+      [&](std::size_t offset, httplib::DataSink& sink) {
+        if (offset < batch.size()) {
+          sink.write(batch.data() + offset, std::min<std::size_t>(1000, batch.size() - offset));
+        } else {
+          sink.done();
+        }
+        return true;
+      },
+      "application/x-ndjson");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 413);
+  EXPECT_EQ(refused->get_header_value("Access-Control-Allow-Origin"), "*");
+  EXPECT_TRUE(StoredEvents(dir.Path()).empty());
+  // The same batch in one piece is refused the same way, and a small one still goes in.
+  EXPECT_EQ(Post(batch)->status, 413);
+  EXPECT_EQ(Post(EventLines(1))->status, 200);
+}
+
+TEST_F(CollectorServerTest, AnEndlessChunkedBodyIsCutOffSoonAfterTheLimit) {
+  RawConnection hostile(server.Port());
+  ASSERT_TRUE(hostile.connected);
+  ASSERT_TRUE(hostile.Send("POST /events HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-ndjson\r\n"
+                           "Transfer-Encoding: chunked\r\n\r\n"));
+  const std::string chunk = "400\r\n" + std::string(1024, '\n') + "\r\n";
+  constexpr std::size_t kOffered = 64 << 20;
+  std::size_t sent = 0;
+  while (sent < kOffered && hostile.Send(chunk)) sent += chunk.size();
+  // What the sockets buffer between us, not the whole body.
+  EXPECT_LT(sent, kOffered / 2);
+}
+
+// Short deadlines so slow clients show in a few seconds.
+class CollectorServerLimitsTest : public ::testing::Test {
+ protected:
+  static ConnectionLimits Limits() {
+    ConnectionLimits limits;
+    limits.headerDeadline = std::chrono::milliseconds(1000);
+    limits.bodyDeadline = std::chrono::milliseconds(1000);
+    limits.maxConnections = 40;
+    return limits;
+  }
+  CollectorServerLimitsTest() : server({"127.0.0.1", 0, dir.Path(), 4096, Limits()}) { server.Start(); }
+  bool Answers() {
+    httplib::Client client("127.0.0.1", server.Port());
+    client.set_read_timeout(2, 0);
+    auto res = client.Get("/ab.json");
+    return res && res->status == 404;
+  }
+  testing::TempDir dir;
+  CollectorServer server;
+};
+
+TEST_F(CollectorServerLimitsTest, SlowClientsHoldNoOneUpAndAreCutOffAtTheHeaderDeadline) {
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int i = 0; i < 32; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(server.Port()));
+    ASSERT_TRUE(slow.back()->connected);
+    ASSERT_TRUE(slow.back()->Send("GET /ab.json HTTP/1.1\r\n"));
+  }
+  EXPECT_TRUE(Answers());
+  // One header line each every 200 ms never ends the headers; past the deadline they are closed.
+  for (int round = 0; round < 10; ++round) {
+    for (auto& client : slow) client->Send("X-Slow: " + std::to_string(round) + "\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  EXPECT_TRUE(Answers());
+  for (auto& client : slow) EXPECT_TRUE(client->EndedByServer(std::chrono::milliseconds(500)));
+}
+
+TEST_F(CollectorServerLimitsTest, ABodyThatStopsComingIsCutOffAtTheBodyDeadline) {
+  RawConnection stalled(server.Port());
+  ASSERT_TRUE(stalled.Send("POST /events HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-ndjson\r\n"
+                           "Content-Length: 100\r\n\r\n{\"time\""));
+  EXPECT_TRUE(stalled.EndedByServer(std::chrono::milliseconds(2500)));
+  EXPECT_TRUE(StoredEvents(dir.Path()).empty());
+}
+
+TEST_F(CollectorServerLimitsTest, ConnectionsOverTheCapAreClosedAsTheyArrive) {
+  std::vector<std::unique_ptr<RawConnection>> idle;
+  for (int i = 0; i < Limits().maxConnections; ++i) idle.push_back(std::make_unique<RawConnection>(server.Port()));
+  RawConnection over(server.Port());
+  EXPECT_TRUE(over.EndedByServer(std::chrono::milliseconds(500)));
+  idle.clear();
+  // The places free again as the server sees the closes.
+  bool answered = false;
+  for (int attempt = 0; attempt < 20 && !answered; ++attempt) {
+    answered = Answers();
+    if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(answered);
 }
 
 }  // namespace

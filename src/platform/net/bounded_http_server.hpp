@@ -1,0 +1,65 @@
+#pragma once
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kindling {
+
+struct HttpRequest {
+  std::string method, target, contentType, body;
+};
+
+struct HttpAnswer {
+  int status = 200;
+  std::string contentType = "application/json";
+  std::string body;
+};
+
+// What one client may take of the server, so a slow or hostile one cannot hold it.
+struct ConnectionLimits {
+  // Bodies over this are refused with 413 the moment they pass it, chunked or not.
+  std::size_t maxBodyBytes = 1 << 20;
+  // From the first byte of a request (or the end of the last answer) to its last header line.
+  std::chrono::milliseconds headerDeadline{10'000};
+  // From the end of the headers to the last byte of the body.
+  std::chrono::milliseconds bodyDeadline{30'000};
+  // Connections over this are closed as they arrive.
+  int maxConnections = 512;
+  int threads = 4;
+};
+
+struct HttpServerOptions {
+  std::string host = "127.0.0.1";
+  int port = 0;  // 0: any free port (see Port())
+  ConnectionLimits limits = {};
+  // Sent with every answer, refusals included; a Date is always added.
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+// An HTTP/1.1 server (native only) whose clients wait on no thread: each connection is read
+// under its deadlines, and only a whole request reaches the handler, on one of a few threads.
+// Kept-alive connections answer without the Nagle delay.
+class BoundedHttpServer {
+ public:
+  using Handler = std::function<HttpAnswer(const HttpRequest&)>;
+  // Binds and listens; throws std::runtime_error when it cannot.
+  BoundedHttpServer(const HttpServerOptions& options, Handler handler);
+  ~BoundedHttpServer();
+  BoundedHttpServer(const BoundedHttpServer&) = delete;
+  BoundedHttpServer& operator=(const BoundedHttpServer&) = delete;
+
+  int Port() const;
+  // Serves on the calling thread (and the other threads of the limits) until Stop().
+  void Run();
+  void Stop();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace kindling
