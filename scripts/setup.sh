@@ -19,6 +19,8 @@ packages=(
   libglfw3-dev libgles-dev libopenal-dev fonts-dejavu-core fonttools xvfb xauth chromium
   # The interface art: SVG rasterised into the sprite sheet at build time, then cut to a palette.
   librsvg2-bin python3 pngquant
+  # Recompresses those PNGs losslessly for the browser's download.
+  zopfli
   # Shrinks the browser game's script past what emscripten's own pass does.
   terser
   # The window's reminders go through the desktop's notification service.

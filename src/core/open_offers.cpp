@@ -76,7 +76,7 @@ void OpenOffers::OnDestroyed() {
 
 void OfferBook::Load(const std::string& text) {
   *this = OfferBook{};
-  const nlohmann::json saved = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json saved = nlohmann::json::parse(std::string_view(text), nullptr, false);
   if (!saved.is_object()) {
     Log::Warning("Stored open offers unreadable, taken as none: " + text.substr(0, 200));
     return;

@@ -30,7 +30,7 @@ HttpRemoteConfig::~HttpRemoteConfig() {
 }
 
 bool HttpRemoteConfig::ParseValues(const std::string& body, std::map<std::string, std::string>& out, std::string& error) {
-  const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
+  const nlohmann::json doc = nlohmann::json::parse(std::string_view(body), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     error = "the remote values are not a JSON object";
     return false;
