@@ -79,16 +79,17 @@ def main():
     png = out.with_suffix(".png")
     subprocess.run([rsvg, "--format=png", "-o", str(png), str(sheet_path)], check=True)
     if pngquant:
-        # A palette of 256 colours looks the same on flat-shaded art at a third of the bytes; when
+        # A palette of 200 colours looks the same on flat-shaded art at a third of the bytes; when
         # the quality cannot be kept, the full-colour sheet stays.
         quantised = out.with_suffix(".q.png")
-        done = subprocess.run([pngquant, "--quality=80-98", "--speed", "1", "--strip", "--force",
+        done = subprocess.run([pngquant, "--quality=80-98", "200", "--speed", "1", "--strip", "--force",
                                "--output", str(quantised), str(png)])
         if done.returncode == 0:
             quantised.replace(png)
     index = {"width": SHEET_WIDTH, "height": height,
              "sprites": {s["name"]: {k: s[k] for k in ("x", "y", "w", "h", "slice")} for s in sprites}}
-    out.with_suffix(".json").write_text(json.dumps(index, indent=1, sort_keys=True) + "\n", encoding="utf-8")
+    # Compact: it ships with every download.
+    out.with_suffix(".json").write_text(json.dumps(index, sort_keys=True, separators=(",", ":")) + "\n", encoding="utf-8")
 
 
 if __name__ == "__main__":
