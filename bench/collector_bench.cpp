@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <thread>
@@ -11,16 +12,56 @@
 namespace kindling {
 namespace {
 
-// Eight games posting 50-event batches on kept-alive connections, as fast as the collector answers.
+constexpr int kBatchEvents = 50;
+
+std::string Batch() {
+  std::string batch;
+  for (int i = 0; i < kBatchEvents; ++i) {
+    batch += R"({"time": "2026-05-01T14:03:07.1234567Z", "name": "upgrade_pressed", "parameter": "id", "value": "hire_upgrade_)" +
+             std::to_string(i) + "\"}\n";
+  }
+  return batch;
+}
+
+// What the collector is measured against: the same rows, a transaction of 50 at a time, into a
+// file made as the collector makes its own, with no HTTP and no parsing.
+void BM_BareSqliteInserts(benchmark::State& state) {
+  testing::TempDir dir;
+  sqlite3* db = nullptr;
+  sqlite3_open(dir.File("events.sqlite").c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; CREATE TABLE events (id INTEGER PRIMARY KEY, time TEXT NOT NULL, name TEXT NOT NULL,"
+               " parameter TEXT NOT NULL, value TEXT NOT NULL, received TEXT NOT NULL);",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO events (time, name, parameter, value, received) VALUES (?, ?, ?, ?, ?)", -1, &insert,
+                     nullptr);
+  for (auto _ : state) {
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (int i = 0; i < kBatchEvents; ++i) {
+      const std::string value = "hire_upgrade_" + std::to_string(i);
+      sqlite3_bind_text(insert, 1, "2026-05-01T14:03:07.1234567Z", -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 2, "upgrade_pressed", -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 3, "id", -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 4, value.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 5, "2026-05-01T14:03:08.0000000Z", -1, SQLITE_TRANSIENT);
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+  state.SetItemsProcessed(state.iterations() * kBatchEvents);
+}
+BENCHMARK(BM_BareSqliteInserts)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Eight games posting their batches on kept-alive connections, as fast as the collector answers.
 void BM_CollectorEightPosters(benchmark::State& state) {
   testing::TempDir dir;
   CollectorServer server({"127.0.0.1", 0, dir.Path()});
   server.Start();
-  std::string batch;
-  for (int i = 0; i < 50; ++i) {
-    batch += R"({"time": "2026-05-01T14:03:07.1234567Z", "name": "upgrade_pressed", "parameter": "id", "value": "hire_upgrade_)" +
-             std::to_string(i) + "\"}\n";
-  }
+  const std::string batch = Batch();
   constexpr int kPosters = 8, kBatchesEach = 10;
   std::vector<httplib::Client> clients;
   clients.reserve(kPosters);
@@ -45,7 +86,7 @@ void BM_CollectorEightPosters(benchmark::State& state) {
     for (int f : failures) refused += f;
   }
   if (refused > 0) state.SkipWithError("the collector refused batches");
-  state.SetItemsProcessed(state.iterations() * kPosters * kBatchesEach * 50);
+  state.SetItemsProcessed(state.iterations() * kPosters * kBatchesEach * kBatchEvents);
 }
 BENCHMARK(BM_CollectorEightPosters)->Unit(benchmark::kMillisecond)->UseRealTime();
 

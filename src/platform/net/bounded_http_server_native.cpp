@@ -51,6 +51,18 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void OnHeader(beast::error_code ec) {
     if (ec) return Fail(ec);
     _stream.expires_after(_server.options.limits.bodyDeadline);
+    // A client that asks first gets its go-ahead (a body over the limit was refused already).
+    if (beast::iequals(_parser->get()[http::field::expect], "100-continue")) {
+      auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+      return http::async_write(_stream, *go, [self = shared_from_this(), go](beast::error_code wrote, std::size_t) {
+        if (wrote) return self->Fail(wrote);
+        self->ReadBody();
+      });
+    }
+    ReadBody();
+  }
+
+  void ReadBody() {
     http::async_read(_stream, _buffer, *_parser,
                      [self = shared_from_this()](beast::error_code read, std::size_t) { self->OnBody(read); });
   }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -61,6 +62,15 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
   return text.str();
 }
 
+// A batch waiting for its transaction.
+struct Pending {
+  const std::vector<Event>& events;
+  std::string received;
+  std::string why = {};
+  bool stored = false;
+  bool done = false;
+};
+
 }  // namespace
 
 struct CollectorServer::Impl {
@@ -68,7 +78,10 @@ struct CollectorServer::Impl {
   std::optional<BoundedHttpServer> server;
   sqlite3* db = nullptr;
   sqlite3_stmt* insert = nullptr;
-  std::mutex dbMutex;
+  std::mutex queueMutex;
+  std::condition_variable written;
+  std::vector<Pending*> queue;
+  bool writing = false;
   std::thread thread;
 
   ~Impl() {
@@ -97,33 +110,64 @@ struct CollectorServer::Impl {
     }
   }
 
-  // All of the batch or none of it.
+  // All of the batch or none of it. Batches that arrive while a transaction is being written
+  // share the next one, each in a savepoint of its own: one disk flush for all of them.
   bool Store(const std::vector<Event>& events, std::string& why) {
-    const std::string received = FormatRoundTrip(SystemWallClock().UtcNow());
-    std::lock_guard lock(dbMutex);
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      why = sqlite3_errmsg(db);
-      return false;
+    Pending mine{events, FormatRoundTrip(SystemWallClock().UtcNow())};
+    std::unique_lock lock(queueMutex);
+    queue.push_back(&mine);
+    while (!mine.done) {
+      if (writing) {
+        written.wait(lock);
+        continue;
+      }
+      writing = true;
+      std::vector<Pending*> group;
+      group.swap(queue);
+      lock.unlock();
+      WriteTogether(group);
+      lock.lock();
+      for (Pending* batch : group) batch->done = true;
+      writing = false;
+      written.notify_all();
     }
-    for (const Event& e : events) {
-      sqlite3_reset(insert);
+    why = mine.why;
+    return mine.stored;
+  }
+
+  void WriteTogether(const std::vector<Pending*>& group) {
+    auto failAll = [&] {
+      for (Pending* batch : group) {
+        batch->stored = false;
+        if (batch->why.empty()) batch->why = sqlite3_errmsg(db);
+      }
+    };
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failAll();
+    for (Pending* batch : group) {
+      sqlite3_exec(db, "SAVEPOINT batch", nullptr, nullptr, nullptr);
+      batch->stored = InsertAll(*batch);
+      if (!batch->stored) {
+        batch->why = sqlite3_errmsg(db);
+        sqlite3_exec(db, "ROLLBACK TO batch", nullptr, nullptr, nullptr);
+      }
+      sqlite3_exec(db, "RELEASE batch", nullptr, nullptr, nullptr);
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      failAll();
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+  }
+
+  bool InsertAll(const Pending& batch) {
+    for (const Event& e : batch.events) {
       sqlite3_bind_text(insert, 1, e.time.c_str(), static_cast<int>(e.time.size()), SQLITE_TRANSIENT);
       sqlite3_bind_text(insert, 2, e.name.c_str(), static_cast<int>(e.name.size()), SQLITE_TRANSIENT);
       sqlite3_bind_text(insert, 3, e.parameter.c_str(), static_cast<int>(e.parameter.size()), SQLITE_TRANSIENT);
       sqlite3_bind_text(insert, 4, e.value.c_str(), static_cast<int>(e.value.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert, 5, received.c_str(), static_cast<int>(received.size()), SQLITE_TRANSIENT);
-      if (sqlite3_step(insert) != SQLITE_DONE) {
-        why = sqlite3_errmsg(db);
-        sqlite3_reset(insert);
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
-      }
-    }
-    sqlite3_reset(insert);
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      why = sqlite3_errmsg(db);
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      return false;
+      sqlite3_bind_text(insert, 5, batch.received.c_str(), static_cast<int>(batch.received.size()), SQLITE_TRANSIENT);
+      const bool done = sqlite3_step(insert) == SQLITE_DONE;
+      sqlite3_reset(insert);
+      if (!done) return false;
     }
     return true;
   }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -59,6 +60,14 @@ class RawConnection {
 
   bool Send(const std::string& bytes) {
     return send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  }
+  // What the server sent next (empty after 2 s of nothing).
+  std::string Receive() {
+    const timeval limit{2, 0};
+    setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    char buffer[4096];
+    const ssize_t got = recv(_fd, buffer, sizeof buffer, 0);
+    return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
   }
   // Whether the server ended the connection (reading past anything it answered first).
   bool EndedByServer(std::chrono::milliseconds wait) {
@@ -184,6 +193,37 @@ TEST_F(CollectorServerTest, AnEndlessChunkedBodyIsCutOffSoonAfterTheLimit) {
   while (sent < kOffered && hostile.Send(chunk)) sent += chunk.size();
   // What the sockets buffer between us, not the whole body.
   EXPECT_LT(sent, kOffered / 2);
+}
+
+TEST_F(CollectorServerTest, BatchesPostedAtOnceAreAllStored) {
+  constexpr int kPosters = 6, kBatchesEach = 5;
+  const std::string batch = EventLines(1000);
+  const int lines = static_cast<int>(std::count(batch.begin(), batch.end(), '\n'));
+  std::vector<std::thread> posters;
+  std::vector<int> stored(kPosters, 0);
+  for (int p = 0; p < kPosters; ++p) {
+    posters.emplace_back([&, p] {
+      httplib::Client poster("127.0.0.1", server.Port());
+      for (int b = 0; b < kBatchesEach; ++b) {
+        auto res = poster.Post("/events", batch, "application/x-ndjson");
+        if (res && res->status == 200) stored[p] += nlohmann::json::parse(res->body)["stored"].get<int>();
+      }
+    });
+  }
+  for (std::thread& poster : posters) poster.join();
+  for (int count : stored) EXPECT_EQ(count, lines * kBatchesEach);
+  EXPECT_EQ(StoredEvents(dir.Path()).size(), static_cast<std::size_t>(lines * kPosters * kBatchesEach));
+}
+
+TEST_F(CollectorServerTest, AClientThatAsksBeforeSendingItsBodyIsLetIn) {
+  RawConnection polite(server.Port());
+  const std::string batch = EventLines(1);
+  ASSERT_TRUE(polite.Send("POST /events HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-ndjson\r\nExpect: 100-continue\r\n"
+                          "Content-Length: " + std::to_string(batch.size()) + "\r\n\r\n"));
+  EXPECT_EQ(polite.Receive().rfind("HTTP/1.1 100 Continue\r\n", 0), 0u);
+  ASSERT_TRUE(polite.Send(batch));
+  EXPECT_EQ(polite.Receive().rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+  EXPECT_EQ(StoredEvents(dir.Path()).size(), 1u);
 }
 
 // Short deadlines so slow clients show in a few seconds.
