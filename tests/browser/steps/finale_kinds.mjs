@@ -22,8 +22,10 @@ export async function finaleKindSteps(browser, base, out) {
   const page = await context.newPage();
   try {
     for (const kind of kinds) {
+      // Each preset is a game of the test's choosing, as a restore is: a position set back
+      // behind the last kind's backup is no damage then.
       await startWith(page, base, { IsFirstTimeStart: 1, CurrentProgressLevel: kind.position,
-        TotalEmployeeUnlocked: kind.workers, CurrentStickIndex: kind.pieces - 1 });
+        TotalEmployeeUnlocked: kind.workers, CurrentStickIndex: kind.pieces - 1, ProgressChosen: 1 });
       const ended = await waitForState(page, 'GamePlayGui', (s) => s.GamePlayGui?.congratsPanel === true, 120) !== null &&
         await pressWhenReady(page, 'congratsCrossButton', 10);
       // The fire button comes a second of game time after the claim, later on a slow page.
