@@ -40,15 +40,10 @@ auto Swell(double attack, double decay, double seconds) {
 // `to`, each at its own pitch and loudness.
 void AddPops(std::vector<float>& into, Noise& noise, int count, double from, double to, double amplitude) {
   for (int i = 0; i < count; ++i) {
-    Tone pop;
-    pop.start = from + (to - from) * (0.5 + 0.5 * noise.Next());
-    pop.frequency = 900 + 400 * noise.Next();
-    pop.sweepTo = pop.frequency * 0.6;
-    pop.length = 0.03;
-    pop.attack = 0.0008;
-    pop.decay = 0.006;
-    pop.release = 0.01;
-    pop.amplitude = amplitude * (0.6 + 0.4 * noise.Next());
+    const double start = from + (to - from) * (0.5 + 0.5 * noise.Next());
+    const double pitch = 900 + 400 * noise.Next();
+    const Tone pop{.start = start, .frequency = pitch, .sweepTo = pitch * 0.6, .length = 0.03, .attack = 0.0008,
+                   .decay = 0.006, .release = 0.01, .amplitude = amplitude * (0.6 + 0.4 * noise.Next())};
     Render(into, pop, false);
   }
 }
@@ -77,15 +72,8 @@ std::vector<float> SynthClips::FireCatchSamples() {
   Noise noise(0xF1AE5EEDu);
   AddBand(samples, noise, 0.0, kLength, 0.12, 0.004, Swell(0.3, 0.45, kLength));
   // The warm body of a fire taking hold.
-  Tone rumble;
-  rumble.frequency = 75;
-  rumble.sweepTo = 52;
-  rumble.length = kLength;
-  rumble.attack = 0.25;
-  rumble.decay = 0.5;
-  rumble.release = 0.3;
-  rumble.amplitude = 0.3;
-  rumble.second = 0.4;
+  const Tone rumble{.frequency = 75, .sweepTo = 52, .length = kLength, .attack = 0.25, .decay = 0.5, .release = 0.3,
+                    .amplitude = 0.3, .second = 0.4};
   Render(samples, rumble, false);
   AddPops(samples, noise, 4, 0.35, 0.95, 0.25);
   Normalize(samples, 0.65f);
@@ -109,15 +97,8 @@ std::vector<float> SynthClips::CandleLitSamples() {
   // The wick takes the flame with a breath...
   AddBand(samples, noise, 0.0, 0.12, 0.25, 0.03, Swell(0.01, 0.03, 0.12));
   // ...and a small glassy ring.
-  Tone ring;
-  ring.start = 0.02;
-  ring.frequency = MidiToHz(81);
-  ring.length = kLength - 0.02;
-  ring.attack = 0.006;
-  ring.decay = 0.12;
-  ring.release = 0.1;
-  ring.amplitude = 0.35;
-  ring.second = 0.15;
+  const Tone ring{.start = 0.02, .frequency = MidiToHz(81), .length = kLength - 0.02, .attack = 0.006, .decay = 0.12,
+                  .release = 0.1, .amplitude = 0.35, .second = 0.15};
   Render(samples, ring, false);
   Normalize(samples, 0.45f);
   return samples;
@@ -128,14 +109,8 @@ std::vector<float> SynthClips::RocketLaunchSamples() {
   std::vector<float> samples = Silence(kLength);
   Noise noise(0x20CE7001u);
   AddBand(samples, noise, 0.0, kLength, 0.15, 0.02, Swell(0.03, 0.3, kLength));
-  Tone whistle;
-  whistle.frequency = 620;
-  whistle.sweepTo = 1400;
-  whistle.length = kLength;
-  whistle.attack = 0.05;
-  whistle.decay = 0.5;
-  whistle.release = 0.2;
-  whistle.amplitude = 0.12;
+  const Tone whistle{.frequency = 620, .sweepTo = 1400, .length = kLength, .attack = 0.05, .decay = 0.5, .release = 0.2,
+                     .amplitude = 0.12};
   Render(samples, whistle, false);
   Normalize(samples, 0.5f);
   return samples;
@@ -145,15 +120,8 @@ std::vector<float> SynthClips::RocketBurstSamples() {
   constexpr double kLength = 1.0;
   std::vector<float> samples = Silence(kLength);
   Noise noise(0xB0057123u);
-  Tone boom;
-  boom.frequency = 120;
-  boom.sweepTo = 38;
-  boom.length = 0.6;
-  boom.attack = 0.003;
-  boom.decay = 0.15;
-  boom.release = 0.2;
-  boom.amplitude = 0.8;
-  boom.second = 0.3;
+  const Tone boom{.frequency = 120, .sweepTo = 38, .length = 0.6, .attack = 0.003, .decay = 0.15, .release = 0.2,
+                  .amplitude = 0.8, .second = 0.3};
   Render(samples, boom, false);
   AddBand(samples, noise, 0.0, 0.5, 0.15, 0.005, Swell(0.004, 0.1, 0.5));
   // The stars crackle as they fall.
@@ -174,15 +142,8 @@ std::vector<float> SynthClips::ConfettiSamples() {
   // ...under a quick rising major chord.
   int step = 0;
   for (int note : {72, 76, 79, 84}) {
-    Tone pluck;
-    pluck.start = 0.03 + 0.06 * step++;
-    pluck.frequency = MidiToHz(note);
-    pluck.length = 0.45;
-    pluck.attack = 0.003;
-    pluck.decay = 0.12;
-    pluck.release = 0.12;
-    pluck.amplitude = 0.3;
-    pluck.second = 0.2;
+    const Tone pluck{.start = 0.03 + 0.06 * step++, .frequency = MidiToHz(note), .length = 0.45, .attack = 0.003,
+                     .decay = 0.12, .release = 0.12, .amplitude = 0.3, .second = 0.2};
     Render(samples, pluck, false);
   }
   Normalize(samples, 0.55f);
