@@ -130,11 +130,9 @@ std::string Money::ToString() const {
 }
 
 std::string Money::ToJson() const {
-  // Ordered, so the text keeps "value" before "moneyPrefix".
-  nlohmann::ordered_json j;
-  j["value"] = value;
-  j["moneyPrefix"] = static_cast<std::int32_t>(moneyPrefix);
-  return j.dump();
+  // Written by hand to keep "value" before "moneyPrefix" without a second JSON type.
+  return R"({"value":)" + nlohmann::json(value).dump() + R"(,"moneyPrefix":)" +
+         std::to_string(static_cast<std::int32_t>(moneyPrefix)) + "}";
 }
 
 std::optional<Money> Money::FromJson(std::string_view text) {

@@ -10,8 +10,10 @@ namespace kindling {
 
 namespace {
 
-// One JSON type for reading and writing keeps the key order of the files and the build lean.
+// Written in the files' own key order; read with the JSON type the rest of the game reads, so
+// the browser's module holds one JSON parser (it never writes a level).
 using Json = nlohmann::ordered_json;
+using ReadJson = nlohmann::json;
 
 constexpr std::size_t kMaxSlots = kMaxLevelSlots;
 constexpr std::size_t kMaxPathPoints = 500;
@@ -35,13 +37,13 @@ class TemplateReader {
     // Every error of the JSON library is the file's fault, not the game's: a number past the
     // double range (1e309) is refused as out of range, not a parse error.
     try {
-      const Json root = Json::parse(text);
+      const ReadJson root = ReadJson::parse(std::string_view(text));
       if (!root.is_object()) {
         Fail("(json)", "the top level must be an object");
         return Finish();
       }
       ReadRoot(root);
-    } catch (const Json::exception& e) {
+    } catch (const ReadJson::exception& e) {
       const std::string what = e.what();
       const std::size_t at = what.find("] ");
       Fail("(json)", at == std::string::npos ? what : what.substr(at + 2));
@@ -65,7 +67,7 @@ class TemplateReader {
   }
 
   // Reports keys the format does not know: a misspelt optional field would otherwise vanish.
-  void OnlyKeys(const Json& object, const std::string& field, std::initializer_list<const char*> keys) {
+  void OnlyKeys(const ReadJson& object, const std::string& field, std::initializer_list<const char*> keys) {
     for (auto it = object.begin(); it != object.end(); ++it) {
       bool known = false;
       for (const char* k : keys) known = known || it.key() == k;
@@ -73,7 +75,7 @@ class TemplateReader {
     }
   }
 
-  const Json* Need(const Json& object, const char* key, const std::string& field) {
+  const ReadJson* Need(const ReadJson& object, const char* key, const std::string& field) {
     auto it = object.find(key);
     if (it == object.end()) {
       Fail(field, "missing");
@@ -86,7 +88,7 @@ class TemplateReader {
     return parent.empty() ? std::string(key) : parent + "." + key;
   }
 
-  bool Point(const Json& value, const std::string& field, LevelPoint& out) {
+  bool Point(const ReadJson& value, const std::string& field, LevelPoint& out) {
     if (!value.is_array() || value.size() != 3) {
       Fail(field, "expected [x, y, z]");
       return false;
@@ -103,15 +105,15 @@ class TemplateReader {
     return true;
   }
 
-  bool PointField(const Json& object, const char* key, const std::string& parent, LevelPoint& out) {
+  bool PointField(const ReadJson& object, const char* key, const std::string& parent, LevelPoint& out) {
     std::string field = Join(parent, key);
-    const Json* v = Need(object, key, field);
+    const ReadJson* v = Need(object, key, field);
     return v && Point(*v, field, out);
   }
 
-  bool PoseField(const Json& object, const char* key, LevelPose& out) {
+  bool PoseField(const ReadJson& object, const char* key, LevelPose& out) {
     std::string field = key;
-    const Json* v = Need(object, key, field);
+    const ReadJson* v = Need(object, key, field);
     if (!v) return false;
     if (!v->is_object()) {
       Fail(field, "expected {\"position\": [x, y, z], \"rotation\": [x, y, z]}");
@@ -122,14 +124,14 @@ class TemplateReader {
     return PointField(*v, "rotation", field, out.rotation) && ok;
   }
 
-  bool PathField(const Json& object, const char* key, const std::string& parent, std::size_t minPoints,
+  bool PathField(const ReadJson& object, const char* key, const std::string& parent, std::size_t minPoints,
                  LevelPath& out) {
     std::string field = Join(parent, key);
-    const Json* v = Need(object, key, field);
+    const ReadJson* v = Need(object, key, field);
     return v && Path(*v, field, minPoints, out);
   }
 
-  bool Path(const Json& value, const std::string& field, std::size_t minPoints, LevelPath& out) {
+  bool Path(const ReadJson& value, const std::string& field, std::size_t minPoints, LevelPath& out) {
     if (!value.is_array()) {
       Fail(field, "expected a list of [x, y, z] points");
       return false;
@@ -154,8 +156,8 @@ class TemplateReader {
     return ok;
   }
 
-  bool Int(const Json& object, const char* key, const std::string& field, int lo, int hi, int& out) {
-    const Json* v = Need(object, key, field);
+  bool Int(const ReadJson& object, const char* key, const std::string& field, int lo, int hi, int& out) {
+    const ReadJson* v = Need(object, key, field);
     if (!v) return false;
     if (!v->is_number_integer() || v->get<long long>() < lo || v->get<long long>() > hi) {
       Fail(field, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
@@ -165,8 +167,8 @@ class TemplateReader {
     return true;
   }
 
-  bool Delay(const Json& object, const char* key, const std::string& field, float& out) {
-    const Json* v = Need(object, key, field);
+  bool Delay(const ReadJson& object, const char* key, const std::string& field, float& out) {
+    const ReadJson* v = Need(object, key, field);
     if (!v) return false;
     if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < 0 || v->get<double>() > 10) {
       Fail(field, "expected seconds from 0 to 10");
@@ -177,9 +179,9 @@ class TemplateReader {
   }
 
   template <typename E>
-  bool Name(const Json& object, const char* key, const std::string& field, std::optional<E> (*parse)(std::string_view),
+  bool Name(const ReadJson& object, const char* key, const std::string& field, std::optional<E> (*parse)(std::string_view),
             const char* expected, E& out) {
-    const Json* v = Need(object, key, field);
+    const ReadJson* v = Need(object, key, field);
     if (!v) return false;
     std::optional<E> e = v->is_string() ? parse(v->get<std::string>()) : std::nullopt;
     if (!e) {
@@ -190,7 +192,7 @@ class TemplateReader {
     return true;
   }
 
-  void ReadRoot(const Json& root) {
+  void ReadRoot(const ReadJson& root) {
     OnlyKeys(root, "",
              {"format", "number", "name", "currentLevelStateLevel", "isMaskCamera", "cameraPosition",
               "cameraEndingPosition", "centerPoint", "superWorkerPosition", "currentBurnStickPosition", "box",
@@ -207,7 +209,7 @@ class TemplateReader {
         Fail("number", "is " + std::to_string(_level.number) + " but the file is named for level " +
                            std::to_string(fromName));
     }
-    if (const Json* name = Need(root, "name", "name")) {
+    if (const ReadJson* name = Need(root, "name", "name")) {
       if (!name->is_string() || name->get<std::string>().empty())
         Fail("name", "expected the picture's name as text");
       else
@@ -217,7 +219,7 @@ class TemplateReader {
                                              CurrentLevelStateFromName,
                                              "MatchSticksState, RocketState, NailState, Candle, Jigsaw",
                                              _level.currentLevelStateLevel);
-    if (const Json* mask = Need(root, "isMaskCamera", "isMaskCamera")) {
+    if (const ReadJson* mask = Need(root, "isMaskCamera", "isMaskCamera")) {
       if (!mask->is_boolean())
         Fail("isMaskCamera", "expected true or false");
       else
@@ -236,8 +238,8 @@ class TemplateReader {
     ReadCandles(root, kindKnown);
   }
 
-  void ReadBox(const Json& root, bool kindKnown) {
-    const Json* box = Need(root, "box", "box");
+  void ReadBox(const ReadJson& root, bool kindKnown) {
+    const ReadJson* box = Need(root, "box", "box");
     if (!box) return;
     if (!box->is_object()) {
       Fail("box", "expected an object");
@@ -255,8 +257,8 @@ class TemplateReader {
     Int(*box, "pieces", "box.pieces", 1, 50, _level.box.pieces);
   }
 
-  void ReadPaths(const Json& root) {
-    const Json* paths = Need(root, "paths", "paths");
+  void ReadPaths(const ReadJson& root) {
+    const ReadJson* paths = Need(root, "paths", "paths");
     if (!paths) return;
     if (!paths->is_object()) {
       Fail("paths", "expected an object");
@@ -278,8 +280,8 @@ class TemplateReader {
     PathField(*paths, "vipGoingPath", "paths", 1, p.vipGoingPath);
   }
 
-  void ReadSlots(const Json& root, bool kindKnown) {
-    const Json* slots = Need(root, "slots", "slots");
+  void ReadSlots(const ReadJson& root, bool kindKnown) {
+    const ReadJson* slots = Need(root, "slots", "slots");
     if (!slots) return;
     if (!slots->is_array() || slots->empty()) {
       Fail("slots", "expected a non-empty list of slots");
@@ -291,7 +293,7 @@ class TemplateReader {
     }
     for (std::size_t i = 0; i < slots->size(); ++i) {
       std::string field = "slots[" + std::to_string(i) + "]";
-      const Json& s = (*slots)[i];
+      const ReadJson& s = (*slots)[i];
       if (!s.is_object()) {
         Fail(field, "expected an object");
         continue;
@@ -338,7 +340,7 @@ class TemplateReader {
     }
   }
 
-  void ReadRockets(const Json& root, bool kindKnown) {
+  void ReadRockets(const ReadJson& root, bool kindKnown) {
     bool wanted = _level.currentLevelStateLevel == CurrentLevelState::RocketState;
     auto it = root.find("rockets");
     if (!kindKnown) return;
@@ -357,7 +359,7 @@ class TemplateReader {
     OnlyKeys(*it, "rockets", {"fireDelay", "pathTemplates"});
     LevelRockets rockets;
     Delay(*it, "fireDelay", "rockets.fireDelay", rockets.fireDelay);
-    if (const Json* paths = Need(*it, "pathTemplates", "rockets.pathTemplates")) {
+    if (const ReadJson* paths = Need(*it, "pathTemplates", "rockets.pathTemplates")) {
       if (!paths->is_array() || paths->empty()) {
         Fail("rockets.pathTemplates", "expected a non-empty list of paths");
       } else {
@@ -371,7 +373,7 @@ class TemplateReader {
     _level.rockets = std::move(rockets);
   }
 
-  void ReadCandles(const Json& root, bool kindKnown) {
+  void ReadCandles(const ReadJson& root, bool kindKnown) {
     bool wanted = _level.currentLevelStateLevel == CurrentLevelState::Candle;
     auto it = root.find("candles");
     if (!kindKnown) return;
@@ -390,13 +392,13 @@ class TemplateReader {
     OnlyKeys(*it, "candles", {"delay", "lightingOrder"});
     LevelCandles candles;
     Delay(*it, "delay", "candles.delay", candles.delay);
-    const Json* order = Need(*it, "lightingOrder", "candles.lightingOrder");
+    const ReadJson* order = Need(*it, "lightingOrder", "candles.lightingOrder");
     if (order && !order->is_array()) Fail("candles.lightingOrder", "expected a list of slot indices");
     if (order && order->is_array()) {
       std::set<int> seen;
       for (std::size_t i = 0; i < order->size(); ++i) {
         std::string field = "candles.lightingOrder[" + std::to_string(i) + "]";
-        const Json& v = (*order)[i];
+        const ReadJson& v = (*order)[i];
         if (!v.is_number_integer() || v.get<long long>() < 0 ||
             v.get<long long>() >= static_cast<long long>(_level.slots.size())) {
           Fail(field, "expected the index of a slot, 0 to " + std::to_string(_level.slots.size()) + " - 1");
