@@ -124,6 +124,26 @@ TEST(MemorySettingsStore, SavedStateIsWhatTheLastSuccessfulSaveLeft) {
   EXPECT_EQ(store.SaveCount(), 3u);
 }
 
+// A set of the value already held is skipped; the saved state must still follow every change.
+TEST(MemorySettingsStore, ASetOfTheHeldValueChangesNothingButEveryChangeIsSaved) {
+  MemorySettingsStore store;
+  store.SetFloat("zero", 0.0f);
+  store.SetString("text", "a");
+  store.SetInt("back", 1);
+  ASSERT_TRUE(store.Save());
+  store.SetFloat("zero", -0.0f);       // equal as floats, another stored value
+  store.SetString("text", "a");        // the same
+  store.SetInt("back", 2);             // changed and changed back before the save
+  store.SetInt("back", 1);
+  store.SetString("zero2", "");        // a new key holding the default
+  ASSERT_TRUE(store.Save());
+  const Entries saved = store.SavedEntries();
+  ASSERT_EQ(saved.size(), 4u);
+  EXPECT_TRUE(std::signbit(std::get<float>(saved[2].second)));
+  EXPECT_EQ(saved, store.Entries());
+  EXPECT_EQ(store.Value("back"), StoredValue{1});
+}
+
 using testing::kAwkwardFloats;
 using testing::SameBits;
 

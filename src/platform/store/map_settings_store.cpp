@@ -1,6 +1,9 @@
 #include "platform/store/map_settings_store.hpp"
 
+#include <bit>
 #include <climits>
+#include <cstdint>
+#include <type_traits>
 
 namespace kindling {
 
@@ -28,13 +31,38 @@ std::string MapSettingsStore::GetString(std::string_view key, std::string_view f
 
 void MapSettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
 void MapSettingsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void MapSettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void MapSettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, value); }
 
-void MapSettingsStore::Set(std::string_view key, StoredValue value) {
+// A value equal to the one held is no change: most keys of a progress save hold what the last
+// one wrote, and skipping them keeps the save from copying keys and values it need not persist.
+namespace {
+// Floats by their bits: -0 differs from 0, and a not-a-number is the same as itself.
+template <typename T>
+bool SameValue(const T& held, const T& value) { return held == value; }
+bool SameValue(float held, float value) { return std::bit_cast<std::uint32_t>(held) == std::bit_cast<std::uint32_t>(value); }
+bool SameValue(const std::string& held, std::string_view value) { return held == value; }
+}  // namespace
+
+template <typename T>
+void MapSettingsStore::Set(std::string_view key, T value) {
+  using Held = std::conditional_t<std::is_same_v<T, std::string_view>, std::string, T>;
   auto it = _values.find(key);
-  if (it == _values.end()) it = _values.emplace(std::string(key), StoredValue{}).first;
-  it->second = value;
-  _pending.keys.insert_or_assign(it->first, std::move(value));
+  if (it == _values.end()) {
+    it = _values.emplace(std::string(key), StoredValue{}).first;
+  } else if (const Held* held = std::get_if<Held>(&it->second); held && SameValue(*held, value)) {
+    return;
+  }
+  if (Held* held = std::get_if<Held>(&it->second)) {
+    *held = value;
+  } else {
+    it->second.template emplace<Held>(value);
+  }
+  auto pending = _pending.keys.find(key);
+  if (pending == _pending.keys.end()) {
+    _pending.keys.emplace(it->first, it->second);
+  } else {
+    pending->second = it->second;
+  }
 }
 
 bool MapSettingsStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }

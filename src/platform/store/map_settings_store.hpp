@@ -51,7 +51,8 @@ class MapSettingsStore : public SettingsStore {
   StoreHealth& MutableHealth() { return _health; }
 
  private:
-  void Set(std::string_view key, StoredValue value);
+  template <typename T>
+  void Set(std::string_view key, T value);
 
   std::map<std::string, StoredValue, std::less<>> _values;
   PendingChanges _pending;
