@@ -63,8 +63,9 @@ void BuildSavesPanel(Scene& scene, SceneObject& root, SceneObject& settingsWindo
   parts.label(question, "saveQuestionNote", "What you have now is kept as backup 1.", {});
   parts.button(question, "saveConfirmButton", "REPLACE", {}, Call(saves, &SaveCodePanel::ConfirmReplace));
   parts.button(question, "saveKeepButton", "KEEP MINE", {}, Call(saves, &SaveCodePanel::KeepCurrent));
-  question.SwitchOff();
   saves.question = &question;
+  saves.closeButton = window.FindChild("savePanelCloseButton");
+  saves.ShowQuestion(false);
 }
 
 void BuildBackupOffer(Scene& scene, SceneObject& root, const SavePanelParts& parts) {

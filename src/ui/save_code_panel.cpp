@@ -46,7 +46,7 @@ void SaveCodePanel::OnFrame() {
 void SaveCodePanel::Open() {
   // A question left open when the panel was closed is no longer asked.
   _pending.reset();
-  if (question) question->SwitchOff();
+  ShowQuestion(false);
   ShowBackups();
   Say("");
   if (GamePlayGui::instance) GamePlayGui::instance->PushObject(panel);
@@ -125,11 +125,16 @@ void SaveCodePanel::AskBeforeReplacing(Pending pending, const std::string& what,
   if (newText) newText->text = line(what, level, money);
   if (newWhen) newWhen->text = when;
   _pending = std::move(pending);
-  if (question) question->SwitchOn();
+  ShowQuestion(true);
+}
+
+void SaveCodePanel::ShowQuestion(bool on) {
+  if (question) question->SetOn(on);
+  if (closeButton) closeButton->SetOn(!on);
 }
 
 void SaveCodePanel::ConfirmReplace() {
-  if (question) question->SwitchOff();
+  ShowQuestion(false);
   if (!_pending) return;
   const Pending pending = std::move(*_pending);
   _pending.reset();
@@ -142,7 +147,7 @@ void SaveCodePanel::ConfirmReplace() {
 }
 
 void SaveCodePanel::KeepCurrent() {
-  if (question) question->SwitchOff();
+  ShowQuestion(false);
   _pending.reset();
   Say("Nothing was replaced.");
 }

@@ -45,6 +45,8 @@ class SaveCodePanel : public Component {
   Text* noBackupsText = nullptr;
   // The question before a replacement: over the panel's content until answered.
   SceneObject* question = nullptr;
+  // The panel's X, which pokes out past the question's corner: hidden while the question is asked.
+  SceneObject* closeButton = nullptr;
   Text* nowText = nullptr;
   Text* nowWhen = nullptr;
   Text* newText = nullptr;
@@ -63,6 +65,8 @@ class SaveCodePanel : public Component {
   void ImportFromFile();
   void Import(std::string_view code);
   void Restore(std::size_t number);
+  // The question shown (the panel's X hidden under it) or taken away.
+  void ShowQuestion(bool on);
   // The answers to the question.
   void ConfirmReplace();
   void KeepCurrent();

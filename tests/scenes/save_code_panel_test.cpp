@@ -124,6 +124,35 @@ TEST_F(SavePanelTest, ExportThenImportAnotherCodeReplacesTheGameAndARefusedOneCh
   EXPECT_EQ(State("SaveCodePanel")["backups"][0]["level"], 6);
 }
 
+// The panel's X pokes out past the question's corner: a touch there while the question is
+// asked leaves the question as it was, and once answered the X closes the panel again.
+TEST_F(SavePanelTest, TheQuestionCannotBeClosedAwayByThePanelsXPokingOutPastIt) {
+  Start(std::make_unique<MemorySettingsStore>());
+  Do("advance 10");
+  OpenSaves();
+  const nlohmann::json x = nlohmann::json::parse(Do("locate savePanelCloseButton"));
+  const auto reachable = [this](const std::string& name) {
+    for (const nlohmann::json& b : nlohmann::json::parse(Do("buttons"))) {
+      if (b["name"] == name) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(reachable("savePanelCloseButton"));
+  Do("press saveRestoreButton[0]");
+  ASSERT_TRUE(State("SaveCodePanel")["asking"].get<bool>());
+  // The X's outer corner, clear of the question.
+  const double cornerX = x["x"].get<double>() + x["w"].get<double>() - 12;
+  const double cornerY = x["y"].get<double>() + 12;
+  Do("tap " + std::to_string(cornerX) + " " + std::to_string(cornerY));
+  Do("advance 0.5");
+  const nlohmann::json asked = State("SaveCodePanel");
+  EXPECT_TRUE(asked["open"].get<bool>()) << asked;
+  EXPECT_TRUE(asked["asking"].get<bool>()) << asked;
+  EXPECT_FALSE(reachable("savePanelCloseButton"));
+  Do("press saveKeepButton");
+  EXPECT_TRUE(reachable("savePanelCloseButton"));
+}
+
 // The saves panel says what a restore did; a welcome back that comes meanwhile (the game back in
 // focus after hours away) waits behind it. The saves panel's X closes that panel only: it pays
 // nothing, and the welcome back shows next.
