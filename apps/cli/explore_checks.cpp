@@ -105,15 +105,36 @@ std::string LedgerProblem(const json& state) {
 
 std::string OfferWatch::Check(const json& state) {
   const json& offers = Field(state, "OpenOffers");
+  const json& ledger = Field(state, "Ledger");
+  const int opening = ledger.value("opening", 0);
+  const std::uint64_t entries = ledger.value("entriesRecorded", std::uint64_t{0});
+  // Whether every entry since the last check is still in the ledger's ring.
+  const bool ledgerCovers = ledger.value("open", false) && opening == _opening && entries >= _entries &&
+                            entries - _entries <= Ledger::kRecentEntries;
+  _opening = opening;
+  _entries = entries;
   if (!offers.is_object()) return {};
-  std::map<std::string, std::string> open;
-  for (const json& offer : offers.value("open", json::array())) open[offer.value("id", "")] = offer.value("kind", "");
-  std::set<std::string> ended;
-  for (const json& offer : offers.value("ended", json::array())) ended.insert(offer.value("id", ""));
+  std::map<std::string, Seen> open;
+  for (const json& offer : offers.value("open", json::array())) {
+    const bool rewards = offer.value("money", 0.0) > 0 || offer.value("gems", 0) > 0;
+    open[offer.value("id", "")] = {offer.value("kind", ""), rewards};
+  }
+  std::map<std::string, std::string> ended;
+  for (const json& offer : offers.value("ended", json::array())) ended[offer.value("id", "")] = offer.value("outcome", "");
+  const auto credited = [&](const std::string& id) {
+    for (const json& entry : ledger.value("last", json::array())) {
+      if (entry.value("offerId", "") == id && (entry.value("money", 0.0) > 0 || entry.value("gems", 0) > 0)) return true;
+    }
+    return false;
+  };
   std::ostringstream out;
-  for (const auto& [id, kind] : _open) {
-    if (!open.contains(id) && !ended.contains(id)) {
-      out << (out.tellp() > 0 ? "; " : "") << "offer " << id << " (" << kind << ") vanished: neither open nor ended";
+  for (const auto& [id, seen] : _open) {
+    if (open.contains(id)) continue;
+    const auto end = ended.find(id);
+    if (end == ended.end()) {
+      out << (out.tellp() > 0 ? "; " : "") << "offer " << id << " (" << seen.kind << ") vanished: neither open nor ended";
+    } else if (end->second == "paid" && seen.rewards && ledgerCovers && !credited(id)) {
+      out << (out.tellp() > 0 ? "; " : "") << "offer " << id << " (" << seen.kind << ") ended paid but nothing was credited for it";
     }
   }
   _open = std::move(open);

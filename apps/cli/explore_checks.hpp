@@ -23,8 +23,9 @@ std::string ProgressLost(const nlohmann::json& before, const nlohmann::json& aft
 // Money and gems add up to the ledger's start plus credits minus debits.
 std::string LedgerProblem(const nlohmann::json& state);
 
-// An offer once open ends paid, refused or replaced, or stays open. Reads `OpenOffers`; does
-// nothing while the game has none.
+// An offer once open ends paid, refused or replaced, or stays open; one that ends paid with a
+// reward has a ledger credit under its id (when the ledger's ring still holds that step's
+// entries). Reads `OpenOffers`; does nothing while the game has none.
 class OfferWatch {
  public:
   std::string Check(const nlohmann::json& state);
@@ -32,7 +33,13 @@ class OfferWatch {
   void Forget() { _open.clear(); }
 
  private:
-  std::map<std::string, std::string> _open;  // id -> kind
+  struct Seen {
+    std::string kind;
+    bool rewards = false;  // money or gems on offer
+  };
+  std::map<std::string, Seen> _open;
+  int _opening = -1;         // the ledger's, at the last check
+  std::uint64_t _entries = 0;
 };
 
 // An offer's reward is credited once, over the whole run, restores and restarts included.

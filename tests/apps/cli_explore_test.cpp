@@ -46,6 +46,24 @@ TEST(ExploreChecks, AnOfferEndsOrStaysOpen) {
   EXPECT_EQ(watch.Check(Offers(json::array(), json::array())), "");
 }
 
+// An offer that ended paid has its credit in the ledger; one ended paid with nothing credited
+// lost its reward.
+TEST(ExploreChecks, AnOfferEndedPaidWasCredited) {
+  const auto state = [](json open, json ended, json last) {
+    json s = LedgerState(true, 1, std::move(last));
+    s.update(Offers(std::move(open), std::move(ended)));
+    return s;
+  };
+  const json credit = {{"number", 1}, {"reason", "welcome back"}, {"money", 5.0}, {"gems", 0}, {"offerId", "a"}};
+  explore::OfferWatch paid;
+  EXPECT_EQ(paid.Check(state({Offer("a")}, json::array(), json::array())), "");
+  EXPECT_EQ(paid.Check(state(json::array(), {Ended("a", "paid")}, {credit})), "");
+  explore::OfferWatch lost;
+  EXPECT_EQ(lost.Check(state({Offer("a")}, json::array(), json::array())), "");
+  const std::string unpaid = lost.Check(state(json::array(), {Ended("a", "paid")}, json::array()));
+  EXPECT_NE(unpaid.find("offer a (welcomeBack) ended paid but nothing was credited"), std::string::npos) << unpaid;
+}
+
 // An offer's reward credited a second time is caught even when the ledger was opened again (a
 // new level, a restart) in between; spending gems under the same offer is no payment.
 TEST(ExploreChecks, AnOffersRewardIsCreditedOnce) {
