@@ -1,5 +1,6 @@
 #include "core/data_manager.hpp"
 
+#include <array>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -50,12 +51,20 @@ constexpr const char* kLevelNames[] = {"SpeedIndex", "CountIndex", "EarningIndex
 constexpr const char* kDivisorNames[] = {"timeToUpdateCountFactor", "timeToUpdateEarningFactor",
                                          "timeToUpdateSpeedFactor"};
 
-std::string Composed(std::string_view prefix, std::string_view name) {
-  std::string key;
-  key.reserve(prefix.size() + name.size());
-  key.append(prefix).append(name);
-  return key;
-}
+// A prefix and a name in a fixed array: the progress save writes these keys every time.
+class Composed {
+ public:
+  Composed(std::string_view prefix, std::string_view name) {
+    _length = std::min(prefix.size() + name.size(), _text.size());
+    const std::size_t fromName = _length - std::min(prefix.size(), _length);
+    std::copy_n(name.begin(), fromName, std::copy_n(prefix.begin(), _length - fromName, _text.begin()));
+  }
+  operator std::string_view() const { return {_text.data(), _length}; }
+
+ private:
+  std::array<char, 64> _text;
+  std::size_t _length;
+};
 
 std::optional<Money> ReadAmount(const SettingsStore& store, const char* key) {
   if (!store.HasKey(key)) return std::nullopt;
@@ -80,7 +89,8 @@ Money AmountOr(const SettingsStore& store, const char* key, Money fallback) {
 void WriteAmount(SettingsStore& store, const char* key, Money amount) {
   const double full = amount.Purge();
   if (std::isfinite(full)) {
-    store.SetString(key, amount.ToJson());
+    std::array<char, Money::kMaxJsonLength> text;
+    store.SetString(key, amount.JsonChars(text));
     return;
   }
   static bool reported = false;

@@ -1,5 +1,6 @@
 #include "core/forward_clock.hpp"
 
+#include <array>
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -82,7 +83,10 @@ void ForwardClock::Load(const SettingsStore& store) {
 }
 
 void ForwardClock::Write(SettingsStore& store) const {
-  if (_newest) store.SetString(kNewestInstantKey, FormatRoundTrip(*_newest));
+  if (_newest) {
+    std::array<char, kRoundTripLength> text;
+    store.SetString(kNewestInstantKey, RoundTripChars(*_newest, text));
+  }
   if (_setAside.empty()) {
     store.DeleteKey(kSetAsideKey);
     return;

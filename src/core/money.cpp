@@ -1,6 +1,8 @@
 #include "core/money.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -130,9 +132,25 @@ std::string Money::ToString() const {
 }
 
 std::string Money::ToJson() const {
-  // Written by hand to keep "value" before "moneyPrefix" without a second JSON type.
-  return R"({"value":)" + nlohmann::json(value).dump() + R"(,"moneyPrefix":)" +
-         std::to_string(static_cast<std::int32_t>(moneyPrefix)) + "}";
+  std::array<char, kMaxJsonLength> text;
+  return std::string(JsonChars(text));
+}
+
+std::string_view Money::JsonChars(std::span<char, kMaxJsonLength> out) const {
+  // Written by hand to keep "value" before "moneyPrefix" without a second JSON type; the
+  // mantissa by the JSON library's own number writer, so the text is what its dump() gives.
+  constexpr std::string_view kValue = R"({"value":)";
+  char* end = std::copy(kValue.begin(), kValue.end(), out.data());
+  if (std::isfinite(value)) {
+    end = nlohmann::detail::to_chars(end, out.data() + out.size(), value);
+  } else {
+    end = std::copy_n("null", 4, end);
+  }
+  constexpr std::string_view kPrefix = R"(,"moneyPrefix":)";
+  end = std::copy(kPrefix.begin(), kPrefix.end(), end);
+  end = std::to_chars(end, out.data() + out.size() - 1, static_cast<std::int32_t>(moneyPrefix)).ptr;
+  *end++ = '}';
+  return {out.data(), static_cast<std::size_t>(end - out.data())};
 }
 
 std::optional<Money> Money::FromJson(std::string_view text) {

@@ -78,6 +78,9 @@ class Money {
   // Stored form: {"value":<mantissa>,"moneyPrefix":<step>}, the mantissa with enough digits to
   // read back the same double. A non-finite mantissa is written as null and does not read back.
   std::string ToJson() const;
+  // The same text written into `out`, without allocating (kMaxJsonLength always fits).
+  static constexpr std::size_t kMaxJsonLength = 64;
+  std::string_view JsonChars(std::span<char, kMaxJsonLength> out) const;
   // The stored pair as written, not normalised; nothing (and a log line) when the text is not a
   // stored amount.
   static std::optional<Money> FromJson(std::string_view text);

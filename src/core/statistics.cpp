@@ -1,5 +1,6 @@
 #include "core/statistics.hpp"
 
+#include <array>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -83,7 +84,8 @@ void Statistics::WriteProgress(DataManager& data) {
   const double whole = std::min(std::floor(_playSeconds), static_cast<double>(kMaxInt));
   store.SetInt(kPlaySecondsKey, static_cast<int>(whole));
   store.SetFloat(kPlaySecondsFractionKey, whole == kMaxInt ? 0.0f : static_cast<float>(_playSeconds - whole));
-  store.SetString(kFirstStartKey, FormatRoundTrip(_firstStart));
+  std::array<char, kRoundTripLength> text;
+  store.SetString(kFirstStartKey, RoundTripChars(_firstStart, text));
 }
 
 void Statistics::StickLaid(const Money& earning) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/money.hpp"
 #include "platform/log/log.hpp"
@@ -101,6 +105,24 @@ TEST(MoneyStorage, WritesValueThenPrefixWithoutSpaces) {
   EXPECT_EQ(Money(1500000).ToJson(), R"({"value":1.5,"moneyPrefix":2})");
   EXPECT_EQ(Money().ToJson(), R"({"value":0.0,"moneyPrefix":0})");
   EXPECT_EQ(Money(-150).ToJson(), R"({"value":-150.0,"moneyPrefix":0})");
+}
+
+// The text written without allocating is the JSON library's own: older saves and save codes
+// hold that text, and a save compares it with what is stored.
+TEST(MoneyStorage, WritesTheMantissaAsTheJsonLibraryDumpsIt) {
+  std::mt19937_64 random(20270104);
+  std::uniform_int_distribution<std::int32_t> step(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+  std::vector<double> mantissas = {0.0, -0.0, 0.1, 1e20, 1e21, -1e-7, 5e-324, 1.7976931348623157e308,
+                                   std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+  for (int i = 0; i < 2000; ++i) mantissas.push_back(std::bit_cast<double>(random()));
+  for (const double mantissa : mantissas) {
+    Money amount;
+    amount.value = mantissa;
+    amount.moneyPrefix = static_cast<P>(step(random));
+    const std::string expected = R"({"value":)" + nlohmann::json(mantissa).dump() + R"(,"moneyPrefix":)" +
+                                 std::to_string(static_cast<std::int32_t>(amount.moneyPrefix)) + "}";
+    EXPECT_EQ(amount.ToJson(), expected);
+  }
 }
 
 TEST(MoneyStorage, ReadsBackTheSameDoubleAndPairWithoutNormalising) {

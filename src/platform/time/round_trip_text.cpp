@@ -1,5 +1,6 @@
 #include "platform/time/round_trip_text.hpp"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,18 +20,23 @@ int Digits(std::string_view text, std::size_t at, std::size_t count) {
 }  // namespace
 
 std::string FormatRoundTrip(const DateTime& value) {
+  std::array<char, kRoundTripLength> buffer;
+  return std::string(RoundTripChars(value, buffer));
+}
+
+std::string_view RoundTripChars(const DateTime& value, std::span<char, kRoundTripLength> out) {
   DateTime::Parts p = value.ToParts();
-  char buffer[40];
-  int length = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%07d", p.year, p.month, p.day,
+  char* buffer = out.data();
+  int length = std::snprintf(buffer, out.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%07d", p.year, p.month, p.day,
                              p.hour, p.minute, p.second, p.fraction);
   if (value.Kind() == DateTimeKind::Utc) {
     buffer[length++] = 'Z';
   } else if (value.Kind() == DateTimeKind::Local) {
     int offset = value.OffsetMinutes();
-    length += std::snprintf(buffer + length, sizeof buffer - static_cast<std::size_t>(length), "%c%02d:%02d",
+    length += std::snprintf(buffer + length, out.size() - static_cast<std::size_t>(length), "%c%02d:%02d",
                             offset < 0 ? '-' : '+', std::abs(offset) / 60, std::abs(offset) % 60);
   }
-  return std::string(buffer, static_cast<std::size_t>(length));
+  return {buffer, static_cast<std::size_t>(length)};
 }
 
 std::optional<DateTime> ParseRoundTrip(std::string_view text) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,9 @@ namespace kindling {
 // 2024-05-01T14:03:07.1234567+02:00. Parsing takes exactly that form back and nothing else,
 // so every stored text reads back to the same reading, kind and offset.
 std::string FormatRoundTrip(const DateTime& value);
+// The same text written into `out`, without allocating.
+constexpr std::size_t kRoundTripLength = 40;
+std::string_view RoundTripChars(const DateTime& value, std::span<char, kRoundTripLength> out);
 std::optional<DateTime> ParseRoundTrip(std::string_view text);
 
 }  // namespace kindling
