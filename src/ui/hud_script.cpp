@@ -49,7 +49,7 @@ void HudScript::OnSwitchedOff() {
 
 void HudScript::OnDestroyed() { ProgressSave::Leave(*this); }
 
-// Only a filling bar has a fill to keep: a full one already stored its fresh start.
+// Only a filling bar has a fill to keep: a full one already stored itself full.
 void HudScript::WriteProgress(DataManager&) {
   if (levelFillBar && _fill.IsRunning()) SetLevelFillBarProgress(levelFillBar->fillAmount);
 }
@@ -69,7 +69,8 @@ void HudScript::StartLevelFillBar(float timeToComplete) {
 void HudScript::BarFull() {
   if (levelButton) levelButton->SwitchOn();
   if (levelFillBarParent) levelFillBarParent->SwitchOff();
-  SetLevelFillBarProgress(0.0f);
+  // Kept full, so a restart finds its LEVEL UP waiting rather than a bar to fill again.
+  SetLevelFillBarProgress(1.0f);
   if (ReadProgressInt(App::Current().Store(), kLevelUpTutorialKey, 0).value == 0 && GamePlayGui::instance &&
       GamePlayGui::instance->tutorialManager)
     GamePlayGui::instance->tutorialManager->ActiveLevelPanel();
@@ -77,6 +78,7 @@ void HudScript::BarFull() {
 
 void HudScript::OnLevelUp() {
   if (GameManager::Instance) GameManager::Instance->currentLevel = SaturatingAdd(GameManager::Instance->currentLevel, 1);
+  SetLevelFillBarProgress(0.0f);
   StartLevelFillBar(30.0f);
 }
 

@@ -41,9 +41,27 @@ quit
   // 30.5 s after the claim the shorter bar is full again; a fresh 60 s bar would not be.
   EXPECT_EQ(run.states[3]["HudScript"]["levelButton"], true);
 
-  const Run again = Play(200, "wait-scene GamePlay\nadvance 1\nstate\nquit\n");
-  EXPECT_EQ(again.Field("GameManager", "currentLevel"), 1);
-  EXPECT_EQ(again.Field("HudScript", "levelText"), "LVL. 1");
+  // The full bar left by the quit is full at the next start: its LEVEL UP waits, no bar again.
+  const Run again = Play(200, R"(wait-scene GamePlay
+advance 1
+state
+press levelButton
+advance 2.1
+press btnCloseLevelUp
+advance 1
+state
+quit
+)");
+  ASSERT_EQ(again.states.size(), 2u) << again.out;
+  EXPECT_EQ(again.states[0]["GameManager"]["currentLevel"], 1);
+  EXPECT_EQ(again.states[0]["HudScript"]["levelText"], "LVL. 1");
+  EXPECT_EQ(again.states[0]["HudScript"]["levelButton"], true);
+  EXPECT_EQ(again.states[1]["GameManager"]["currentLevel"], 2);
+  EXPECT_EQ(again.states[1]["HudScript"]["levelButton"], false);
+  // The claim started a fresh bar, and that is what the next start finds.
+  const Run third = Play(300, "wait-scene GamePlay\nadvance 1\nstate\nquit\n");
+  EXPECT_EQ(third.Field("HudScript", "levelButton"), false);
+  EXPECT_EQ(third.Field("GameManager", "currentLevel"), 2);
 }
 
 }  // namespace

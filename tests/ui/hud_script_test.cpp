@@ -46,7 +46,7 @@ TEST_F(LevelBar, FillsThenShowsTheLevelButtonAndStartsAfreshAfterALevelUp) {
   Seconds(0.2);
   EXPECT_TRUE(Shown(Hud().levelButton));
   EXPECT_FALSE(Shown(Hud().levelFillBarParent));
-  EXPECT_EQ(HudScript::LevelFillBarProgress(), 0.0f);
+  EXPECT_EQ(HudScript::LevelFillBarProgress(), 1.0f) << "kept full for a restart";
 
   // The level hint waits for the hire hint, which the tutorial itself decides; the bar asks.
   EXPECT_EQ(tutorial.levelHints, 1);
@@ -58,6 +58,7 @@ TEST_F(LevelBar, FillsThenShowsTheLevelButtonAndStartsAfreshAfterALevelUp) {
   EXPECT_EQ(gm->currentLevel, 4);
   EXPECT_EQ(Hud().levelText->text, "LVL. 4");
   EXPECT_FALSE(Shown(Hud().levelButton));
+  EXPECT_EQ(HudScript::LevelFillBarProgress(), 0.0f) << "a fresh bar for a restart";
   Seconds(29.8);
   EXPECT_FALSE(Shown(Hud().levelButton));
   Seconds(0.3);
@@ -81,11 +82,11 @@ TEST_F(LevelBar, EveryProgressSaveCarriesTheFill) {
   const float stored = HudScript::LevelFillBarProgress();
   EXPECT_GT(stored, 0.5f);
   EXPECT_FLOAT_EQ(stored, Hud().levelFillBar->fillAmount);
-  // A full bar starts afresh after a restart, whatever saves came after it filled.
+  // A full bar stays full through the saves after it filled: a restart shows its LEVEL UP.
   Seconds(31);
   ASSERT_TRUE(Shown(Hud().levelButton));
   ASSERT_TRUE(ProgressSave::SaveProgress());
-  EXPECT_EQ(HudScript::LevelFillBarProgress(), 0.0f);
+  EXPECT_EQ(HudScript::LevelFillBarProgress(), 1.0f);
   ProgressSave::LeaveAll();
 }
 
