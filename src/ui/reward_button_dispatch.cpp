@@ -79,8 +79,7 @@ void RewardButton::Rewarded() {
       } else {
         Missing("game manager", myRewardType);
       }
-      CloseOffering(Panel(&GamePlayGui::shopPanel));
-      if (gui) gui->isShopOpen = false;
+      // The shop stays open: the gems are there to spend in it.
       LogAdEvent(AdEvent::RewardedShown, "free_30_gems");
       return;
     case RewardType::DoubleCashSelling:

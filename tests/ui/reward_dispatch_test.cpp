@@ -62,6 +62,7 @@ TEST_F(RewardDispatch, EveryRewardIsPaidOnceThroughItsOwnerForOneWatchedAdvertis
     std::function<void()> prepare = [] {};
     SceneObject* offering = nullptr;  // opened by prepare, or pushed when prepare does not
     bool covered = true;              // a panel comes up over it while the advertisement shows
+    bool staysOpen = false;           // the offering panel is still wanted after the reward (the shop)
   };
   const Case cases[] = {
       // Hidden, the level-up panel takes its offer back (and makes it again when shown), so nothing
@@ -72,7 +73,8 @@ TEST_F(RewardDispatch, EveryRewardIsPaidOnceThroughItsOwnerForOneWatchedAdvertis
          gui.LevelUpButtonClick();
        },
        gui.levelUpPanel, false},
-      {RewardType::Free30Gems, [&] { return gm.totalDiamonds; }, 30, [] {}, gui.shopPanel},
+      // The gems are there to spend in the shop, so it stays open.
+      {RewardType::Free30Gems, [&] { return gm.totalDiamonds; }, 30, [] {}, gui.shopPanel, true, true},
       {RewardType::DoubleCashSelling, [] { return Log::Contains("DoubleCashSelling") ? 1.0 : 0.0; }, 1},
       {RewardType::SuperBooster, [] { return 0.0; }, kOnlyCounted, [] {}, gui.superCloudPanel},
       {RewardType::GoldenSticks, [] { return BoosterManager::instance->isGoldenWaterBoosterActive ? 1.0 : 0.0; }, 1, [] {},
@@ -111,8 +113,10 @@ TEST_F(RewardDispatch, EveryRewardIsPaidOnceThroughItsOwnerForOneWatchedAdvertis
       EXPECT_DOUBLE_EQ(c.probe() - before, c.gain);
     }
     if (c.offering) {
-      EXPECT_FALSE(gui.Panels().IsOpen(c.offering)) << "the offering panel closes";
-      const std::vector<SceneObject*> left = c.covered ? std::vector<SceneObject*>{gui.settingPanel} : std::vector<SceneObject*>{};
+      EXPECT_EQ(gui.Panels().IsOpen(c.offering), c.staysOpen) << "the offering panel closes, unless still wanted";
+      std::vector<SceneObject*> left;
+      if (c.staysOpen) left.push_back(c.offering);
+      if (c.covered) left.push_back(gui.settingPanel);
       EXPECT_EQ(gui.UiStack(), left) << "and nothing else";
       EXPECT_EQ(gui.settingPanel->IsOnInScene(), c.covered);
       gui.HideSettingPanel();
