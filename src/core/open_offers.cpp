@@ -102,7 +102,15 @@ void OfferBook::Load(const std::string& text) {
   }
 }
 
-void OpenOffers::WriteProgress(DataManager& /*data*/) { App::Current().Store().SetString(kStoreKey, _book.Json(true).dump()); }
+void OpenOffers::WriteProgress(DataManager& /*data*/) { App::Current().Store().SetString(kStoreKey, _book.StoredText()); }
+
+const std::string& OfferBook::StoredText() {
+  if (_storedTextStale) {
+    _storedText = Json(true).dump();
+    _storedTextStale = false;
+  }
+  return _storedText;
+}
 
 const OpenOffer* OfferBook::Find(OfferKind kind) const {
   const auto found = std::find_if(_open.begin(), _open.end(), [kind](const OpenOffer& o) { return o.kind == kind; });
@@ -114,6 +122,7 @@ std::string OfferBook::Open(OfferKind kind, Money money, int gems) {
   OpenOffer offer{std::string(OpenOffers::KindName(kind)) + "-" + std::to_string(_nextSerial), kind, money, gems};
   if (_nextSerial < std::numeric_limits<int>::max()) ++_nextSerial;
   _open.push_back(offer);
+  _storedTextStale = true;
   return offer.id;
 }
 
@@ -124,6 +133,7 @@ std::optional<OpenOffer> OfferBook::End(OfferKind kind, OfferOutcome outcome) {
   _open.erase(found);
   _ended.push_back({ended.id, kind, outcome});
   if (_ended.size() > OfferBook::kEndedKept) _ended.pop_front();
+  _storedTextStale = true;
   return ended;
 }
 
@@ -136,7 +146,7 @@ void OpenOffers::Forget(SettingsStore& store) {
   OfferBook book;
   book.Load(store.GetString(kStoreKey));
   book.EndAll(OfferOutcome::Replaced);
-  store.SetString(kStoreKey, book.Json(true).dump());
+  store.SetString(kStoreKey, book.StoredText());
 }
 
 nlohmann::json OfferBook::Json(bool stored) const {

@@ -39,6 +39,8 @@ class OfferBook {
   void Load(const std::string& text);
   // Saved, amounts are kept exact in their stored form; described, they are plain numbers.
   nlohmann::json Json(bool stored) const;
+  // Json(true) as text, made again only after a change: a progress save writes it every time.
+  const std::string& StoredText();
 
   const OpenOffer* Find(OfferKind kind) const;
   std::string Open(OfferKind kind, Money money, int gems);
@@ -55,6 +57,8 @@ class OfferBook {
   std::vector<OpenOffer> _open;
   std::deque<Ended> _ended;
   int _nextSerial = 1;
+  std::string _storedText;
+  bool _storedTextStale = true;
 };
 
 // Every reward on screen is progress: it is written with each progress save (so with the

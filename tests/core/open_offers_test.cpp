@@ -9,6 +9,24 @@
 namespace kindling {
 namespace {
 
+// The text a save writes is kept between saves; every change to the book must make it again.
+TEST(OfferBook, TheStoredTextFollowsEveryChange) {
+  OfferBook book;
+  const auto same = [&] { EXPECT_EQ(book.StoredText(), book.Json(true).dump()); };
+  same();
+  book.Open(OfferKind::WelcomeBack, Money(6.0, MoneyPrefix::K), 0);
+  same();
+  book.Open(OfferKind::WelcomeBack, Money(7.0, MoneyPrefix::K), 0);  // replaces the first
+  same();
+  book.End(OfferKind::WelcomeBack, OfferOutcome::Paid);
+  same();
+  book.Open(OfferKind::TimeWarp, Money(1.0), 2);
+  book.EndAll(OfferOutcome::Replaced);
+  same();
+  book.Load(R"({"open":[],"ended":[],"next":9})");
+  same();
+}
+
 // A stored book the game wrote, then damaged or hand-edited: whatever cannot be read is left
 // out, every readable offer stays, and nothing crashes.
 TEST(OfferBook, ReadsBackWhatItWroteAndLeavesOutWhatItCouldNeverHaveWritten) {
