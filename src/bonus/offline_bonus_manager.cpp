@@ -1,6 +1,7 @@
 #include "bonus/offline_bonus_manager.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -70,7 +71,8 @@ void OfflineBonusManager::SaveOfflineTime() {
 }
 
 void OfflineBonusManager::StoreDeparture() {
-  App::Current().Store().SetString(OfflineGetTimeString, FormatRoundTrip(ForwardClock::Now()));
+  std::array<char, kRoundTripLength> text;
+  App::Current().Store().SetString(OfflineGetTimeString, RoundTripChars(ForwardClock::Now(), text));
 }
 
 void OfflineBonusManager::CalculateOfflineReward() {

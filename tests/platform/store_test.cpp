@@ -142,6 +142,17 @@ TEST(MemorySettingsStore, ASetOfTheHeldValueChangesNothingButEveryChangeIsSaved)
   EXPECT_TRUE(std::signbit(std::get<float>(saved[2].second)));
   EXPECT_EQ(saved, store.Entries());
   EXPECT_EQ(store.Value("back"), StoredValue{1});
+
+  // The next changes of the same keys, of another type or deleted, are saved as they are.
+  store.SetInt("text", 3);
+  store.DeleteKey("zero2");
+  store.SetString("back", "a longer text than a short string holds");
+  ASSERT_TRUE(store.Save());
+  store.SetString("zero2", "again");
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(store.SavedEntries(), store.Entries());
+  EXPECT_EQ(store.SavedEntries().size(), 4u);
+  EXPECT_EQ(store.Value("text"), StoredValue{3});
 }
 
 using testing::kAwkwardFloats;

@@ -58,10 +58,14 @@ void MapSettingsStore::Set(std::string_view key, T value) {
     it->second.template emplace<Held>(value);
   }
   auto pending = _pending.keys.find(key);
-  if (pending == _pending.keys.end()) {
-    _pending.keys.emplace(it->first, it->second);
-  } else {
+  if (pending != _pending.keys.end()) {
     pending->second = it->second;
+  } else if (auto persisted = _persisted.find(key); persisted != _persisted.end()) {
+    auto entry = _persisted.extract(persisted);
+    entry.mapped() = it->second;
+    _pending.keys.insert(std::move(entry));
+  } else {
+    _pending.keys.emplace(it->first, it->second);
   }
 }
 
@@ -97,7 +101,9 @@ bool MapSettingsStore::Save() {
     if (_health.failedSaves < INT_MAX) ++_health.failedSaves;
     return false;
   }
-  _pending = PendingChanges{};
+  _pending.clearAll = false;
+  _persisted.merge(_pending.keys);
+  _pending.keys.clear();
   return true;
 }
 

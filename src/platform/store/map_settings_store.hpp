@@ -56,6 +56,9 @@ class MapSettingsStore : public SettingsStore {
 
   std::map<std::string, StoredValue, std::less<>> _values;
   PendingChanges _pending;
+  // The entries of changes already persisted, kept by key to carry the next change of that key
+  // without allocating: a progress save changes the same few keys each time.
+  std::map<std::string, std::optional<StoredValue>, std::less<>> _persisted;
   StoreHealth _health;
 };
 
