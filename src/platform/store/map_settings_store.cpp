@@ -1,8 +1,8 @@
 #include "platform/store/map_settings_store.hpp"
 
-#include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace kindling {
@@ -39,7 +39,13 @@ namespace {
 // Floats by their bits: -0 differs from 0, and a not-a-number is the same as itself.
 template <typename T>
 bool SameValue(const T& held, const T& value) { return held == value; }
-bool SameValue(float held, float value) { return std::bit_cast<std::uint32_t>(held) == std::bit_cast<std::uint32_t>(value); }
+// (memcpy, not std::bit_cast, which the browser build's standard library lacks)
+std::uint32_t Bits(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+bool SameValue(float held, float value) { return Bits(held) == Bits(value); }
 bool SameValue(const std::string& held, std::string_view value) { return held == value; }
 }  // namespace
 
