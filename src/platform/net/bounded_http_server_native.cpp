@@ -149,7 +149,8 @@ struct BoundedHttpServer::Impl {
 };
 
 void BoundedHttpServer::Impl::Accept() {
-  acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+  // Each connection's handlers, its deadline's included, run one at a time on a strand of its own.
+  acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
     if (ec == asio::error::operation_aborted) return;
     if (!ec) {
       if (shared.open.load() >= shared.options.limits.maxConnections) {
