@@ -1,6 +1,7 @@
 #include "bonus/saved_countdown.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -70,9 +71,10 @@ bool SavedCountdown::Restore(const SettingsStore& store) {
 
 void SavedCountdown::Save(SettingsStore& store) const {
   const DateTime now = ForwardClock::Now();
-  store.SetString(_instantKey, FormatRoundTrip(now.AddSeconds(_left - _full)));
+  std::array<char, kRoundTripLength> text;
+  store.SetString(_instantKey, RoundTripChars(now.AddSeconds(_left - _full), text));
   store.SetFloat(_lengthKey, static_cast<float>(_full));
-  store.SetString(_savedAtKey, FormatRoundTrip(now));
+  store.SetString(_savedAtKey, RoundTripChars(now, text));
 }
 
 void SavedCountdown::DeleteKeys(SettingsStore& store) const {
