@@ -28,3 +28,7 @@ set_source_files_properties(${kindling_size_code} PROPERTIES COMPILE_OPTIONS "$<
 # The link's own passes shrink the -O3 code too without slowing a frame (measured), and the
 # smaller allocator will do: a frame allocates nothing.
 target_link_options(kindling_deps INTERFACE "$<$<CONFIG:Release>:-Oz;-flto>" -sMALLOC=emmalloc)
+# A second round of the module's size passes (a few kilobytes more); and the script leaves out
+# what the game never uses: eval, the fallback UTF-8 decoder, its own log of GL errors.
+target_link_options(kindling_deps INTERFACE $<$<CONFIG:Release>:-sBINARYEN_EXTRA_PASSES=-Oz>
+  -sDYNAMIC_EXECUTION=0 -sTEXTDECODER=2 -sGL_TRACK_ERRORS=0)
