@@ -167,6 +167,46 @@ std::string PaidOnce::Check(const json& state) {
   return out.str();
 }
 
+std::string IdleUpgradeProblem(const json& state, const json& buttons) {
+  const json& game = Field(state, "GameManager");
+  const json& panels = Field(state, "ModalPanels");
+  const json& loading = Field(state, "LoadScene");
+  if (state.value("scene", "") != "GamePlay" || !game.value("dataLoaded", false) ||
+      game.value("IsLevelIsCompleted", false) || loading.value("active", false) || loading.value("loading", false)) {
+    return {};
+  }
+  // Only a screen with nothing over it: no panel shown or waiting, no advertisement.
+  if (!panels.is_object() || panels.value("advertisement", true) || !panels.value("shows", json()).is_null() ||
+      !panels.value("stack", json::array()).empty() || !panels.value("waiting", json::array()).empty()) {
+    return {};
+  }
+  auto full = [](const json& amount) { return amount.is_object() ? amount.value("full", 0.0) : 0.0; };
+  const double money = full(game.value("totalMoney", json()));
+  struct Track {
+    const char* button;
+    const char* price;
+    const char* atMax;
+  };
+  constexpr Track tracks[] = {{"farmerCountButton", "currentEmployeeCountPrice", "isEmployeeCountMax"},
+                              {"farmerSpeedButton", "currentSpeedUpgradePrice", "isSpeedMax"},
+                              {"farmerEarningButton", "currentEarningUpgradePrice", nullptr}};
+  for (const Track& t : tracks) {
+    const double price = full(game.value(t.price, json()));
+    // Amounts this close are Money's rounding to settle, not this check's.
+    if ((t.atMax && game.value(t.atMax, false)) || money < price * (1 + 1e-9)) continue;
+    const bool reachable = std::any_of(buttons.begin(), buttons.end(), [&](const json& b) {
+      return b.is_object() && b.value("name", "") == t.button;
+    });
+    if (!reachable) {
+      std::ostringstream out;
+      out << t.button << " cannot be pressed with money " << money << " against its price " << price
+          << " and nothing over the screen";
+      return out.str();
+    }
+  }
+  return {};
+}
+
 std::string WorkSignature(const json& state) {
   json signature = json::object();
   signature["scene"] = state.value("scene", "");

@@ -58,6 +58,10 @@ class PaidOnce {
   std::set<std::string> _paid;
 };
 
+// With nothing over the game screen, every upgrade the money buys (and not at its maximum) is
+// among the buttons a touch can reach: a button left grey while affordable is a dead tap.
+std::string IdleUpgradeProblem(const nlohmann::json& state, const nlohmann::json& buttons);
+
 // Whatever moves while the player waits: the scene, sticks laid, the fire's progress, workers'
 // places, an advertisement's countdown, the loading screen. Equal texts: nothing went on.
 std::string WorkSignature(const nlohmann::json& state);

@@ -238,7 +238,8 @@ class Explorer {
       _offers.Forget();
       _paidOnce.Forget();
     }
-    for (const std::string& problem : {_offers.Check(_last), _paidOnce.Check(_last)}) {
+    for (const std::string& problem :
+         {_offers.Check(_last), _paidOnce.Check(_last), explore::IdleUpgradeProblem(_last, _buttons)}) {
       if (!problem.empty()) return Broke(problem);
     }
     if (reopened) {

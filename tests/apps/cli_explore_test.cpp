@@ -32,6 +32,29 @@ TEST(ExploreChecks, TheLedgerMustBalance) {
   EXPECT_EQ(explore::LedgerProblem(json{{"scene", "Startup"}}), "");  // no game screen, no ledger
 }
 
+// An affordable upgrade on a screen with nothing over it can be pressed; over a panel, at its
+// maximum or past the money it is not asked for.
+TEST(ExploreChecks, AnAffordableUpgradeCanBePressed) {
+  const json amount500 = {{"full", 500.0}};
+  auto state = [&](double money, bool panel, bool hireMax) {
+    return json{{"scene", "GamePlay"},
+                {"GameManager",
+                 {{"dataLoaded", true}, {"IsLevelIsCompleted", false}, {"totalMoney", {{"full", money}}},
+                  {"currentEmployeeCountPrice", amount500}, {"currentSpeedUpgradePrice", {{"full", 9e9}}},
+                  {"currentEarningUpgradePrice", {{"full", 9e9}}}, {"isEmployeeCountMax", hireMax}, {"isSpeedMax", false}}},
+                {"ModalPanels",
+                 {{"advertisement", false}, {"shows", panel ? json("levelUpPanel") : json()}, {"stack", json::array()},
+                  {"waiting", json::array()}}}};
+  };
+  const json none = json::array();
+  const json hire = json::array({{{"name", "farmerCountButton"}}});
+  EXPECT_NE(explore::IdleUpgradeProblem(state(8900, false, false), none).find("farmerCountButton"), std::string::npos);
+  EXPECT_EQ(explore::IdleUpgradeProblem(state(8900, false, false), hire), "");
+  EXPECT_EQ(explore::IdleUpgradeProblem(state(8900, true, false), none), "");   // a panel is over it
+  EXPECT_EQ(explore::IdleUpgradeProblem(state(8900, false, true), none), "");   // at its maximum
+  EXPECT_EQ(explore::IdleUpgradeProblem(state(100, false, false), none), "");   // not affordable
+}
+
 // An offer seen open must still be open or have ended; one that is neither vanished. A kill
 // forgets what the last save did not hold.
 TEST(ExploreChecks, AnOfferEndsOrStaysOpen) {
