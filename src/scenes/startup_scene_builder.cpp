@@ -24,8 +24,8 @@ constexpr Color kConsentDim{0.0f, 0.0f, 0.0f, 0.3f};
 constexpr Color kSand{0.56f, 0.42f, 0.29f, 1.0f};
 constexpr Color kTitleGold{1.0f, 0.83f, 0.30f, 1.0f};
 constexpr Color kTitleOutline{0.17f, 0.10f, 0.06f, 1.0f};
-constexpr Vec2 kTitleSize{1000, 260};
-constexpr Vec2 kTaglineSize{1000, 90};
+constexpr Vec2 kTitleSize{1000, 220};
+constexpr Vec2 kTaglineSize{1000, 70};
 constexpr Vec2 kArtSize{720, 422};
 // Beside the question when the screen is wider than tall: the window is 960 wide.
 constexpr float kBesideWindow = 540.0f;
@@ -88,13 +88,14 @@ void BuildTitleScreen(Scene& scene) {
   title.outlineColor = kTitleOutline;
   title.outlineWidth = 10.0f;
   title.shrinkToFit = true;
-  place(title.Object(), {kTop, kTop, kTop, {0, -40}, kTitleSize},
+  // Upright, both lines stand in the band above the question's card, which leaves 320 of the 1920.
+  place(title.Object(), {kTop, kTop, kTop, {0, -20}, kTitleSize},
         {kCentre, kCentre, {1.0f, 0.5f}, {-kBesideWindow, 160}, kTitleSize});
   Text& tagline = b.Label(root, "titleTagline", "Lay the sticks. Light the picture.", 52.0f, kTop, {0, 0}, kTaglineSize, kLightInk);
   tagline.outlineColor = kTitleOutline;
   tagline.outlineWidth = 5.0f;
   tagline.shrinkToFit = true;
-  place(tagline.Object(), {kTop, kTop, kTop, {0, -270}, kTaglineSize},
+  place(tagline.Object(), {kTop, kTop, kTop, {0, -240}, kTaglineSize},
         {kCentre, kCentre, {1.0f, 0.5f}, {-kBesideWindow, -20}, kTaglineSize});
   SceneObject& art = b.Node(&root, "titleArt", kBottom, kBottom, {0, 0}, kArtSize);
   ScreenBuilder::Box(art, kLightInk, false).sprite = "title_art";

@@ -25,10 +25,12 @@ TEST_F(Consent, AskedOnceBothAnswersPlayOnAndTheNetworkHearsExactlyTheAnswer) {
     Run("advance 5");
     EXPECT_EQ(app.scenes.ActiveName(), "Startup");  // the game waits for the answer
     // Behind the question: the game's name above it, its picture below it, not a blank page.
-    const nlohmann::json name = Run("locate titleName");
     const nlohmann::json question = Run("locate consentWindow");
     const nlohmann::json art = Run("locate titleArt");
-    EXPECT_LT(name["y"].get<double>() + name["h"].get<double>(), question["y"].get<double>()) << name << question;
+    for (const char* above : {"titleName", "titleTagline"}) {
+      const nlohmann::json label = Run(std::string("locate ") + above);
+      EXPECT_LT(label["y"].get<double>() + label["h"].get<double>(), question["y"].get<double>()) << label << question;
+    }
     EXPECT_GT(art["y"].get<double>() + art["h"].get<double>() / 2, question["y"].get<double>() + question["h"].get<double>())
         << art << question;
 
