@@ -23,8 +23,10 @@ void FirstShowNotes::OnLateFrame() {
     if (!note.button || !note.button->IsOnInScene() || _shownFor >= shownSeconds) Finish();
     return;
   }
+  bool anyLeft = false;
   for (std::size_t i = 0; i < notes.size(); ++i) {
     const Note& note = notes[i];
+    anyLeft = anyLeft || !note.done;
     if (note.done || !note.button || !note.button->IsOnInScene()) continue;
     _showing = static_cast<int>(i);
     _shownFor = 0.0f;
@@ -32,6 +34,8 @@ void FirstShowNotes::OnLateFrame() {
     line->SwitchOn();
     return;
   }
+  // Every line told: nothing to watch for any more.
+  if (!anyLeft) SleepFrames();
 }
 
 void FirstShowNotes::Finish() {

@@ -13,7 +13,11 @@ namespace kindling {
 void GroundTapHint::OnFirstFrame() { _done = IsExplained(kName); }
 
 void GroundTapHint::OnLateFrame() {
-  if (_done || !bubble) return;
+  // Told once: nothing to watch for after that.
+  if (_done || !bubble) {
+    SleepFrames();
+    return;
+  }
   const GameManager* gm = GameManager::Instance;
   if (gm && gm->IsTap()) {
     _done = true;
