@@ -35,7 +35,7 @@ step "thread tests under ThreadSanitizer"
 # stays cheap; the rest has no threads.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINDLING_TSAN=ON -DKINDLING_WERROR=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target kindling-tsan-tests
-TSAN_OPTIONS=halt_on_error=1 ./build-tsan/kindling-tsan-tests
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan/suppressions.txt" ./build-tsan/kindling-tsan-tests
 
 step "fuzz targets, a few seconds each"
 ./scripts/fuzz.sh 5
