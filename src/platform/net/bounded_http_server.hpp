@@ -4,19 +4,30 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace kindling {
 
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
 struct HttpRequest {
   std::string method, target, contentType, body;
+  // Names in lower case, in the order they came.
+  HttpHeaders headers = {};
+  // The peer's IP address as text (a proxy in front shows as itself).
+  std::string remoteAddress = {};
+  // The first header of that lower-case name, or empty.
+  std::string_view Header(std::string_view lowerName) const;
 };
 
 struct HttpAnswer {
   int status = 200;
   std::string contentType = "application/json";
   std::string body;
+  // Sent after the server's own headers (Cache-Control, Content-Encoding, ...).
+  HttpHeaders headers = {};
 };
 
 // What one client may take of the server, so a slow or hostile one cannot hold it.

@@ -1,6 +1,7 @@
 #include "platform/net/bounded_http_server.hpp"
 
 #include <atomic>
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -72,6 +73,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
     const http::request<http::string_body>& request = _parser->get();
     HttpRequest asked{std::string(request.method_string()), std::string(request.target()),
                       std::string(request[http::field::content_type]), request.body()};
+    for (const auto& field : request) {
+      std::string name(field.name_string());
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      asked.headers.emplace_back(std::move(name), std::string(field.value()));
+    }
+    beast::error_code noPeer;
+    const tcp::endpoint peer = _stream.socket().remote_endpoint(noPeer);
+    if (!noPeer) asked.remoteAddress = peer.address().to_string();
     HttpAnswer answer;
     try {
       answer = _server.handler(asked);
@@ -102,6 +111,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     for (const auto& [name, value] : _server.options.headers) _reply.set(name, value);
     _reply.set(http::field::date, FormatHttpDate(SystemWallClock().UtcNow()));
     if (!answer.body.empty()) _reply.set(http::field::content_type, answer.contentType);
+    for (const auto& [name, value] : answer.headers) _reply.set(name, value);
     _reply.body() = answer.body;
     _reply.keep_alive(keepAlive);
     _reply.prepare_payload();
@@ -138,6 +148,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
 };
 
 }  // namespace
+
+std::string_view HttpRequest::Header(std::string_view lowerName) const {
+  for (const auto& [name, value] : headers) {
+    if (name == lowerName) return value;
+  }
+  return {};
+}
 
 struct BoundedHttpServer::Impl {
   Shared shared;  // outlives the connections the io_context still holds
