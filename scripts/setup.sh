@@ -27,6 +27,9 @@ packages=(
   libnotify-bin
   # The word list the spelling check of the game's texts reads.
   wbritish
+  # The event and save databases the server can use past one machine, run locally by
+  # scripts/backends.sh for the tests.
+  clickhouse-server postgresql
 )
 # Node from other sources brings its own npm; Debian's only when there is none.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -2,7 +2,7 @@
 # Sets up the machine, builds everything and runs every test: the suite, the random player
 # over a few hundred seeds, the suite again
 # under the address and undefined-behaviour sanitizers, the thread tests under ThreadSanitizer,
-# a short run of every fuzz target, the web build's smoke run, the browser game in headless
+# a short run of every fuzz target, the local event and save databases, the web build's smoke run, the browser game in headless
 # Chromium and the desktop window under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,6 +39,12 @@ TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan/suppressions.txt" ./b
 
 step "fuzz targets, a few seconds each"
 ./scripts/fuzz.sh 5
+
+step "event and save databases on loopback: start, answer, stop"
+backends="$(mktemp -d)"
+chmod o+x "$backends"
+./scripts/backends.sh start "$backends/db"
+./scripts/backends.sh stop "$backends/db"
 
 step "web build"
 KINDLING_WERROR=ON ./scripts/build_web.sh
