@@ -12,7 +12,7 @@ void PrintUsage() {
       "  play --minutes M [--store FILE] [--seed N] [--services URL] [--bot greedy] [--report-saves]\n"
       "  balance --bot greedy --minutes M --out DIR [--compare STORE_OR_AB_FILE [--case LETTER]] [--seed N] [--services URL]\n"
       "  level build SOURCE... --out DIR | level check FILE... | level preview FILE --png OUT\n"
-      "  serve --data DIR [--port P] [--host ADDRESS]   (A/B file, remote values, events; 127.0.0.1 unless told)\n"
+      "  serve --data DIR [--site DIR] [--port P] [--host ADDRESS]   (the page, A/B file, remote values, events; serve --help)\n"
       "  save export|backups --store FILE | save import --store FILE [CODE|-] | save restore N --store FILE\n"
       "  explore --seed N --minutes M [--store FILE]   (a random player, checked after every step)\n",
       stderr);

@@ -2,18 +2,50 @@
 #include <signal.h>
 
 #include <charconv>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "commands.hpp"
+#include "platform/net/bounded_http_server.hpp"
 #include "platform/net/collector_server.hpp"
+#include "platform/net/static_site.hpp"
 
 namespace kindling::cli {
 namespace {
 
-CollectorOptions ParseServeOptions(std::span<char*> args) {
-  CollectorOptions options;
+constexpr const char* kHelp =
+    "usage: kindling-cli serve --data DIR [--site DIR] [--port P] [--host ADDRESS]\n"
+    "\n"
+    "The game's own server: one port for the page and the services it talks to.\n"
+    "  --data DIR     the designer's folder: ab.json and remote.json as they are, and\n"
+    "                 events.sqlite (made when absent) for the analytics batches\n"
+    "  --site DIR     also serve the built web game from DIR (build-web/site): the page\n"
+    "                 then finds its services on this same address\n"
+    "  --port P       the port (default 8080; 0 takes any free one)\n"
+    "  --host ADDRESS the address to listen on (default 127.0.0.1; 0.0.0.0 or :: for all)\n"
+    "\n"
+    "  GET  /ab.json, /remote.json      from --data, 404 when absent\n"
+    "  POST /events                     analytics batches (JSON lines), 1 MB at most\n"
+    "  GET  /kindling-services.json     tells a page from this server to use it\n"
+    "  GET  /anything-else              the file from --site (404 without it)\n"
+    "\n"
+    "The first line printed is the address served. SIGINT or SIGTERM stops it.\n"
+    "Put TLS in front with a reverse proxy; docs/deploy.md tells how to run it for players.\n";
+
+struct ServeOptions {
+  std::string host = "127.0.0.1";
+  int port = 8080;
+  std::filesystem::path dataDir;
+  std::optional<std::filesystem::path> siteDir;
+};
+
+ServeOptions ParseServeOptions(std::span<char*> args) {
+  ServeOptions options;
   bool haveData = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string word = args[i];
@@ -30,34 +62,68 @@ CollectorOptions ParseServeOptions(std::span<char*> args) {
     } else if (word == "--data") {
       options.dataDir = value();
       haveData = true;
+    } else if (word == "--site") {
+      options.siteDir = value();
     } else if (word == "--host") {
       options.host = value();
     } else {
-      throw std::runtime_error("serve: unknown option " + word);
+      throw std::runtime_error("unknown option " + word + " (see serve --help)");
     }
   }
-  if (!haveData) throw std::runtime_error("serve needs --data DIR");
+  if (!haveData) throw std::runtime_error("serve needs --data DIR (see serve --help)");
   return options;
+}
+
+// The parts of the server, each answering the paths it owns.
+struct ServedParts {
+  Collector collector;
+  std::optional<StaticSite> site;
+};
+
+// A page that finds this on its own origin uses that origin for its services.
+HttpAnswer ServicesHere() { return {200, "application/json", "{\"sameOrigin\":true}\n", {{"Cache-Control", "no-cache"}}}; }
+
+// The one place that picks the part for a request, by its path.
+HttpAnswer Dispatch(ServedParts& parts, const HttpRequest& req) {
+  const std::string_view target = req.target;
+  const std::string_view path = target.substr(0, target.find('?'));
+  if (req.method == "OPTIONS") return {204, "", ""};
+  if (Collector::Serves(path)) return parts.collector.Handle(req);
+  if (path == "/kindling-services.json") return ServicesHere();
+  if (parts.site) return parts.site->Handle(req);
+  return {404, "application/json", "{\"error\": \"no such address\"}"};
 }
 
 }  // namespace
 
 int RunServeCommand(std::span<char*> args) {
+  for (const char* arg : args) {
+    if (std::string_view(arg) == "--help" || std::string_view(arg) == "-h") {
+      std::cout << kHelp;
+      return 0;
+    }
+  }
   try {
-    const CollectorOptions options = ParseServeOptions(args);
+    const ServeOptions options = ParseServeOptions(args);
     // Interrupts are taken by this thread alone, so stopping never runs inside a signal handler.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    CollectorServer server(options);
-    server.Start();
+    ServedParts parts{Collector(options.dataDir), {}};
+    if (options.siteDir) parts.site.emplace(*options.siteDir);
+    BoundedHttpServer server({options.host, options.port, {}, Collector::CrossOriginHeaders()},
+                             [&parts](const HttpRequest& req) { return Dispatch(parts, req); });
+    std::thread serving([&server] { server.Run(); });
     // The first line tells a script (or a test that asked for port 0) where to connect.
-    std::cout << "serving " << server.BaseUrl() << " from " << options.dataDir.string() << std::endl;
+    std::cout << "serving " << server.BaseUrl() << " from " << options.dataDir.string();
+    if (options.siteDir) std::cout << " and the site in " << options.siteDir->string();
+    std::cout << std::endl;
     int signal = 0;
     sigwait(&stopSignals, &signal);
     server.Stop();
+    serving.join();
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "serve: " << e.what() << '\n';

@@ -3,13 +3,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "../platform/temp_dir.hpp"
+#include "platform/net/blocking_http_request.hpp"
 
 namespace kindling {
 namespace {
@@ -17,14 +20,19 @@ namespace {
 // `kindling-cli serve` in a child process, stopped as a terminal stops it.
 class ServeProcess {
  public:
-  explicit ServeProcess(const std::string& dir) {
+  explicit ServeProcess(const std::string& dir, const std::string& site = "") {
     int out[2];
     EXPECT_EQ(::pipe(out), 0);
     _pid = ::fork();
     if (_pid == 0) {
       ::dup2(out[1], STDOUT_FILENO);
       ::close(out[0]);
-      ::execl(KINDLING_CLI_PATH, KINDLING_CLI_PATH, "serve", "--port", "0", "--data", dir.c_str(), static_cast<char*>(nullptr));
+      if (site.empty()) {
+        ::execl(KINDLING_CLI_PATH, KINDLING_CLI_PATH, "serve", "--port", "0", "--data", dir.c_str(), static_cast<char*>(nullptr));
+      } else {
+        ::execl(KINDLING_CLI_PATH, KINDLING_CLI_PATH, "serve", "--port", "0", "--data", dir.c_str(), "--site", site.c_str(),
+                static_cast<char*>(nullptr));
+      }
       ::_exit(127);
     }
     ::close(out[1]);
@@ -43,6 +51,11 @@ class ServeProcess {
   }
   ~ServeProcess() {
     if (_pid > 0) Stop();
+  }
+  // The address served, from the first line.
+  std::string Url() const {
+    const std::size_t at = firstLine.find("http://");
+    return at == std::string::npos ? std::string() : firstLine.substr(at, firstLine.find(' ', at) - at);
   }
   std::string firstLine;
 
@@ -66,9 +79,8 @@ TEST(CliServe, AHeadlessRunTakesItsCohortFromTheServerItIsPointedAt) {
   testing::TempDir store;
   std::ofstream(data.File("ab.json")) << R"({"DefaultValues": {"ab_test_users": 100}, "ABTests": {"A": {"panel_size": 1, "interstitial_frequency": 45}}})";
   ServeProcess serve(data.Path().string());
-  const std::size_t at = serve.firstLine.find("http://");
-  ASSERT_NE(at, std::string::npos) << serve.firstLine;
-  const std::string url = serve.firstLine.substr(at, serve.firstLine.find(' ', at) - at);
+  const std::string url = serve.Url();
+  ASSERT_FALSE(url.empty()) << serve.firstLine;
 
   const std::string out = RunScript("--store " + store.File("s.sqlite") + " --services " + url,
                                     // Consent was answered on an earlier start.
@@ -78,6 +90,25 @@ TEST(CliServe, AHeadlessRunTakesItsCohortFromTheServerItIsPointedAt) {
   const nlohmann::json ab = nlohmann::json::parse(out.substr(line, out.find('\n', line) - line))["ABTesting"];
   EXPECT_EQ(ab["drawnCase"], "A");
   EXPECT_NE(out.find("\"interstitial_frequency\":45"), std::string::npos) << out;
+  EXPECT_EQ(serve.Stop(), 0);
+}
+
+// The page, its services' marker and the services themselves, all from one port.
+TEST(CliServe, OneServerAnswersThePageAndItsServices) {
+  testing::TempDir data;
+  testing::TempDir site;
+  std::ofstream(data.File("remote.json")) << R"({"k": "v"})";
+  std::ofstream(site.File("index.html")) << "<!doctype html>kindling";
+  ServeProcess serve(data.Path().string(), site.Path().string());
+  ASSERT_FALSE(serve.Url().empty()) << serve.firstLine;
+  const std::atomic<bool> stop{false};
+  auto get = [&](const std::string& path) { return BlockingHttpRequest("GET", serve.Url() + path, "", "", HttpLimits(), stop); };
+  EXPECT_EQ(get("/").body, "<!doctype html>kindling");
+  const HttpResponse services = get("/kindling-services.json");
+  EXPECT_EQ(services.status, 200);
+  EXPECT_EQ(nlohmann::json::parse(services.body, nullptr, false).value("sameOrigin", false), true) << services.body;
+  EXPECT_EQ(get("/remote.json").body, R"({"k": "v"})");
+  EXPECT_EQ(get("/no-such-file.js").status, 404);
   EXPECT_EQ(serve.Stop(), 0);
 }
 

@@ -64,6 +64,8 @@ class BoundedHttpServer {
   BoundedHttpServer& operator=(const BoundedHttpServer&) = delete;
 
   int Port() const;
+  // http://host:port, for printing and for clients.
+  std::string BaseUrl() const;
   // Serves on the calling thread (and the other threads of the limits) until Stop().
   void Run();
   void Stop();

@@ -208,6 +208,12 @@ BoundedHttpServer::~BoundedHttpServer() = default;
 
 int BoundedHttpServer::Port() const { return _impl->port; }
 
+std::string BoundedHttpServer::BaseUrl() const {
+  const std::string& host = _impl->shared.options.host;
+  const bool v6 = host.find(':') != std::string::npos;
+  return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(Port());
+}
+
 void BoundedHttpServer::Run() {
   std::vector<std::thread> others;
   for (int i = 1; i < _impl->shared.options.limits.threads; ++i) others.emplace_back([this] { _impl->io.run(); });

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/net/bounded_http_server.hpp"
 
@@ -15,6 +16,26 @@ struct CollectorOptions {
   std::size_t maxBatchBytes = 1 << 20;
   // Deadlines and the connection cap (its body limit is maxBatchBytes).
   ConnectionLimits limits = {};
+};
+
+// The collector's addresses (below), for a server that holds other parts beside them.
+class Collector {
+ public:
+  // Opens (or makes) DIR/events.sqlite; throws std::runtime_error with a message when it cannot.
+  explicit Collector(const std::filesystem::path& dataDir);
+  ~Collector();
+  Collector(const Collector&) = delete;
+  Collector& operator=(const Collector&) = delete;
+
+  // Whether a request for this path (no query) is the collector's to answer.
+  static bool Serves(std::string_view path);
+  HttpAnswer Handle(const HttpRequest& req);
+  // What lets the browser game on another address use it and read the Date it takes its clock from.
+  static HttpHeaders CrossOriginHeaders();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
 };
 
 // The game's own small server (native only): the A/B file and the remote values from a

@@ -73,16 +73,14 @@ struct Pending {
 
 }  // namespace
 
-struct CollectorServer::Impl {
-  CollectorOptions options;
-  std::optional<BoundedHttpServer> server;
+struct Collector::Impl {
+  std::filesystem::path dataDir;
   sqlite3* db = nullptr;
   sqlite3_stmt* insert = nullptr;
   std::mutex queueMutex;
   std::condition_variable written;
   std::vector<Pending*> queue;
   bool writing = false;
-  std::thread thread;
 
   ~Impl() {
     sqlite3_finalize(insert);
@@ -91,8 +89,8 @@ struct CollectorServer::Impl {
 
   void OpenDatabase() {
     std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    const std::string path = (options.dataDir / "events.sqlite").string();
+    std::filesystem::create_directories(dataDir, ec);
+    const std::string path = (dataDir / "events.sqlite").string();
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open " + path + ": " + sqlite3_errmsg(db));
     const char* schema =
         "PRAGMA journal_mode=WAL;"
@@ -173,7 +171,7 @@ struct CollectorServer::Impl {
   }
 
   HttpAnswer ServeFile(const char* file) const {
-    if (std::optional<std::string> text = ReadWhole(options.dataDir / file)) return {200, "application/json", *text};
+    if (std::optional<std::string> text = ReadWhole(dataDir / file)) return {200, "application/json", *text};
     return Error(404, "no such file");
   }
 
@@ -208,18 +206,38 @@ struct CollectorServer::Impl {
   }
 };
 
+Collector::Collector(const std::filesystem::path& dataDir) : _impl(std::make_unique<Impl>()) {
+  _impl->dataDir = dataDir;
+  _impl->OpenDatabase();
+}
+
+Collector::~Collector() = default;
+
+bool Collector::Serves(std::string_view path) { return path == "/ab.json" || path == "/remote.json" || path == "/events"; }
+
+HttpAnswer Collector::Handle(const HttpRequest& req) { return _impl->Route(req); }
+
+HttpHeaders Collector::CrossOriginHeaders() {
+  return {{"Access-Control-Allow-Origin", "*"},
+          {"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
+          {"Access-Control-Allow-Headers", "Content-Type"},
+          {"Access-Control-Expose-Headers", "Date"}};
+}
+
+struct CollectorServer::Impl {
+  CollectorOptions options;
+  std::optional<Collector> collector;
+  std::optional<BoundedHttpServer> server;
+  std::thread thread;
+};
+
 CollectorServer::CollectorServer(const CollectorOptions& options) : _impl(std::make_unique<Impl>()) {
   Impl& impl = *_impl;
   impl.options = options;
-  impl.OpenDatabase();
-  HttpServerOptions http{options.host, options.port, options.limits, {}};
+  Collector& collector = impl.collector.emplace(options.dataDir);
+  HttpServerOptions http{options.host, options.port, options.limits, Collector::CrossOriginHeaders()};
   http.limits.maxBodyBytes = options.maxBatchBytes;
-  // Every origin may use us, and read the Date the game takes its clock from.
-  http.headers = {{"Access-Control-Allow-Origin", "*"},
-                  {"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
-                  {"Access-Control-Allow-Headers", "Content-Type"},
-                  {"Access-Control-Expose-Headers", "Date"}};
-  impl.server.emplace(http, [&impl](const HttpRequest& req) { return impl.Route(req); });
+  impl.server.emplace(http, [&collector](const HttpRequest& req) { return collector.Handle(req); });
 }
 
 CollectorServer::~CollectorServer() {
@@ -229,11 +247,7 @@ CollectorServer::~CollectorServer() {
 
 int CollectorServer::Port() const { return _impl->server->Port(); }
 
-std::string CollectorServer::BaseUrl() const {
-  const std::string& host = _impl->options.host;
-  const bool v6 = host.find(':') != std::string::npos;
-  return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(Port());
-}
+std::string CollectorServer::BaseUrl() const { return _impl->server->BaseUrl(); }
 
 // The port listens from construction on: requests that come before the threads run wait.
 void CollectorServer::Start() {
