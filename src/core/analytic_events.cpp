@@ -1,5 +1,6 @@
 #include "core/analytic_events.hpp"
 
+#include <array>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -76,11 +77,12 @@ void AnalyticEvents::OnAppQuit() {
 bool AnalyticEvents::IsAnalyticsServiceInitialized() const { return _collector && _collector->Ready(); }
 
 void AnalyticEvents::Send(Names names, std::string_view parameter, std::string_view value, bool recordParameter) {
-  const std::string time = FormatRoundTrip(App::Current().Wall().Now());
+  std::array<char, kRoundTripLength> timeChars;
+  const std::string_view time = RoundTripChars(App::Current().Wall().Now(), timeChars);
   auto to = [&](AnalyticsSink* sink, std::string_view name, bool withParameter) {
     if (!sink || name.empty() || !sink->Ready()) return;
-    sink->Send(AnalyticsRecord{time, std::string(name), withParameter ? std::string(parameter) : std::string(),
-                               withParameter ? std::string(value) : std::string()});
+    sink->Send(AnalyticsRecordView(time, name, withParameter ? parameter : std::string_view(),
+                                   withParameter ? value : std::string_view()));
   };
   to(_localLog.get(), names.log, true);
   to(_collector.get(), names.collector, true);

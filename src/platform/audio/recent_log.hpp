@@ -12,11 +12,15 @@ namespace kindling {
 template <class T, std::size_t N>
 class RecentLog {
  public:
-  void Add(T item) {
-    _items[_next] = std::move(item);
+  void Add(T item) { Push() = std::move(item); }
+  // The slot of the newest item, holding the oldest one's value while the log is full: a
+  // caller that writes its fields in place reuses what they hold.
+  T& Push() {
+    T& slot = _items[_next];
     _next = (_next + 1) % N;
     if (_size < N) ++_size;
     ++_total;
+    return slot;
   }
   // Oldest first.
   std::vector<T> Items() const {

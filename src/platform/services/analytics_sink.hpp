@@ -9,7 +9,7 @@ class AnalyticsSink {
   virtual ~AnalyticsSink() = default;
   // While false the sink takes nothing: an event raised meanwhile never reaches it.
   virtual bool Ready() const { return true; }
-  virtual void Send(const AnalyticsRecord& record) = 0;
+  virtual void Send(const AnalyticsRecordView& record) = 0;
 };
 
 }  // namespace kindling

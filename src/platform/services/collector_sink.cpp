@@ -36,7 +36,7 @@ CollectorSink::CollectorSink(std::string eventsUrl, std::unique_ptr<LineStore> p
 
 CollectorSink::~CollectorSink() { *_self = nullptr; }
 
-void CollectorSink::Send(const AnalyticsRecord& record) {
+void CollectorSink::Send(const AnalyticsRecordView& record) {
   std::string line = ToJsonLine(record);
   _pending->Append(line);
   _queue.push_back(std::move(line));

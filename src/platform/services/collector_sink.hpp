@@ -31,7 +31,7 @@ class CollectorSink : public AnalyticsSink {
   ~CollectorSink() override;
 
   bool Ready() const override { return !_url.empty(); }
-  void Send(const AnalyticsRecord& record) override;
+  void Send(const AnalyticsRecordView& record) override;
   // Once a frame with the real time: posts the next batch when one is due.
   void Tick(double realSeconds);
   // The next Tick posts whatever waits, without waiting for the batch timer.

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/services/analytics_sink.hpp"
 #include "platform/services/line_store.hpp"
@@ -11,11 +12,15 @@ namespace kindling {
 class JsonLinesLog : public AnalyticsSink {
  public:
   explicit JsonLinesLog(std::unique_ptr<LineStore> lines) : _lines(std::move(lines)) {}
-  void Send(const AnalyticsRecord& record) override { _lines->Append(ToJsonLine(record)); }
+  void Send(const AnalyticsRecordView& record) override {
+    WriteJsonLine(record, _line);
+    _lines->Append(_line);
+  }
   const LineStore& Lines() const { return *_lines; }
 
  private:
   std::unique_ptr<LineStore> _lines;
+  std::string _line;  // kept, so writing a line reuses its buffer
 };
 
 }  // namespace kindling

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,16 +31,24 @@ class LineStore {
   std::size_t _maxLines;
 };
 
-// Lines for this run only (tests, and a headless run asked for no files).
+// Lines for this run only (tests, and a headless run asked for no files). The lines lie back to
+// back in one buffer made at the start for lines of a usual length, so appending does not
+// allocate: a dropped line's room is taken back when the buffer's end is reached.
 class MemoryLineStore : public LineStore {
  public:
-  using LineStore::LineStore;
+  static constexpr std::size_t kUsualLineLength = 128;
+
+  explicit MemoryLineStore(std::size_t maxLines);
   void Append(std::string_view line) override;
-  std::vector<std::string> Lines() const override { return {_lines.begin(), _lines.end()}; }
+  std::vector<std::string> Lines() const override;
   void Replace(const std::vector<std::string>& lines) override;
 
  private:
-  std::deque<std::string> _lines;
+  std::string _text;                  // the kept lines in order, from _start
+  std::size_t _start = 0;
+  std::vector<std::size_t> _lengths;  // a ring of the kept lines' lengths, oldest at _oldest
+  std::size_t _oldest = 0;
+  std::size_t _count = 0;
 };
 
 }  // namespace kindling

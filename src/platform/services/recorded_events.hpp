@@ -9,7 +9,14 @@ namespace kindling {
 class RecordedEvents : public AnalyticsSink {
  public:
   static constexpr std::size_t kKept = 40;
-  void Send(const AnalyticsRecord& record) override { _events.Add(record); }
+  // Written over the oldest slot's texts, which keep their buffers.
+  void Send(const AnalyticsRecordView& record) override {
+    AnalyticsRecord& slot = _events.Push();
+    slot.time.assign(record.time);
+    slot.name.assign(record.name);
+    slot.parameter.assign(record.parameter);
+    slot.value.assign(record.value);
+  }
   const RecentLog<AnalyticsRecord, kKept>& Events() const { return _events; }
 
  private:

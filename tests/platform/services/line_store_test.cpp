@@ -38,5 +38,24 @@ TEST(LineStore, AFileKeepsTheNewestLinesAcrossRuns) {
   std::filesystem::remove_all(folder);
 }
 
+// The memory ring, past a wrap, with lines longer than its buffer was made for, and after a
+// replace that leaves it part full.
+TEST(LineStore, MemoryKeepsTheNewestLinesOldestFirst) {
+  MemoryLineStore lines(10);
+  for (int i = 1; i <= 25; ++i) lines.Append(std::to_string(i));
+  EXPECT_EQ(lines.Lines(), Numbers(16, 25));
+  std::vector<std::string> longLines;
+  for (int i = 0; i < 30; ++i) {
+    longLines.push_back(std::string(static_cast<std::size_t>(50 + 40 * i), static_cast<char>('a' + i % 26)));
+    lines.Append(longLines.back());
+  }
+  EXPECT_EQ(lines.Lines(), std::vector<std::string>(longLines.end() - 10, longLines.end()));
+  lines.Replace(Numbers(1, 13));
+  EXPECT_EQ(lines.Lines(), Numbers(4, 13));
+  lines.Replace(Numbers(1, 3));
+  for (int i = 4; i <= 12; ++i) lines.Append(std::to_string(i));
+  EXPECT_EQ(lines.Lines(), Numbers(3, 12));
+}
+
 }  // namespace
 }  // namespace kindling
