@@ -12,5 +12,6 @@ int RunServeCommand(std::span<char*> args);
 int RunBalanceCommand(std::span<char*> args);
 int RunSaveCommand(std::span<char*> args);
 int RunExploreCommand(std::span<char*> args);
+int RunCloudCommand(std::span<char*> args);
 
 }  // namespace kindling::cli

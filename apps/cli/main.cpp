@@ -14,7 +14,8 @@ void PrintUsage() {
       "  level build SOURCE... --out DIR | level check FILE... | level preview FILE --png OUT\n"
       "  serve --data DIR [--site DIR] [--port P] [--host ADDRESS]   (the page, A/B file, remote values, events; serve --help)\n"
       "  save export|backups --store FILE | save import --store FILE [CODE|-] | save restore N --store FILE\n"
-      "  explore --seed N --minutes M [--store FILE]   (a random player, checked after every step)\n",
+      "  explore --seed N --minutes M [--store FILE]   (a random player, checked after every step)\n"
+      "  cloud enable|link|join LINK|status|sync [--keep local|cloud] --store FILE --services URL\n",
       stderr);
 }
 }  // namespace
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "balance") == 0) return kindling::cli::RunBalanceCommand(rest);
   if (std::strcmp(argv[1], "save") == 0) return kindling::cli::RunSaveCommand(rest);
   if (std::strcmp(argv[1], "explore") == 0) return kindling::cli::RunExploreCommand(rest);
+  if (std::strcmp(argv[1], "cloud") == 0) return kindling::cli::RunCloudCommand(rest);
   PrintUsage();
   return 2;
 }

@@ -8,7 +8,6 @@ namespace kindling {
 
 // One request, answered on the calling thread (native only; never call it on the main thread).
 // `stop` cuts it short when set. The limits hold for the whole answer: its time and its size.
-HttpResponse BlockingHttpRequest(const std::string& method, const std::string& url, const std::string& contentType,
-                                 const std::string& body, const HttpLimits& limits, const std::atomic<bool>& stop);
+HttpResponse BlockingHttpRequest(const HttpCall& call, const std::atomic<bool>& stop);
 
 }  // namespace kindling

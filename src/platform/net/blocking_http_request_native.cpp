@@ -10,8 +10,9 @@
 
 namespace kindling {
 
-HttpResponse BlockingHttpRequest(const std::string& method, const std::string& url, const std::string& contentType,
-                                 const std::string& body, const HttpLimits& limits, const std::atomic<bool>& stop) {
+HttpResponse BlockingHttpRequest(const HttpCall& call, const std::atomic<bool>& stop) {
+  const std::string& url = call.url;
+  const HttpLimits& limits = call.limits;
   HttpResponse response;
   const std::optional<HttpUrl> parsed = ParseHttpUrl(url);
   if (!parsed) {
@@ -40,10 +41,11 @@ HttpResponse BlockingHttpRequest(const std::string& method, const std::string& u
   bool tooBig = false;
   bool late = false;
   httplib::Request req;
-  req.method = method;
+  req.method = call.method;
   req.path = parsed->target;
-  if (!contentType.empty()) req.set_header("Content-Type", contentType);
-  req.body = body;
+  if (!call.contentType.empty()) req.set_header("Content-Type", call.contentType);
+  if (!call.authorization.empty()) req.set_header("Authorization", call.authorization);
+  req.body = call.body;
   req.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
     if (response.body.size() + length > limits.maxBodyBytes) return !(tooBig = true);
     if (std::chrono::steady_clock::now() > deadline) return !(late = true);

@@ -19,6 +19,17 @@ struct HttpResponse {
   std::string date;  // the answer's Date header as sent, or empty
 };
 
+// One request in full: Get and Post make these; the cloud save also sends PUT and an
+// Authorization header.
+struct HttpCall {
+  std::string method = "GET";
+  std::string url;
+  std::string contentType;
+  std::string body;
+  std::string authorization;  // the Authorization header's value: a credential, never logged
+  HttpLimits limits;
+};
+
 // Plain HTTP(S) requests to outside services. Every answer is untrusted text: the caller checks
 // it before use.
 class HttpClient {
@@ -27,8 +38,13 @@ class HttpClient {
   using Done = std::function<void(const HttpResponse&)>;
   // Natively the request runs off the main thread; in the browser through the fetch API.
   // `done` is always called on the main thread, from Poll(), exactly once.
-  virtual void Get(std::string url, Done done, HttpLimits limits = {}) = 0;
-  virtual void Post(std::string url, std::string contentType, std::string body, Done done, HttpLimits limits = {}) = 0;
+  virtual void Send(HttpCall call, Done done) = 0;
+  void Get(std::string url, Done done, HttpLimits limits = {}) {
+    Send({"GET", std::move(url), {}, {}, {}, limits}, std::move(done));
+  }
+  void Post(std::string url, std::string contentType, std::string body, Done done, HttpLimits limits = {}) {
+    Send({"POST", std::move(url), std::move(contentType), std::move(body), {}, limits}, std::move(done));
+  }
   virtual void Poll() = 0;  // delivers finished requests; the app calls it once per frame
   virtual ~HttpClient() = default;
 

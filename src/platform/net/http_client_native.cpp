@@ -18,12 +18,8 @@ namespace {
 constexpr int kWorkers = 2;
 
 struct Request {
-  std::string method;
-  std::string url;
-  std::string contentType;
-  std::string body;
+  HttpCall call;
   HttpClient::Done done;
-  HttpLimits limits;
   std::unique_ptr<HttpRequestInFlight> inFlight;  // counts from the call until the answer is queued
 };
 
@@ -43,13 +39,8 @@ class NativeHttpClient final : public HttpClient {
     for (std::thread& worker : _workers) worker.join();
   }
 
-  void Get(std::string url, Done done, HttpLimits limits) override {
-    Queue({"GET", std::move(url), {}, {}, std::move(done), limits, std::make_unique<HttpRequestInFlight>()});
-  }
-
-  void Post(std::string url, std::string contentType, std::string body, Done done, HttpLimits limits) override {
-    Queue({"POST", std::move(url), std::move(contentType), std::move(body), std::move(done), limits,
-           std::make_unique<HttpRequestInFlight>()});
+  void Send(HttpCall call, Done done) override {
+    Queue({std::move(call), std::move(done), std::make_unique<HttpRequestInFlight>()});
   }
 
   void Poll() override {
@@ -87,8 +78,7 @@ class NativeHttpClient final : public HttpClient {
         _pending.pop_front();
         ++_busy;
       }
-      HttpResponse response =
-          BlockingHttpRequest(request.method, request.url, request.contentType, request.body, request.limits, _stopping);
+      HttpResponse response = BlockingHttpRequest(request.call, _stopping);
       std::lock_guard lock(_mutex);
       --_busy;
       _finished.push_back({std::move(request.done), std::move(response)});

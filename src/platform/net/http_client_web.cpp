@@ -43,6 +43,7 @@ struct InFlight {
   HttpLimits limits;
   std::string method;
   std::string contentType;
+  std::string authorization;
   std::string body;  // must outlive the request
   bool tooBig = false;
 };
@@ -52,12 +53,10 @@ class WebHttpClient final : public HttpClient {
   WebHttpClient() { Live().push_back(this); }
   ~WebHttpClient() override { std::erase(Live(), this); }
 
-  void Get(std::string url, Done done, HttpLimits limits) override {
-    Start(std::move(url), new InFlight{this, std::move(done), limits, "GET", {}, {}});
-  }
-
-  void Post(std::string url, std::string contentType, std::string body, Done done, HttpLimits limits) override {
-    Start(std::move(url), new InFlight{this, std::move(done), limits, "POST", std::move(contentType), std::move(body)});
+  void Send(HttpCall call, Done done) override {
+    Start(std::move(call.url), new InFlight{this, std::move(done), call.limits, std::move(call.method),
+                                            std::move(call.contentType), std::move(call.authorization),
+                                            std::move(call.body)});
   }
 
   void Poll() override {
@@ -110,9 +109,18 @@ class WebHttpClient final : public HttpClient {
         flight->tooBig = true;
       }
     };
-    const char* headers[] = {"Content-Type", flight->contentType.c_str(), nullptr};
-    if (!flight->contentType.empty()) attr.requestHeaders = headers;
-    if (flight->method == "POST") {
+    const char* headers[5] = {};
+    std::size_t header = 0;
+    if (!flight->contentType.empty()) {
+      headers[header++] = "Content-Type";
+      headers[header++] = flight->contentType.c_str();
+    }
+    if (!flight->authorization.empty()) {
+      headers[header++] = "Authorization";
+      headers[header++] = flight->authorization.c_str();
+    }
+    if (header > 0) attr.requestHeaders = headers;
+    if (!flight->body.empty() || flight->method == "POST" || flight->method == "PUT") {
       attr.requestData = flight->body.data();
       attr.requestDataSize = flight->body.size();
     }

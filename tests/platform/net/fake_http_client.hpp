@@ -19,6 +19,7 @@ class FakeHttpClient : public HttpClient {
     std::string contentType;
     std::string body;
     HttpLimits limits;
+    std::string authorization;
     Done done;
     bool answered = false;
   };
@@ -32,11 +33,9 @@ class FakeHttpClient : public HttpClient {
     if (Current == this) Current = _previous;
   }
 
-  void Get(std::string url, Done done, HttpLimits limits = {}) override {
-    Record({"GET", std::move(url), {}, {}, limits, std::move(done)});
-  }
-  void Post(std::string url, std::string contentType, std::string body, Done done, HttpLimits limits = {}) override {
-    Record({"POST", std::move(url), std::move(contentType), std::move(body), limits, std::move(done)});
+  void Send(HttpCall call, Done done) override {
+    Record({std::move(call.method), std::move(call.url), std::move(call.contentType), std::move(call.body), call.limits,
+            std::move(call.authorization), std::move(done)});
   }
   void Poll() override {
     std::deque<std::pair<Done, HttpResponse>> due;
