@@ -20,7 +20,7 @@ void HttpRemoteConfig::StartFetch(FetchDone done) {
   }
   auto inFlight = std::make_shared<HttpRequestInFlight>();
   _thread = std::thread([this, done = std::move(done), inFlight]() mutable {
-    Finish(BlockingHttpRequest({"GET", _url, {}, {}, {}, _limits}, _stopping), done);
+    Finish(BlockingHttpRequest("GET", _url, {}, {}, _limits, _stopping), done);
     inFlight.reset();
   });
 }
