@@ -10,6 +10,8 @@
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/widgets/rect_layout.hpp"
+#include "production/employee_group_script.hpp"
+#include "production/employee_manager.hpp"
 #include "production/field_crops_script.hpp"
 #include "production/field_manager.hpp"
 #include "production/field_path_script.hpp"
@@ -104,8 +106,14 @@ void CameraFit::OnDestroyed() {
 void CameraFit::Measure(const FieldsScript& field) const {
   _measured = &field;
   _figure = {};
+  _crewPlaces.clear();
   if (const FieldCropsScript* figure = field.fieldCropsScript) {
     for (const SceneObject* slot : figure->singleCrops) _figure.Include(WorldBoundsOf(*slot, false));
+    // The first workers take the places in turn; the rest leave the picture.
+    for (const SceneObject* place : figure->finalDestinationPoints) {
+      if (_crewPlaces.size() >= static_cast<std::size_t>(EmployeeGroupScript::kCircleShares)) break;
+      if (place) _crewPlaces.push_back(Standing(place->transform.Position()));
+    }
   }
   _lineHead = {};
   _finaleSpots = {};
@@ -117,8 +125,36 @@ void CameraFit::Measure(const FieldsScript& field) const {
   }
 }
 
-Bounds3 CameraFit::WithFinale() const {
+Bounds3 CameraFit::BoxLanded(const FieldsScript& field) const {
+  if (!field.reloadBoxBase) return {};
+  // The box as it is (its tray slides out), set down where it lands after its drop.
+  Bounds3 box = WorldBoundsOf(field.reloadBoxBase->Object(), true);
+  // A match box's tray slides out on its own after the drop; count it open.
+  const auto* matchBox = dynamic_cast<const ReloadMatchBox*>(field.reloadBoxBase);
+  const SceneObject* tray = matchBox && matchBox->matchAnimation ? matchBox->matchAnimation->matchBoxInner : nullptr;
+  if (tray && !box.Empty()) {
+    Bounds3 open = WorldBoundsOf(*tray, true);
+    const Vec3 travel = tray->transform.Rotation() * Vec3{0, 0, MatchBoxAnimation::kTrayOpenZ - tray->transform.localPosition.z};
+    if (!open.Empty()) box.Include(Bounds3{open.min + travel, open.max + travel});
+  }
+  if (!box.Empty()) {
+    const float lift = box.min.y;
+    box.min.y -= lift;
+    box.max.y -= lift;
+  }
+  return box;
+}
+
+Bounds3 CameraFit::AtTheEnd(const FieldsScript& field, int crew) const {
   Bounds3 shown = _figure;
+  shown.Include(BoxLanded(field));
+  const std::size_t places = std::min(_crewPlaces.size(), static_cast<std::size_t>(std::max(crew, 0)));
+  for (std::size_t i = 0; i < places; ++i) shown.Include(_crewPlaces[i]);
+  return shown;
+}
+
+Bounds3 CameraFit::WithFinale(const FieldsScript& field, int crew) const {
+  Bounds3 shown = AtTheEnd(field, crew);
   shown.Include(_finaleSpots);
   return shown;
 }
@@ -126,24 +162,7 @@ Bounds3 CameraFit::WithFinale() const {
 Bounds3 CameraFit::WithBeside(const FieldsScript& field) const {
   Bounds3 shown = _figure;
   shown.Include(_lineHead);
-  if (field.reloadBoxBase) {
-    // The box as it is (its tray slides out), set down where it lands after its drop.
-    Bounds3 box = WorldBoundsOf(field.reloadBoxBase->Object(), true);
-    // A match box's tray slides out on its own after the drop; count it open.
-    const auto* matchBox = dynamic_cast<const ReloadMatchBox*>(field.reloadBoxBase);
-    const SceneObject* tray = matchBox && matchBox->matchAnimation ? matchBox->matchAnimation->matchBoxInner : nullptr;
-    if (tray && !box.Empty()) {
-      Bounds3 open = WorldBoundsOf(*tray, true);
-      const Vec3 travel = tray->transform.Rotation() * Vec3{0, 0, MatchBoxAnimation::kTrayOpenZ - tray->transform.localPosition.z};
-      if (!open.Empty()) box.Include(Bounds3{open.min + travel, open.max + travel});
-    }
-    if (!box.Empty()) {
-      const float lift = box.min.y;
-      box.min.y -= lift;
-      box.max.y -= lift;
-      shown.Include(box);
-    }
-  }
+  shown.Include(BoxLanded(field));
   return shown;
 }
 
@@ -212,7 +231,7 @@ Rect CameraFit::WorldArea(Vec2 screenSize) const {
 }
 
 void CameraFit::Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown, Rect area, Vec2 screenSize,
-                    bool figureInMiddle) {
+                    float figureShare, bool figureInMiddle) {
   if (figure.Empty() || camera.orthographic || screenSize.x <= 0 || screenSize.y <= 0) return;
   const float margin = kMargin * std::min(area.width, area.height);
   area = {area.x + margin, area.y + margin, area.width - 2 * margin, area.height - 2 * margin};
@@ -231,7 +250,7 @@ void CameraFit::Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown,
     const float nearest = std::min(all.nearest, picture.nearest);
     const float closest = std::max(camera.nearClip, nearest * 0.25f) - nearest;
     const float farthest = std::max(closest + 1.0f, 50.0f * std::max(1.0f, std::fabs(nearest)));
-    return std::pair{all.DollyFilling(1.0f, span, closest, farthest), picture.DollyFilling(kFigureShare, span, closest, farthest)};
+    return std::pair{all.DollyFilling(1.0f, span, closest, farthest), picture.DollyFilling(figureShare, span, closest, farthest)};
   };
   ViewCorners all(base, camera.GetTransform());
   auto [dolly, pictureDolly] = dollyFor(all);
@@ -244,7 +263,7 @@ void CameraFit::Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown,
     mirrored.Include(Vec3{2 * middle.x - base.min.x, base.max.y, 2 * middle.z - base.min.z});
     const ViewCorners both(mirrored, camera.GetTransform());
     const auto [bothDolly, bothPictureDolly] = dollyFor(both);
-    if (picture.At(bothDolly).Fill(span) >= kFigureShare) {
+    if (picture.At(bothDolly).Fill(span) >= figureShare) {
       all = both;
       dolly = bothDolly;
       pictureDolly = bothPictureDolly;
@@ -252,7 +271,7 @@ void CameraFit::Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown,
   }
   // Where the box stands far off a small picture, the picture keeps its share and the box
   // is cut by the edge.
-  if (picture.At(dolly).Fill(span) < kFigureShare) dolly = pictureDolly;
+  if (picture.At(dolly).Fill(span) < figureShare) dolly = pictureDolly;
   camera.dolly = dolly;
 
   // The lens moves the middle of everything shown onto the area's middle, as far as the
@@ -288,12 +307,17 @@ void CameraFit::OnLateFrame() {
   now.finished = field->fieldCropsScript && field->fieldCropsScript->isCompleted;
   // Only a level that burns sends the character: the fire button does nothing on the others.
   now.finale = now.finished && GameManager::Instance && GameManager::Instance->isFireButtonAlreadyClick;
+  now.crew = now.finished && EmployeeManager::Instance ? EmployeeManager::Instance->activeEmployeeCount : 0;
   now.fieldOfView = camera->fieldOfView;
   if (now == _fitted) return;
   _fitted = now;
-  const Bounds3 shown = now.finale ? WithFinale() : now.finished ? Bounds3{} : WithBeside(*field);
+  if (!now.finished) {
+    Fit(*camera, _figure, WithBeside(*field), now.area, now.screen);
+    return;
+  }
   // The burning picture is what the player waited for: in the middle, the character beside it.
-  Fit(*camera, _figure, shown, now.area, now.screen, now.finale);
+  const Bounds3 shown = now.finale ? WithFinale(*field, now.crew) : AtTheEnd(*field, now.crew);
+  Fit(*camera, _figure, shown, now.area, now.screen, kEndFigureShare, now.finale);
 }
 
 Bounds3 CameraFit::WorldBoundsNamed(std::string_view name) const {

@@ -16,9 +16,10 @@ class SceneObject;
 // Keeps the active picture whole on any screen. The level's camera pose stays as authored;
 // the camera steps back or in along its view (dolly) and shifts its lens so
 // that the picture, with the box and the head of the line beside it, fills the world area
-// between the top bar and the upgrade panel. Once the picture is finished only the picture
-// counts, so the closing move and the level-end panels keep it in view, and once the fire is
-// lit the spots where its character strikes and watches count too. The fit is redone only
+// between the top bar and the upgrade panel. Once the picture is finished the picture, the box
+// and the crew at their places round it count (the line's head no longer), so the closing move
+// and the level-end panels keep them in view, and once the fire is lit the burning picture goes
+// in the middle with the spots where its character strikes and watches. The fit is redone only
 // when the view, the box, the screen or the world area changed since the last one.
 // Answers `locate figure` for the active picture.
 class CameraFit : public Component, public NamedWorldBounds {
@@ -27,6 +28,9 @@ class CameraFit : public Component, public NamedWorldBounds {
   static constexpr float kMargin = 0.02f;
   // The least share of the area's binding side the figure takes up.
   static constexpr float kFigureShare = 0.63f;
+  // Once the picture is finished the crew round it, the box and the fire's character are part
+  // of the moment: the picture may give up more of the area so that none of them is cut.
+  static constexpr float kEndFigureShare = 0.4f;
 
   Camera* camera = nullptr;
   // The world area lies below the top widgets (the bar and what stands under it: the picture's
@@ -57,10 +61,10 @@ class CameraFit : public Component, public NamedWorldBounds {
   // The world area for a screen, bottom-left pixels, covers taken out.
   Rect WorldArea(Vec2 screenSize) const;
   // Sets the camera's dolly and lens shift so that `shown` (empty: the figure alone) fills
-  // `area`, the figure keeping at least kFigureShare of it. `figureInMiddle`: the figure, not
+  // `area`, the figure keeping at least `figureShare` of it. `figureInMiddle`: the figure, not
   // the middle of everything shown, goes as near the area's middle as keeps everything in.
   static void Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown, Rect area, Vec2 screenSize,
-                  bool figureInMiddle = false);
+                  float figureShare = kFigureShare, bool figureInMiddle = false);
 
   Bounds3 WorldBoundsNamed(std::string_view name) const override;
   const char* DescribedName() const override { return "CameraFit"; }
@@ -71,14 +75,18 @@ class CameraFit : public Component, public NamedWorldBounds {
   void Measure(const FieldsScript& field) const;
   // The figure with the box on the ground and the head of the line.
   Bounds3 WithBeside(const FieldsScript& field) const;
-  // The finished figure with the fire's character where it strikes the match and where it
-  // stays to watch.
-  Bounds3 WithFinale() const;
+  // The finished figure, the box, and the crew at their places round it (`crew` workers).
+  Bounds3 AtTheEnd(const FieldsScript& field, int crew) const;
+  // That with the fire's character where it strikes the match and where it stays to watch.
+  Bounds3 WithFinale(const FieldsScript& field, int crew) const;
+  // The box set down where it lands, its tray open; empty without one.
+  Bounds3 BoxLanded(const FieldsScript& field) const;
 
   mutable const FieldsScript* _measured = nullptr;
   mutable Bounds3 _figure;
   mutable Bounds3 _lineHead;  // a worker standing at the head of the line
   mutable Bounds3 _finaleSpots;  // the fire's character standing at its strike and watch points
+  mutable std::vector<Bounds3> _crewPlaces;  // a worker standing at each place round the finished picture
 
   // What the last fit was made from.
   struct FitInputs {
@@ -88,6 +96,7 @@ class CameraFit : public Component, public NamedWorldBounds {
     Rect area{};
     bool finished = false;
     bool finale = false;
+    int crew = 0;
     float fieldOfView = 0;
 
     bool operator==(const FitInputs&) const = default;

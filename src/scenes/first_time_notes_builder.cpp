@@ -4,16 +4,20 @@
 #include "scenes/layout_screen_builder.hpp"
 #include "ui/first_show_notes.hpp"
 #include "ui/ground_tap_hint.hpp"
+#include "ui/tutorial_ai.hpp"
 
 namespace kindling {
 
-void BuildFirstTimeNotes(Scene& scene, LayoutScreenBuilder& b, SceneObject& hintArea, SceneObject* hireHint) {
+void BuildFirstTimeNotes(Scene& scene, LayoutScreenBuilder& b, SceneObject& hintArea, TutorialAI* tutorial) {
   SceneObject& tap = b.Decoration(&hintArea, "groundTapHint");
   b.Label(tap, "groundTapHintText", "Tap the ground: your crew works faster!", "firstTimeNoteText");
   tap.SwitchOff();
   GroundTapHint& hint = hintArea.AddComponent<GroundTapHint>();
   hint.bubble = &tap;
-  hint.waitWhileShown = hireHint;
+  if (tutorial) {
+    hint.waitWhileShown = tutorial->hireMoreWorker;
+    tutorial->groundTapHint = &hint;
+  }
 
   SceneObject& line = b.Decoration(&hintArea, "offerNote");
   FirstShowNotes& notes = hintArea.AddComponent<FirstShowNotes>();

@@ -34,6 +34,7 @@
 #include "ui/save_problem_notice.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/screen_orientation.hpp"
+#include "ui/tutorial_ai.hpp"
 
 namespace kindling {
 namespace {
@@ -335,7 +336,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   // Hints stand over the world: the whole screen upright, beside the column in landscape.
   SceneObject& hintArea = b.Node(&safe, "hintArea");
   BuildGuidance(scene, gui, hud, hintArea);
-  BuildFirstTimeNotes(scene, b, hintArea, scene.Find("hireMoreWorker", true));
+  BuildFirstTimeNotes(scene, b, hintArea, dynamic_cast<TutorialAI*>(gui.tutorialManager));
 
   for (const std::string& problem : layout.Problems()) Log::Warning("screen layout: " + problem);
   out.hideAbleUi = {&upgradeBar, &hudObject, &pictureObject, &settingsButton.Object(), &shopButton.Object()};

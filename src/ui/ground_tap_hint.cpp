@@ -28,15 +28,26 @@ void GroundTapHint::OnLateFrame() {
   // Only over the playing field: not over a panel, nor over a finished picture's end.
   const GamePlayGui* screen = GamePlayGui::instance;
   const bool playing = gm && !gm->IsLevelIsCompleted() && (!screen || screen->IsStackEmpty());
-  if (playing) _waited += App::Current().clock.DeltaTime();
+  const float dt = App::Current().clock.DeltaTime();
+  if (playing) _waited += dt;
   const bool otherHint = waitWhileShown && waitWhileShown->IsOnInScene();
-  bubble->SetOn(playing && !otherHint && _waited >= delaySeconds);
+  const bool show = playing && !otherHint && _waited >= delaySeconds;
+  // A panel over it pauses its time; the other hint taking the place ends this showing.
+  if (otherHint) {
+    _shownFor = 0.0f;
+  } else if (show) {
+    _shownFor += dt;
+  }
+  bubble->SetOn(show);
 }
+
+bool GroundTapHint::Holding() const { return !_done && bubble && bubble->IsOn() && _shownFor < holdSeconds; }
 
 void GroundTapHint::Describe(nlohmann::json& out) const {
   out["shown"] = bubble && bubble->IsOn();
   out["done"] = _done;
   out["waited"] = _waited;
+  out["shownFor"] = _shownFor;
 }
 
 }  // namespace kindling

@@ -11,6 +11,7 @@
 #include "platform/scene/scene_object.hpp"
 #include "platform/store/settings_store.hpp"
 #include "platform/widgets/text.hpp"
+#include "ui/ground_tap_hint.hpp"
 #include "ui/hud_script.hpp"
 #include "ui/gameplay_gui.hpp"
 #include "ui/screen_links.hpp"
@@ -45,14 +46,23 @@ bool TutorialAI::HireIsOffered() {
   return gm && !gm->isEmployeeCountMax && Money::CanMinus(gm->totalMoney, gm->currentEmployeeCountPrice);
 }
 
+bool TutorialAI::GroundTapHolds() const { return groundTapHint && groundTapHint->Holding(); }
+
 void TutorialAI::OnLateFrame() {
   if (hireMoreWorker && hireMoreWorker->IsOn() && !HireIsOffered()) hireMoreWorker->SwitchOff();
+  if (_hireWaiting && !GroundTapHolds()) ActiveHireMoreWorkerPanel();
 }
 
 void TutorialAI::ActiveHireMoreWorkerPanel() {
+  _hireWaiting = false;
   // The hint would offer what cannot be bought: a hire the money does not cover, or a full crew.
   if (!HireIsOffered()) {
     HiringAtMaximum();
+    return;
+  }
+  // Hints take turns: the one showing keeps its place for its time.
+  if (GroundTapHolds() && !(hireMoreWorker && hireMoreWorker->IsOn())) {
+    _hireWaiting = true;
     return;
   }
   if (hireMoreWorker) hireMoreWorker->SwitchOn();
@@ -60,12 +70,14 @@ void TutorialAI::ActiveHireMoreWorkerPanel() {
 }
 
 void TutorialAI::HideHireWorkerTutorialPanel() {
+  _hireWaiting = false;
   if (HireWorkerTutorial() != 0) return;
   if (hireMoreWorker) hireMoreWorker->SwitchOff();
   Store(kHireWorkerTutorialKey);
 }
 
 void TutorialAI::HiringAtMaximum() {
+  _hireWaiting = false;
   if (hireMoreWorker) hireMoreWorker->SwitchOff();
 }
 
@@ -86,6 +98,7 @@ void TutorialAI::HideLevelTutorialPanel() {
 
 void TutorialAI::Describe(nlohmann::json& out) const {
   out["hireMoreWorker"] = hireMoreWorker && hireMoreWorker->IsOn();
+  out["hireWaiting"] = _hireWaiting;
   out["levelUpPanel"] = levelUpPanel && levelUpPanel->IsOn();
   out["HireWorkerTutorial"] = HireWorkerTutorial();
   out["levelUpTutorial"] = levelUpTutorial();

@@ -6,6 +6,7 @@
 
 namespace kindling {
 
+class GroundTapHint;
 class SceneObject;
 class ScreenLinks;
 class UiTextTypeWriter;
@@ -13,7 +14,8 @@ class UiTextTypeWriter;
 // A new player's two hints: hire a worker when the first hire is affordable, then, once that
 // is done, the level-up button the first time the level bar fills. Each is stored as done and
 // never shown again; finishing the second makes later fresh bars the short ones. The hire hint
-// shows only while it is true: a hire the money covers, with room in the crew.
+// shows only while it is true: a hire the money covers, with room in the crew, and waits while
+// the ground-tap hint holds the place it shares.
 class TutorialAI : public Component, public ScreenTutorial {
  public:
   static constexpr const char* kHireWorkerTutorialKey = "HireWorkerTutorial";
@@ -41,12 +43,16 @@ class TutorialAI : public Component, public ScreenTutorial {
   SceneObject* levelUpPanel = nullptr;  // the level hint
   SceneObject* hireMoreWorker = nullptr;  // the hire hint
   UiTextTypeWriter* levelUpTutorialText = nullptr;
+  const GroundTapHint* groundTapHint = nullptr;
 
  private:
   static void Store(const char* key);
   static bool HireIsOffered();
   // Analytics hears of the hints through the screen's links.
   static ScreenLinks* Links();
+  bool GroundTapHolds() const;
+
+  bool _hireWaiting = false;  // asked for while the ground-tap hint held the place
 };
 
 }  // namespace kindling

@@ -165,7 +165,7 @@ TEST_F(CameraFitTest, AFinishedPictureStaysInViewThroughTheClosingMoveAndBesideT
         ExpectClearOf(figure, kOverWorld);
       }
     }
-    // Claimed: the fire and skip buttons come, below the picture.
+    // Claimed: the fire and skip buttons come, below the picture, the box beside it.
     GamePlayGui::instance->HideCongratsGemsPanel();
     Ask("advance 1.1");
     for (Vec2 screen : kScreens) {
@@ -173,6 +173,8 @@ TEST_F(CameraFitTest, AFinishedPictureStaysInViewThroughTheClosingMoveAndBesideT
                    "x" + std::to_string(static_cast<int>(screen.y)));
       const auto [figure, area] = FigureAndArea(screen);
       EXPECT_TRUE(area.Holds(figure));
+      const Box box = BoxOf(Ask("locate Box"));
+      EXPECT_TRUE(area.Holds(box)) << box.x << "," << box.y << " " << box.w << "x" << box.h;
       ExpectClearOf(figure, {"fireButton", "SkipButton"});
     }
     app.scenes.UnloadAll();
@@ -227,7 +229,7 @@ TEST_F(CameraFitTest, OffersPulsingOrGrownLeaveTheWorldAreaWhereItWas) {
 }
 
 // The fire's character strikes its match and, once the picture burns, stays to watch, on
-// screen at every size, with the whole picture.
+// screen at every size, with the whole picture in the middle and the box.
 TEST_F(CameraFitTest, TheFiresCharacterStrikesAndWatchesOnScreenAtEverySize) {
   for (int level = 1; level <= kLevels; ++level) {
     Start(level, 100000);
@@ -252,6 +254,9 @@ TEST_F(CameraFitTest, TheFiresCharacterStrikesAndWatchesOnScreenAtEverySize) {
         const Box character = BoxOf(Ask("locate BurningCharacter"));
         EXPECT_TRUE(area.Holds(figure));
         EXPECT_TRUE(area.Holds(character)) << character.x << "," << character.y << " " << character.w << "x" << character.h;
+        const Box box = BoxOf(Ask("locate Box"));
+        EXPECT_TRUE(area.Holds(box)) << box.x << "," << box.y << " " << box.w << "x" << box.h;
+        EXPECT_NEAR(figure.x + figure.w / 2, area.x + area.w / 2, 0.02f * area.w) << "the burning picture in the middle";
       }
     }
     app.scenes.UnloadAll();

@@ -46,5 +46,33 @@ quit
   EXPECT_EQ(later.states[2]["store"]["ExplainedDoubleCash"], 1);
 }
 
+// The ground-tap and hire hints share a place and take turns: a hire affordable while the tap
+// hint is up waits until that has shown for its time, and once hired the tap hint comes back.
+TEST_F(FirstTimeNotesRun, TheGroundTapAndHireHintsTakeTurns) {
+  const Run run = Play(0, R"(wait-scene GamePlay
+until GroundTapHint.shown == 1 30
+until TutorialAI.hireWaiting == 1 30
+state GroundTapHint
+state TutorialAI
+until GroundTapHint.shownFor >= 5.8 10
+state TutorialAI
+advance 0.5
+state GroundTapHint
+state TutorialAI
+press farmerCountButton
+frames 2
+state GroundTapHint
+quit
+)");
+  ASSERT_EQ(run.states.size(), 6u) << run.out;
+  EXPECT_EQ(run.states[0]["GroundTapHint"]["shown"], true) << "a hire became affordable while the tap hint showed";
+  EXPECT_LT(run.states[0]["GroundTapHint"]["shownFor"].get<float>(), 5.8f);
+  EXPECT_EQ(run.states[1]["TutorialAI"]["hireMoreWorker"], false);
+  EXPECT_EQ(run.states[2]["TutorialAI"]["hireMoreWorker"], false) << "waits while the tap hint has its time";
+  EXPECT_EQ(run.states[3]["GroundTapHint"]["shown"], false);
+  EXPECT_EQ(run.states[4]["TutorialAI"]["hireMoreWorker"], true) << "then takes the place";
+  EXPECT_EQ(run.states[5]["GroundTapHint"]["shown"], true) << "hired: the tap hint, still untold, comes back";
+}
+
 }  // namespace
 }  // namespace kindling::testing

@@ -7,7 +7,8 @@ namespace {
 
 using TutorialRun = CliGameRuns;
 
-// A new player is asked to hire once a hire is affordable (not at the first coin), and once that
+// A new player is asked to hire once a hire is affordable (not at the first coin; the ground-tap
+// hint showing then keeps its place for its time first), and once that
 // is done is shown the level-up button the first time the bar fills, with its text typed out;
 // both are stored as done and never come back, and from then on a fresh bar is the short one.
 TEST_F(TutorialRun, HintsShowForANewPlayerInTurnAndNeverAgainOnceDone) {
@@ -15,7 +16,7 @@ TEST_F(TutorialRun, HintsShowForANewPlayerInTurnAndNeverAgainOnceDone) {
 advance 1
 state TutorialAI
 until GameManager.totalMoney.full >= 500 60
-frames 1
+until TutorialAI.hireMoreWorker == 1 10
 state TutorialAI
 press farmerCountButton
 frames 1
