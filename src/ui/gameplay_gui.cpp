@@ -11,6 +11,7 @@
 #include "platform/app/app.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "ui/panel_announcer.hpp"
 #include "platform/widgets/text.hpp"
 
 namespace kindling {
@@ -25,6 +26,7 @@ void GamePlayGui::OnCreated() {
   EconomyScreen::Current = this;
   _panels = Object().GetComponent<ModalPanels>();
   if (!_panels) _panels = &Object().AddComponent<ModalPanels>();
+  if (!Object().GetComponent<PanelAnnouncer>()) Object().AddComponent<PanelAnnouncer>();
 }
 
 void GamePlayGui::OnSwitchedOn() {

@@ -14,6 +14,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { chromiumPath, command, figures, ok, openGame, results, serve } from './lib.mjs';
+import { accessSteps } from './steps/access.mjs';
 import { adsSteps } from './steps/ads.mjs';
 import { downloadSteps } from './steps/download.mjs';
 import { finaleKindSteps } from './steps/finale_kinds.mjs';
@@ -97,6 +98,7 @@ try {
     await offlineSteps(fresh, server, base);
     await fresh.close();
     await screenshotSteps(browser, base, out);
+    await accessSteps(browser, base, out);
     await levelUpSteps(browser, base, out);
     await finaleKindSteps(browser, base, out);
     await telemetrySteps(browser, base, out);

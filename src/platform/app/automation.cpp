@@ -16,7 +16,9 @@
 #include "platform/text/text_file.hpp"
 #include "platform/time/manual_wall_clock.hpp"
 #include "platform/time/round_trip_text.hpp"
+#include "platform/widgets/button.hpp"
 #include "platform/widgets/reachable_buttons.hpp"
+#include "platform/widgets/spoken_text.hpp"
 
 namespace kindling {
 namespace {
@@ -360,6 +362,7 @@ nlohmann::json Automation::Buttons(App& app, double scale) {
   nlohmann::json out = nlohmann::json::array();
   for (const ReachableButton& b : ReachableButtons(app.scenes, app.screenSize)) {
     out.push_back({{"name", b.name},
+                   {"label", SpokenButtonName(b.button->Object())},
                    {"x", b.box.x * scale},
                    {"y", b.box.y * scale},
                    {"width", b.box.width * scale},
