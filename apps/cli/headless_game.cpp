@@ -95,7 +95,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) {
 HeadlessGame::~HeadlessGame() {
   AnalyticEvents* analytics = AnalyticEvents::instance;
   CollectorSink* collector = analytics ? analytics->Collector() : nullptr;
-  if (!collector || !collector->Ready() || !HttpClient::Current) return;
+  if (!collector || !collector->Ready() || !collector->MaySend() || !HttpClient::Current) return;
   for (int batch = 0; batch < kLastBatches && collector->Pending() > 0; ++batch) {
     collector->PostSoon();
     collector->Tick(_app.clock.RealTime());

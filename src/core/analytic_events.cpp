@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/advertising_manager.hpp"
 #include "core/preferences.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
@@ -54,7 +55,10 @@ void AnalyticEvents::OnDestroyed() {
 // Play time counts game time only: the seconds an advertisement holds the game still do not.
 void AnalyticEvents::OnFrame() {
   const App& app = App::Current();
-  if (_collector) _collector->Tick(app.clock.RealTime());
+  if (_collector) {
+    FollowConsent();
+    _collector->Tick(app.clock.RealTime());
+  }
   const double now = app.clock.Time();
   if (now - _lastEventCallTime > timeToCall) {
     _lastEventCallTime = now;
@@ -67,8 +71,18 @@ void AnalyticEvents::OnAppPause(bool paused) {
   if (paused && _collector) _collector->PostSoon();
 }
 
+// Events leave the device only once the player agreed on the consent question.
+void AnalyticEvents::FollowConsent() {
+  switch (AdsManager::StoredConsent()) {
+    case AdsManager::Consent::Agreed: return _collector->SetSharing(CollectorSink::Sharing::Allowed);
+    case AdsManager::Consent::Declined: return _collector->SetSharing(CollectorSink::Sharing::Refused);
+    case AdsManager::Consent::NotAsked: return _collector->SetSharing(CollectorSink::Sharing::Undecided);
+  }
+}
+
 void AnalyticEvents::OnAppQuit() {
   if (_collector) {
+    FollowConsent();
     _collector->PostSoon();
     _collector->Tick(App::Current().clock.RealTime());
   }
@@ -85,6 +99,7 @@ void AnalyticEvents::Send(Names names, std::string_view parameter, std::string_v
                                    withParameter ? value : std::string_view()));
   };
   to(_localLog.get(), names.log, true);
+  if (_collector) FollowConsent();
   to(_collector.get(), names.collector, true);
   to(&_recorded, names.record, recordParameter);
 }

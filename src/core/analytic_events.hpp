@@ -14,7 +14,8 @@ class CollectorSink;
 class JsonLinesLog;
 
 // The one place the game reports what players do. Every event goes to three sinks: the local
-// JSON-lines log (sink 1), the collector (sink 2, only while its address is configured) and the
+// JSON-lines log (sink 1), the collector (sink 2, only while its address is configured, and
+// posting only once the player agreed on the consent question) and the
 // record of the last events that `state AnalyticEvents` shows (sink 3). App-wide; a later copy
 // removes itself. Store keys: "app_install", "TutorialStarted" and "log_scene_join_getEvent"
 // followed by the placement, each 1 once its event was sent.
@@ -99,6 +100,7 @@ class AnalyticEvents : public Component {
   void Send(Names names, std::string_view parameter, std::string_view value, bool recordParameter);
   void Send(std::string_view name, std::string_view parameter, std::string_view value, bool recordParameter = true);
   void SendSimple(std::string_view name);
+  void FollowConsent();
   // Sends the event only while its store flag is 0, then sets it.
   bool ClaimOnce(const std::string& key);
 

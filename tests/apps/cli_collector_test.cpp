@@ -32,8 +32,8 @@ std::vector<std::string> StoredNames(const std::filesystem::path& dir) {
 
 int RunCli(const std::string& arguments, const std::string& script, const testing::TempDir& dir, std::string& out) {
   const std::string file = dir.File("run.script");
-  // Personalised advertising was declined on an earlier start, so nothing opts in to tracking.
-  std::ofstream(file) << "store set-int gdpr_declined 1\n" << script;
+  // The player agreed on an earlier start, so events may leave the device (and attribution opts in).
+  std::ofstream(file) << "store set-int gdpr_accepted 1\n" << script;
   const std::string command = std::string(KINDLING_CLI_PATH) + " script " + arguments + " " + file + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   std::array<char, 4096> buffer{};
@@ -74,8 +74,8 @@ TEST(CliCollector, AHeadlessLevelLeavesItsEventsInTheCollectorsDatabase) {
                                             "log_tutorial_started|placement|", "level_end_state|placement|fire_pressed", "level_completed|placement|1",
                                             "world_completed|placement|1_Level-33", "log_spend_time|placement|"}))
       << out;
-  EXPECT_EQ(attribution, (std::vector<std::string>{"attribution_install|campaign|", "attribution_launch|campaign|",
-                                                   "attribution_launch|campaign|"}));
+  EXPECT_EQ(attribution, (std::vector<std::string>{"attribution_opt_in||", "attribution_install|campaign|", "attribution_launch|campaign|",
+                                                   "attribution_opt_in||", "attribution_launch|campaign|"}));
 }
 
 // The collector away: the events wait in the analytics folder and go with the next run.

@@ -71,7 +71,9 @@ TEST_F(AttributionTest, ConnectsFifteenSecondsInAndOnEveryReturnPassingConsentOn
   Seconds(14.5);
   EXPECT_TRUE(Sent().empty());
   Seconds(1.0);
-  EXPECT_EQ(Sent(), (Names{"attribution_install|campaign=", "attribution_launch|campaign="}));
+  // Made, but kept on the device until the player agrees.
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(AnalyticEvents::instance->Collector()->Pending(), 2u);
   Preferences::Instance().gdpr_accepted = 1;
   app.Pause(true);
   app.Pause(false);

@@ -37,6 +37,7 @@ CollectorSink::CollectorSink(std::string eventsUrl, std::unique_ptr<LineStore> p
 CollectorSink::~CollectorSink() { *_self = nullptr; }
 
 void CollectorSink::Send(const AnalyticsRecordView& record) {
+  if (_sharing == Sharing::Refused) return;
   std::string line = ToJsonLine(record);
   _pending->Append(line);
   _queue.push_back(std::move(line));
@@ -47,8 +48,17 @@ void CollectorSink::Send(const AnalyticsRecordView& record) {
   }
 }
 
+void CollectorSink::SetSharing(Sharing sharing) {
+  if (sharing == _sharing) return;
+  _sharing = sharing;
+  if (sharing != Sharing::Refused) return;
+  _frontSequence += _queue.size();
+  _queue.clear();
+  _pending->Replace({});
+}
+
 void CollectorSink::Tick(double realSeconds) {
-  if (_inFlight > 0 || _queue.empty() || _url.empty() || realSeconds < _nextPost) return;
+  if (_sharing != Sharing::Allowed || _inFlight > 0 || _queue.empty() || _url.empty() || realSeconds < _nextPost) return;
   Post(realSeconds);
 }
 
@@ -123,6 +133,7 @@ void CollectorSink::Describe(nlohmann::json& out) const {
   out["stored"] = _stored;
   out["dropped"] = _dropped;
   out["lastStatus"] = _lastStatus;
+  out["sharing"] = _sharing == Sharing::Allowed ? "allowed" : _sharing == Sharing::Refused ? "refused" : "undecided";
 }
 
 }  // namespace kindling

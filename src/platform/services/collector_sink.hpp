@@ -16,9 +16,12 @@ namespace kindling {
 // HttpClient::Current. What has not been stored yet waits in `pending` (a line store, so it
 // survives a restart where the platform keeps files) and goes again later, at most kMaxPending
 // of it: beyond that the oldest events are dropped and counted. A batch the collector refuses
-// as malformed (400) is dropped, since sending it again cannot help.
+// as malformed (400) is dropped, since sending it again cannot help. Nothing leaves the device
+// before the player allowed it: until then events wait, and once refused none are kept.
 class CollectorSink : public AnalyticsSink {
  public:
+  enum class Sharing { Undecided, Allowed, Refused };
+
   static constexpr std::size_t kBatch = 50;
   static constexpr std::size_t kMaxPending = 1000;
   // Real seconds between batches, and the longest wait after failures (it doubles up to it).
@@ -36,6 +39,9 @@ class CollectorSink : public AnalyticsSink {
   void Tick(double realSeconds);
   // The next Tick posts whatever waits, without waiting for the batch timer.
   void PostSoon() { _nextPost = 0; }
+  // The player's answer; Refused forgets what waits (an answer on its way changes nothing).
+  void SetSharing(Sharing sharing);
+  bool MaySend() const { return _sharing == Sharing::Allowed; }
 
   const std::string& Address() const { return _url; }
   bool InFlight() const { return _inFlight > 0; }
@@ -62,6 +68,7 @@ class CollectorSink : public AnalyticsSink {
   std::uint64_t _stored = 0;
   std::uint64_t _dropped = 0;
   int _lastStatus = -1;  // -1: nothing posted yet
+  Sharing _sharing = Sharing::Undecided;
   bool _warned = false;
   // Answers may come after the sink is gone (a test, the end of the app); they then do nothing.
   std::shared_ptr<CollectorSink*> _self;

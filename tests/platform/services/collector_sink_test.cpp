@@ -28,7 +28,9 @@ class CollectorSinkTest : public ::testing::Test {
   std::unique_ptr<CollectorSink> Sink() {
     auto pending = std::make_unique<MemoryLineStore>(CollectorSink::kMaxPending);
     pendingLines = pending.get();
-    return std::make_unique<CollectorSink>("http://127.0.0.1:9/events", std::move(pending));
+    auto sink = std::make_unique<CollectorSink>("http://127.0.0.1:9/events", std::move(pending));
+    sink->SetSharing(CollectorSink::Sharing::Allowed);
+    return sink;
   }
   // Answers the oldest request still waiting, as the next frame would deliver it.
   void Answer(int status) {
@@ -89,6 +91,7 @@ TEST_F(CollectorSinkTest, WhatWasNotStoredIsKeptAndSentAgainLaterEvenAfterAResta
   auto pending = std::make_unique<MemoryLineStore>(CollectorSink::kMaxPending);
   pending->Replace(kept);
   CollectorSink next("http://127.0.0.1:9/events", std::move(pending));
+  next.SetSharing(CollectorSink::Sharing::Allowed);
   EXPECT_EQ(next.Pending(), static_cast<std::size_t>(CollectorSink::kBatch + 5));
   next.Send(Event(99));
   next.Tick(0.0);
@@ -125,6 +128,31 @@ TEST_F(CollectorSinkTest, AnAnswerRemovesOnlyTheEventsOfItsBatch) {
 TEST_F(CollectorSinkTest, WithoutAnAddressItIsOffline) {
   CollectorSink offline("", std::make_unique<MemoryLineStore>(10));
   EXPECT_FALSE(offline.Ready());
+}
+
+TEST_F(CollectorSinkTest, NothingIsPostedBeforeSharingIsAllowedAndNothingKeptOnceRefused) {
+  auto pending = std::make_unique<MemoryLineStore>(CollectorSink::kMaxPending);
+  MemoryLineStore* lines = pending.get();
+  CollectorSink sink("http://127.0.0.1:9/events", std::move(pending));
+  for (int i = 0; i < 3; ++i) sink.Send(Event(i));
+  sink.Tick(100.0);
+  EXPECT_TRUE(http.requests.empty());
+  EXPECT_EQ(lines->Lines().size(), 3u);
+  sink.SetSharing(CollectorSink::Sharing::Allowed);
+  sink.Tick(100.0);
+  ASSERT_EQ(Waiting().size(), 1u);
+  // Refused with a batch on its way: what waited is gone, and its late answer changes nothing.
+  sink.Send(Event(3));
+  sink.SetSharing(CollectorSink::Sharing::Refused);
+  EXPECT_EQ(sink.Pending(), 0u);
+  EXPECT_TRUE(lines->Lines().empty());
+  Answer(200);
+  sink.Send(Event(4));
+  sink.PostSoon();
+  sink.Tick(200.0);
+  EXPECT_EQ(sink.Pending(), 0u);
+  EXPECT_TRUE(lines->Lines().empty());
+  EXPECT_EQ(http.requests.size(), 1u);
 }
 
 }  // namespace
