@@ -230,6 +230,25 @@ Rect CameraFit::WorldArea(Vec2 screenSize) const {
   return {left, bottom, right - left, top - bottom};
 }
 
+Rect CameraFit::CurrentWorldArea(Vec2 screenSize) {
+  _areaWidgets.clear();
+  const auto watch = [this](const SceneObject* o, bool ownScale) {
+    if (o) _areaWidgets.push_back({o, ownScale});
+  };
+  watch(sideColumn, true);
+  watch(bottomPanel, true);
+  for (const SceneObject* o : topBars) watch(o, true);
+  // Offers count at their largest, whatever their own scale is now.
+  for (const SceneObject* o : offers) watch(o, false);
+  for (const SceneObject* o : offersWhileShown) watch(o, true);
+  for (const SceneObject* o : covers) watch(o, true);
+  if (_areaWatch.Changed(_areaWidgets, screenSize) || _areaOffersScale != offersLargestScale) {
+    _areaOffersScale = offersLargestScale;
+    _area = WorldArea(screenSize);
+  }
+  return _area;
+}
+
 void CameraFit::Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown, Rect area, Vec2 screenSize,
                     float figureShare, bool figureInMiddle) {
   if (figure.Empty() || camera.orthographic || screenSize.x <= 0 || screenSize.y <= 0) return;
@@ -303,7 +322,7 @@ void CameraFit::OnLateFrame() {
   // The box's drop moves its root; the tray sliding out inside it is within the margin.
   now.boxStamp = field->reloadBoxBase ? field->reloadBoxBase->Object().transform.WorldStamp() : 0;
   now.screen = App::Current().screenSize;
-  now.area = WorldArea(now.screen);
+  now.area = CurrentWorldArea(now.screen);
   now.finished = field->fieldCropsScript && field->fieldCropsScript->isCompleted;
   // Only a level that burns sends the character: the fire button does nothing on the others.
   now.finale = now.finished && GameManager::Instance && GameManager::Instance->isFireButtonAlreadyClick;

@@ -5,6 +5,7 @@
 #include "platform/app/screen_locate.hpp"
 #include "platform/render/mesh_bounds.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/widgets/placement_watch.hpp"
 #include "platform/widgets/rect.hpp"
 
 namespace kindling {
@@ -87,6 +88,13 @@ class CameraFit : public Component, public NamedWorldBounds {
   mutable Bounds3 _lineHead;  // a worker standing at the head of the line
   mutable Bounds3 _finaleSpots;  // the fire's character standing at its strike and watch points
   mutable std::vector<Bounds3> _crewPlaces;  // a worker standing at each place round the finished picture
+
+  // The world area, worked out again only when something its widgets' placement reads changed.
+  Rect CurrentWorldArea(Vec2 screenSize);
+  std::vector<PlacementWatch::Watched> _areaWidgets;
+  PlacementWatch _areaWatch;
+  float _areaOffersScale = 0;
+  Rect _area{};
 
   // What the last fit was made from.
   struct FitInputs {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -51,8 +52,16 @@ class SceneObject : public Tracked {
   }
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (std::is_final_v<T>) {
+      // Nothing derives from a final type, so its exact type answers without a cast's walk
+      // (layout asks every widget up the chain for these on every placement).
+      for (const auto& c : _components) {
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      }
+    } else {
+      for (const auto& c : _components) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      }
     }
     return nullptr;
   }

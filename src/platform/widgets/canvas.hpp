@@ -16,7 +16,7 @@ enum class CanvasScale {
 // The root of a tree of widgets. Its widgets are laid out in canvas units on a screen of
 // `referenceSize`, scaled to the real screen. Switching the component off hides every widget
 // under it and makes its buttons deaf, while their objects stay on.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   Canvas();
   ~Canvas() override;

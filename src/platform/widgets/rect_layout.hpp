@@ -15,7 +15,7 @@ class SceneObject;
 // position (x, y) moves the pivot off its anchor point, and its local scale scales the widget
 // and its children about the pivot, so position and scale tweens work on widgets unchanged.
 // An object under a canvas without a RectLayout covers its parent's rectangle.
-class RectLayout : public Component {
+class RectLayout final : public Component {
  public:
   RectLayout() = default;
   explicit RectLayout(Vec2 size) : sizeDelta(size) {}  // a fixed-size widget centred on its parent

@@ -1,0 +1,63 @@
+#include "platform/widgets/placement_watch.hpp"
+
+#include <algorithm>
+
+#include "platform/scene/scene_object.hpp"
+#include "platform/widgets/rect_layout.hpp"
+
+namespace kindling {
+
+PlacementWatch::Node PlacementWatch::Read(const SceneObject& object, bool ownScale, const RectLayout* layout,
+                                          const Canvas* canvas) {
+  Node n;
+  n.object = &object;
+  n.parent = object.Parent();
+  n.layout = layout;
+  n.canvas = canvas;
+  n.ownScale = ownScale;
+  n.on = object.IsOn();
+  n.destroyed = object.IsDestroyed();
+  n.position = object.transform.localPosition;
+  const Vec3 scale = object.transform.localScale;
+  n.scale = ownScale ? scale : Vec3{scale.x > 0 && scale.y > 0 ? 1.0f : 0.0f, 0, 0};
+  if (layout) {
+    n.anchorMin = layout->anchorMin;
+    n.anchorMax = layout->anchorMax;
+    n.pivot = layout->pivot;
+    n.sizeDelta = layout->sizeDelta;
+  }
+  if (canvas) {
+    n.referenceSize = canvas->referenceSize;
+    n.scaleMode = canvas->scaleMode;
+    n.matchWidthOrHeight = canvas->matchWidthOrHeight;
+  }
+  return n;
+}
+
+bool PlacementWatch::Changed(std::span<const Watched> objects, Vec2 screenSize) {
+  const auto unchanged = [](const Node& n) { return Read(*n.object, n.ownScale, n.layout, n.canvas) == n; };
+  if (screenSize == _screen && std::ranges::equal(objects, _objects) && std::ranges::all_of(_nodes, unchanged)) {
+    return false;
+  }
+  // Looked up afresh: a chain that changed may hold other objects now.
+  _screen = screenSize;
+  _objects.assign(objects.begin(), objects.end());
+  _nodes.clear();
+  const auto read = [this](const SceneObject& o, bool ownScale) {
+    _nodes.push_back(Read(o, ownScale, o.GetComponent<RectLayout>(), o.GetComponent<Canvas>()));
+  };
+  for (const Watched& w : objects) {
+    const SceneObject* o = w.object;
+    if (!w.ownScale) {
+      read(*o, false);
+      o = o->Parent();
+    }
+    // A chain met before is recorded up to its root already.
+    for (; o && std::ranges::none_of(_nodes, [o](const Node& n) { return n.object == o && n.ownScale; }); o = o->Parent()) {
+      read(*o, true);
+    }
+  }
+  return true;
+}
+
+}  // namespace kindling
