@@ -10,6 +10,7 @@
 #include "platform/widgets/button.hpp"
 #include "platform/widgets/image.hpp"
 #include "platform/widgets/text.hpp"
+#include "scenes/cloud_save_builder.hpp"
 #include "scenes/layout_screen_builder.hpp"
 #include "scenes/save_code_panel_builder.hpp"
 #include "scenes/statistics_panel_builder.hpp"
@@ -120,7 +121,7 @@ SettingsScript& BuildSettingsPanel(Scene& scene, LayoutScreenBuilder& b, ScreenL
   if (!presenter || presenter->RemindsWhileClosed()) remindersNote.Object().SwitchOff();
 
   // The second page: personalised advertising (the answer given on the first start, changeable
-  // here), the statistics and the saves.
+  // here), the statistics, the saves and the cloud save.
   SwitchRow<ConsentSetting>(b, layout, more, "adsConsent", "PERSONAL ADS");
   SceneObject& statisticsPanel = b.Panel(panels, "statisticsPanel", "STATISTICS", [g] { g->BackFromUpgradeButton(); });
   BuildStatisticsPanel(statisticsPanel, [&b](SceneObject& parent, std::string name, std::string text, const std::string& kind) -> Text& {
@@ -128,6 +129,7 @@ SettingsScript& BuildSettingsPanel(Scene& scene, LayoutScreenBuilder& b, ScreenL
   });
   b.MakeButton(more, "statisticsButton", "STATISTICS", {}, [g, &statisticsPanel] { g->PushObject(&statisticsPanel); });
   BuildSavePanels(scene, root, more, SaveParts(b, panels));
+  BuildCloudSave(scene, root, more, SaveParts(b, panels));
   settingsObject.AddComponent<SaveSafety>().note = &b.Label(more, "saveSafetyNote", "");
   pages->Show(0);
   return settings;

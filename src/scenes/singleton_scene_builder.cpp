@@ -17,6 +17,7 @@
 #include "scenes/sound_scene_builder.hpp"
 #include "services/ab_testing.hpp"
 #include "services/attribution_integration.hpp"
+#include "services/cloud_save.hpp"
 #include "services/notification_script.hpp"
 #include "services/remote_config_ab_testing.hpp"
 
@@ -96,6 +97,7 @@ void BuildSingletonScene(Scene& scene, SceneManager& scenes) {
   KeptManager<AnalyticEvents>(scene, scenes, "AnalyticEvents");
   KeptManager<NotificationScript>(scene, scenes, "NotificationScript");
   KeptManager<AttributionIntegration>(scene, scenes, "AttributionIntegration");
+  KeptManager<CloudSave>(scene, scenes, "CloudSave");
   BuildKeptAudio(scene, scenes);
   // Both raise the loading screen's AbLoaded: at once when the services are offline.
   KeptManager<ABTesting>(scene, scenes, "ABTesting");

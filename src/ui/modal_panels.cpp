@@ -15,6 +15,7 @@ namespace kindling {
 const char* PanelTurnName(PanelTurn turn) {
   switch (turn) {
     case PanelTurn::BackupOffer: return "BackupOffer";
+    case PanelTurn::CloudConflict: return "CloudConflict";
     case PanelTurn::LevelComplete: return "LevelComplete";
     case PanelTurn::WelcomeBack: return "WelcomeBack";
     case PanelTurn::Rating: return "Rating";

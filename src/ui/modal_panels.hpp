@@ -16,6 +16,7 @@ class SceneObject;
 // they take their turn in this order, the first first:
 enum class PanelTurn {
   BackupOffer,    // the saved progress could not be read: answered before anything is paid
+  CloudConflict,  // this device and the cloud both changed: which progress plays on
   LevelComplete,  // the picture's gems
   WelcomeBack,    // the money for the time away
   Rating,         // the rating questions, only when nothing else is up

@@ -7,76 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../platform/net/fake_http_client.hpp"
+#include "fake_cloud.hpp"
 #include "core/save_backup.hpp"
 #include "core/save_code.hpp"
 #include "platform/store/memory_settings_store.hpp"
 
 namespace kindling {
 namespace {
-
-constexpr const char* kBase = "http://cloud.test";
-
-// The cloud's side of the protocol, as small as it can be: accounts with one secret per device,
-// the newest save with its version, and one-use link codes.
-struct FakeCloud {
-  std::map<std::string, std::vector<std::string>> secrets;  // account -> devices' secrets
-  std::string account;
-  int version = 0;
-  std::string save;
-  std::map<std::string, std::string> links;  // code -> account
-  int made = 0;
-  bool offline = false;
-
-  HttpResponse Answer(const FakeHttpClient::Request& r) {
-    if (offline) return {0, "", "refused", ""};
-    const std::string path = r.url.substr(std::string(kBase).size());
-    if (r.method == "POST" && path == "/cloud/accounts") return Device(NewAccount());
-    if (r.method == "POST" && path == "/cloud/join") {
-      const std::string code = nlohmann::json::parse(r.body).at("code");
-      if (!links.contains(code)) return {403, R"({"error":"no such code"})", "", ""};
-      const std::string joined = links[code];
-      links.erase(code);
-      return Device(joined);
-    }
-    if (!Authorised(r.authorization)) return {401, R"({"error":"who?"})", "", ""};
-    if (r.method == "POST" && path == "/cloud/link") {
-      const std::string code = "ABCD-EF" + std::to_string(23 + made++);
-      links[code] = account;
-      return {201, nlohmann::json{{"code", code}, {"expiresAt", "2027-01-04T02:10:00.0000000+00:00"}}.dump(), "", ""};
-    }
-    if (r.method == "GET" && path == "/cloud/save") return version == 0 ? HttpResponse{404, R"({"version":0})", "", ""} : Current(200);
-    if (r.method == "PUT" && path == "/cloud/save") {
-      const nlohmann::json body = nlohmann::json::parse(r.body);
-      if (body.at("baseVersion") != version) return Current(409);
-      if (!SaveCode::Decode(body.at("save").get<std::string>()).Good()) return {400, R"({"error":"bad save"})", "", ""};
-      save = body.at("save");
-      return {200, nlohmann::json{{"version", ++version}}.dump(), "", ""};
-    }
-    return {404, "{}", "", ""};
-  }
-
-  std::string NewAccount() {
-    account = "0123456789abcdef0123456789abcde" + std::to_string(made++ % 10);
-    return account;
-  }
-  HttpResponse Device(const std::string& id) {
-    std::string secret(43, 'a' + static_cast<char>(secrets[id].size()));
-    secrets[id].push_back(secret);
-    return {201, nlohmann::json{{"account", id}, {"secret", secret}}.dump(), "", ""};
-  }
-  bool Authorised(const std::string& header) const {
-    for (const auto& [id, list] : secrets) {
-      for (const std::string& s : list) {
-        if (header == "Bearer " + id + "." + s) return true;
-      }
-    }
-    return false;
-  }
-  HttpResponse Current(int status) const {
-    return {status, nlohmann::json{{"version", version}, {"save", save}, {"savedAt", "2027-01-04T02:00:00.0000000+00:00"}}.dump(), "", ""};
-  }
-};
 
 // One device: its store and its cloud bookkeeping, replacing progress as the shell does.
 struct Device {
@@ -106,7 +43,7 @@ class CloudSyncTest : public ::testing::Test {
   }
   static ServiceAddresses Addresses() {
     ServiceAddresses addresses;
-    addresses.baseUrl = kBase;
+    addresses.baseUrl = kFakeCloudBase;
     return addresses;
   }
 
