@@ -289,7 +289,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   out.settings = &BuildSettingsPanel(scene, b, layout, gui, root, panels);
 
   // The rating questions wait until no other panel is up (ModalPanels).
-  BuildRateUsPanels(scene, panels);
+  BuildRateUsPanels(scene, panels, b.orientation);
 
   // --- level end ---
   SceneObject& levelEnd = scene.CreateObject("LevelEnd", &root);

@@ -99,7 +99,7 @@ class LayoutScreenBuilder {
 
  private:
   static ScreenOrientation::Place PlaceOf(const NodeLayout& node) {
-    return {node.anchorMin, node.anchorMax, node.pivot, node.position, node.size};
+    return {node.anchorMin, node.anchorMax, node.pivot, node.position, node.size, node.scale};
   }
 
   SceneObject& Place(SceneObject* parent, std::string name, const std::string& kind, const NodeLayout& node) {
@@ -110,6 +110,7 @@ class LayoutScreenBuilder {
     rect.anchorMax = node.anchorMax;
     rect.pivot = node.pivot;
     o.transform.localPosition = Vec3{node.position.x, node.position.y, 0.0f};
+    if (node.scale != 1.0f) o.transform.localScale = Vec3{node.scale, node.scale, 1.0f};
     if (!node.style.empty()) _styles[&o] = node.style;
     if (landscape && orientation) orientation->widgets.push_back({&rect, PlaceOf(node), PlaceOf(*landscape)});
     return o;

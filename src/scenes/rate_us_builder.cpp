@@ -5,6 +5,7 @@
 
 #include "scenes/screen_builder.hpp"
 #include "services/rate_us_manager.hpp"
+#include "ui/screen_orientation.hpp"
 
 namespace kindling {
 namespace {
@@ -12,14 +13,20 @@ namespace {
 using namespace screen;
 
 constexpr Color kQuietColour{0.36f, 0.33f, 0.31f, 1.0f};  // the answer that asks nothing more
+constexpr Vec2 kWindowSize{900, 760};
+// On a wide screen the window stands in the panels' column under the bars, as every panel does.
+constexpr ScreenOrientation::Place kUpright{kCentre, kCentre, kCentre, {0, 0}, kWindowSize};
+constexpr ScreenOrientation::Place kInColumn{{1, 0.5f}, {1, 0.5f}, kCentre, {-598, -66}, kWindowSize};
 
 // A small window in front of a dim backdrop with a question and two answers, switched off.
 SceneObject& Question(ScreenBuilder& b, SceneObject& panels, const std::string& name, std::string title,
                       std::string text, std::string yes, std::function<void()> onYes, std::string no,
-                      std::function<void()> onNo, const std::string& yesName, const std::string& noName) {
+                      std::function<void()> onNo, const std::string& yesName, const std::string& noName,
+                      ScreenOrientation* orientation) {
   SceneObject& panel = b.Stretched(&panels, name);
   ScreenBuilder::Box(panel, kDimColour);
-  SceneObject& window = b.Node(&panel, name + "Window", kCentre, kCentre, {0, 0}, {900, 760});
+  SceneObject& window = b.Node(&panel, name + "Window", kCentre, kCentre, {0, 0}, kWindowSize);
+  if (orientation) orientation->widgets.push_back({window.GetComponent<RectLayout>(), kUpright, kInColumn});
   ScreenBuilder::Box(window, kWindowColour).sprite = "card";
   window.AddComponent<DropShadow>().sprite = "shadow";
   b.Label(window, name + "Title", std::move(title), 68.0f, kTop, {0, -110}, {820, 120});
@@ -32,16 +39,16 @@ SceneObject& Question(ScreenBuilder& b, SceneObject& panels, const std::string& 
 
 }  // namespace
 
-void BuildRateUsPanels(Scene& scene, SceneObject& panels) {
+void BuildRateUsPanels(Scene& scene, SceneObject& panels, ScreenOrientation* orientation) {
   ScreenBuilder b(scene);
   RateUsManager& manager = scene.CreateObject("RateUsManager", &panels).AddComponent<RateUsManager>();
   RateUsManager* m = &manager;
   manager.likeGamePanel = &Question(b, panels, "likeGamePanel", "ENJOYING KINDLING?", "Do you like the game so far?",
                                     "YES!", [m] { m->ClickOnLikeGamePanel(); }, "NO", [m] { m->NoLikeGameButtonClick(); },
-                                    "likeYesButton", "likeNoButton");
+                                    "likeYesButton", "likeNoButton", orientation);
   manager.rateUsPanel = &Question(b, panels, "rateUsPanel", "RATE US", "Would you give us a rating in the store?",
                                   "RATE NOW", [m] { m->ClickOnRateUsPanel(); }, "NOT NOW",
-                                  [m] { m->NoRateUsButtonClick(); }, "rateNowButton", "rateLaterButton");
+                                  [m] { m->NoRateUsButtonClick(); }, "rateNowButton", "rateLaterButton", orientation);
 }
 
 }  // namespace kindling

@@ -28,6 +28,11 @@ void ScreenOrientation::Apply(bool landscape) {
     w.rect->sizeDelta = p.size;
     Vec3& at = w.rect->Object().transform.localPosition;
     at = {p.position.x, p.position.y, at.z};
+    // Others' scale is their own to animate.
+    if (w.upright.scale != 1.0f || w.landscape.scale != 1.0f) {
+      Vec3& scale = w.rect->Object().transform.localScale;
+      scale = {p.scale, p.scale, scale.z};
+    }
   }
 }
 

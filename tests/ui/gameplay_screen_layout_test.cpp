@@ -109,6 +109,38 @@ TEST_F(ScreenLayout, ALandscapeScreenPutsThePanelsInAColumnBesideTheWorld) {
   EXPECT_EQ(RectLayout::Place(Named("screenColumn"), upright).Screen().width, upright.x);
 }
 
+// On a wide screen every panel's card, the level's end among them, stands in the column under
+// the money and gem bars, its close button too, and whole on the screen (they were centred on
+// the whole window, the close button over the gems).
+TEST_F(ScreenLayout, OnAWideScreenEveryPanelStandsInTheColumnUnderTheBars) {
+  const Vec2 screens[] = {{1688, 780}, {1280, 800}, {1920, 1080}, {1120, 800}};
+  SceneObject& panels = Named("Panels");
+  for (Vec2 size : screens) {
+    SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
+    app.screenSize = size;
+    Frames(1);
+    const Rect column = RectLayout::Place(Named("screenColumn"), size).Screen();
+    const Rect bars[] = {RectLayout::Place(Named("totalMoneyParent"), size).Screen(),
+                         RectLayout::Place(Named("totalCurrencyParent"), size).Screen()};
+    int cards = 0;
+    const auto check = [&](SceneObject& card, const std::string& name) {
+      ++cards;
+      std::vector<SceneObject*> parts{&card};
+      if (SceneObject* close = card.FindChild(name + "CloseButton")) parts.push_back(close);
+      for (SceneObject* part : parts) {
+        const Rect r = RectLayout::Place(*part, size).Screen();
+        EXPECT_TRUE(Inside(r, column)) << part->name << " " << r.x << "," << r.y << " " << r.width << "x" << r.height << " in " << column.x << "," << column.y << " " << column.width << "x" << column.height;
+        for (const Rect& bar : bars) EXPECT_FALSE(Overlap(r, bar)) << part->name;
+      }
+    };
+    for (SceneObject* panel : panels.Children()) {
+      if (SceneObject* card = panel->FindChild(panel->name + "Window")) check(*card, panel->name);
+    }
+    check(Named("congratsPanelWindow"), "congratsPanel");
+    EXPECT_GE(cards, 10);
+  }
+}
+
 // Automation presses by the field's name.
 TEST_F(ScreenLayout, ObjectsCarryTheirFieldsNames) {
   EXPECT_EQ(gui->farmerEarningButton->Object().name, "farmerEarningButton");
