@@ -15,15 +15,20 @@ constexpr int kOperands = 64;
 std::array<Money, kOperands> gLeft;
 std::array<Money, kOperands> gRight;
 
+// Same spread as the JS side: the mantissa varies, the magnitude stays. Made from the step and
+// the digits directly, so magnitudes past the double's range are operands too.
 void Fill(int magnitude) {
-  for (int i = 0; i < kOperands; ++i) {
-    const double full = std::pow(10.0, magnitude);
-    // Same spread as the JS side: the mantissa varies, the magnitude stays.
-    gLeft[static_cast<std::size_t>(i)] = Money(1.0 + i * 0.137, MoneyPrefix::EMPTY);
-    gLeft[static_cast<std::size_t>(i)] = Money::Multiply(gLeft[static_cast<std::size_t>(i)], full);
-    gRight[static_cast<std::size_t>(i)] = Money::Multiply(Money(2.5 + i * 0.071), full / 10);
+  const double scale = std::pow(10.0, magnitude % 3);
+  const auto step = static_cast<MoneyPrefix>(magnitude / 3);
+  for (std::size_t i = 0; i < kOperands; ++i) {
+    const double k = static_cast<double>(i);
+    gLeft[i] = Money((1.0 + k * 0.137) * scale, step);
+    gRight[i] = Money((2.5 + k * 0.071) * scale / 10, step);
   }
 }
+
+const Money& Left(int i) { return gLeft[static_cast<std::size_t>(i % kOperands)]; }
+const Money& Right(int i) { return gRight[static_cast<std::size_t>((i * 7) % kOperands)]; }
 }  // namespace
 
 extern "C" {
@@ -31,36 +36,35 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE double MoneyBenchAdd(int count, int magnitude) {
   Fill(magnitude);
   double sum = 0;
-  for (int i = 0; i < count; ++i) {
-    const Money r = gLeft[static_cast<std::size_t>(i % kOperands)] + gRight[static_cast<std::size_t>((i * 7) % kOperands)];
-    sum += r.value;
-  }
+  for (int i = 0; i < count; ++i) sum += (Left(i) + Right(i)).value;
+  return sum;
+}
+
+EMSCRIPTEN_KEEPALIVE double MoneyBenchSubtract(int count, int magnitude) {
+  Fill(magnitude);
+  double sum = 0;
+  for (int i = 0; i < count; ++i) sum += (Left(i) - Right(i)).value;
   return sum;
 }
 
 EMSCRIPTEN_KEEPALIVE double MoneyBenchCompare(int count, int magnitude) {
   Fill(magnitude);
   double sum = 0;
-  for (int i = 0; i < count; ++i) {
-    sum += Money::GreaterOrEqual(gLeft[static_cast<std::size_t>(i % kOperands)], gRight[static_cast<std::size_t>((i * 7) % kOperands)]) ? 1 : 0;
-  }
+  for (int i = 0; i < count; ++i) sum += Money::GreaterOrEqual(Left(i), Right(i)) ? 1 : 0;
   return sum;
 }
 
 EMSCRIPTEN_KEEPALIVE double MoneyBenchMultiply(int count, int magnitude) {
   Fill(magnitude);
   double sum = 0;
-  for (int i = 0; i < count; ++i) {
-    const Money r = Money::Multiply(gLeft[static_cast<std::size_t>(i % kOperands)], Money(1.0 + (i % 5) * 0.25));
-    sum += r.value;
-  }
+  for (int i = 0; i < count; ++i) sum += Money::Multiply(Left(i), Money(1.0 + (i % 5) * 0.25)).value;
   return sum;
 }
 
 EMSCRIPTEN_KEEPALIVE double MoneyBenchText(int count, int magnitude) {
   Fill(magnitude);
   double sum = 0;
-  for (int i = 0; i < count; ++i) sum += static_cast<double>(gLeft[static_cast<std::size_t>(i % kOperands)].ToString().size());
+  for (int i = 0; i < count; ++i) sum += static_cast<double>(Left(i).ToString().size());
   return sum;
 }
 
@@ -69,7 +73,7 @@ EMSCRIPTEN_KEEPALIVE double MoneyBenchTextInto(int count, int magnitude) {
   Fill(magnitude);
   std::array<char, Money::kMaxTextLength> buffer;
   double sum = 0;
-  for (int i = 0; i < count; ++i) sum += static_cast<double>(gLeft[static_cast<std::size_t>(i % kOperands)].ToChars(buffer).size());
+  for (int i = 0; i < count; ++i) sum += static_cast<double>(Left(i).ToChars(buffer).size());
   return sum;
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/money_notation.hpp"
+#include "core/money_scale.hpp"
 #include "platform/log/log.hpp"
 
 namespace kindling {
@@ -17,55 +18,56 @@ namespace {
 
 constexpr std::int32_t kLastPrefix = std::numeric_limits<std::int32_t>::max();
 
-// The order (-1, 0, 1) of a.Purge() and b.Purge(), decided from the stored pairs where the
-// step loop cannot come out otherwise: in the range below, each loop is at most 100 roundings
-// of a product that neither overflows nor underflows, so its result is within 1.2e-14 of the
-// exact one and two amounts further apart than 1e-12 keep their order. Nothing where closer.
-std::optional<int> OrderWithoutLoop(Money a, Money b) {
-  constexpr std::int32_t kMostSteps = 100;
-  constexpr double kPowers[] = {1.0, 1e3, 1e6, 1e9, 1e12};
-  auto inRange = [](Money m) {
-    const double size = std::fabs(m.value);
-    return (size == 0 || (size >= 1e-6 && size <= 1e6)) && static_cast<std::int32_t>(m.moneyPrefix) <= kMostSteps;
-  };
-  if (!inRange(a) || !inRange(b)) return std::nullopt;
-  const int signA = (a.value > 0) - (a.value < 0);
-  const int signB = (b.value > 0) - (b.value < 0);
-  // The loop keeps zero at zero and every other value on its side of it.
-  if (signA != signB || signA == 0) return signA < signB ? -1 : (signA > signB ? 1 : 0);
-  // Negative steps run no loop: the same as step 0.
-  const std::int32_t stepA = std::max<std::int32_t>(static_cast<std::int32_t>(a.moneyPrefix), 0);
-  const std::int32_t stepB = std::max<std::int32_t>(static_cast<std::int32_t>(b.moneyPrefix), 0);
-  const std::int32_t apart = stepA - stepB;
-  int bySize = 0;  // the order of the sizes
-  if (apart > 4) {
-    bySize = 1;  // at least 1e-6 * 1e15 against at most 1e6
-  } else if (apart < -4) {
-    bySize = -1;
-  } else {
-    const double x = std::fabs(a.value) * kPowers[apart > 0 ? apart : 0];
-    const double y = std::fabs(b.value) * kPowers[apart < 0 ? -apart : 0];
-    if (std::fabs(x - y) > 1e-12 * std::max(x, y)) {
-      bySize = x > y ? 1 : -1;
-    } else if (apart == 0 && a.value == b.value) {
-      bySize = 0;  // the same loop over the same value
-    } else {
-      return std::nullopt;
-    }
+// Negative steps count as none, as in the full value.
+ScaledAmount ScaledOf(Money m) {
+  return Scaled(m.value, std::max<std::int64_t>(static_cast<std::int32_t>(m.moneyPrefix), 0));
+}
+
+// An infinity above (or below) every finite amount, however large its step.
+ScaledAmount OrderedOf(Money m) {
+  if (std::isinf(m.value)) return {std::copysign(1.0, m.value), std::numeric_limits<std::int64_t>::max()};
+  return ScaledOf(m);
+}
+
+// The pair as the convention keeps it: positive amounts on their step, a mantissa from 1 up to
+// 1000 (below 1 on EMPTY); zero and negative amounts as their full value on EMPTY.
+Money Conventional(ScaledAmount s) {
+  if (!(s.mantissa > 0)) {
+    return Money::Unnormalised(s.mantissa == 0 ? s.mantissa : TimesThousands(s.mantissa, s.step), MoneyPrefix::EMPTY);
   }
-  return signA * bySize;
+  if (s.step < 0) return Money::Unnormalised(TimesThousands(s.mantissa, s.step), MoneyPrefix::EMPTY);
+  if (s.step > kLastPrefix) {
+    return Money::Unnormalised(TimesThousands(s.mantissa, s.step - kLastPrefix), static_cast<MoneyPrefix>(kLastPrefix));
+  }
+  return Money::Unnormalised(s.mantissa, static_cast<MoneyPrefix>(s.step));
+}
+
+bool Finite(Money a, Money b) { return std::isfinite(a.value) && std::isfinite(b.value); }
+
+// -1, 0 or 1 as the amounts compare; neither is not-a-number. Exact: where a mantissa off the
+// convention was rescaled (rounding once) and the two come out that close, the stored pairs
+// decide.
+int Order(Money a, Money b) {
+  const ScaledAmount x = OrderedOf(a);
+  const ScaledAmount y = OrderedOf(b);
+  if (x.step == y.step && (x.mantissa != a.value || y.mantissa != b.value) &&
+      std::fabs(x.mantissa - y.mantissa) <= 1e-14 * std::fabs(x.mantissa)) {
+    const std::int64_t apart = std::int64_t{std::max(static_cast<std::int32_t>(a.moneyPrefix), 0)} -
+                               std::max(static_cast<std::int32_t>(b.moneyPrefix), 0);
+    if (apart >= 0 && apart <= 7) return ThousandfoldOrder(a.value, static_cast<int>(apart), b.value);
+    if (apart < 0 && apart >= -7) return -ThousandfoldOrder(b.value, static_cast<int>(-apart), a.value);
+  }
+  return ScaledOrder(x, y);
 }
 
 }  // namespace
 
 bool Money::Greater(Money a, Money b) {
-  const std::optional<int> order = OrderWithoutLoop(a, b);
-  return order ? *order > 0 : a.Purge() > b.Purge();
+  return !std::isnan(a.value) && !std::isnan(b.value) && Order(a, b) > 0;
 }
 
 bool Money::GreaterOrEqual(Money a, Money b) {
-  const std::optional<int> order = OrderWithoutLoop(a, b);
-  return order ? *order >= 0 : a.Purge() >= b.Purge();
+  return !std::isnan(a.value) && !std::isnan(b.value) && Order(a, b) >= 0;
 }
 
 Money::Money(double mantissa) : value(mantissa) { UpdateToConvention(*this); }
@@ -92,29 +94,54 @@ std::int32_t Money::ToInt() const {
 }
 
 void Money::UpdateToConvention(Money& m) {
-  auto step = static_cast<std::int32_t>(m.moneyPrefix);
-  // Infinity stays infinite however often it is divided, so it keeps its step.
-  if (!std::isinf(m.value)) {
-    while (m.value >= 1000 && step < kLastPrefix) {
-      m.value /= 1000;
-      ++step;
-    }
+  const auto step = static_cast<std::int32_t>(m.moneyPrefix);
+  // Infinity stays infinite however often it is divided, so it keeps its step. A large
+  // mantissa climbs from any step, a negative one too; a small one stops at EMPTY.
+  if (m.value >= 1000 && !std::isinf(m.value)) {
+    const ScaledAmount s = Scaled(m.value, step);
+    m = s.step > kLastPrefix ? Unnormalised(TimesThousands(s.mantissa, s.step - kLastPrefix), static_cast<MoneyPrefix>(kLastPrefix))
+                             : Unnormalised(s.mantissa, static_cast<MoneyPrefix>(s.step));
+  } else if (m.value > 0 && m.value < 1 && step > 0) {
+    const ScaledAmount s = Scaled(m.value, step);
+    m = s.step < 0 ? Unnormalised(TimesThousands(m.value, step), MoneyPrefix::EMPTY)
+                   : Unnormalised(s.mantissa, static_cast<MoneyPrefix>(s.step));
   }
-  while (m.value < 1 && m.value > 0 && step > 0) {
-    m.value *= 1000;
-    --step;
-  }
-  m.moneyPrefix = static_cast<MoneyPrefix>(step);
 }
 
-Money Money::Add(Money a, Money b) { return Money(a.Purge() + b.Purge()); }
-Money Money::Multiply(Money a, double factor) { return Money(a.Purge() * factor); }
-Money Money::Multiply(Money a, Money b) { return Money(a.Purge() * b.Purge()); }
-Money Money::Division(Money a, double divisor) { return Money(a.Purge() / divisor); }
-float Money::Division(Money a, Money b) { return static_cast<float>(a.Purge() / b.Purge()); }
+// Non-finite operands take the full values, as they always did: what infinity and not-a-number
+// do is the double's business.
+Money Money::Add(Money a, Money b) {
+  if (!Finite(a, b)) return Money(a.Purge() + b.Purge());
+  return Conventional(ScaledSum(ScaledOf(a), ScaledOf(b)));
+}
+
+Money Money::Multiply(Money a, double factor) {
+  if (!std::isfinite(a.value) || !std::isfinite(factor)) return Money(a.Purge() * factor);
+  return Conventional(ScaledProduct(ScaledOf(a), Scaled(factor, 0)));
+}
+
+Money Money::Multiply(Money a, Money b) {
+  if (!Finite(a, b)) return Money(a.Purge() * b.Purge());
+  return Conventional(ScaledProduct(ScaledOf(a), ScaledOf(b)));
+}
+
+Money Money::Division(Money a, double divisor) {
+  if (!std::isfinite(a.value) || !std::isfinite(divisor) || divisor == 0) return Money(a.Purge() / divisor);
+  const ScaledAmount s = ScaledOf(a);
+  const ScaledAmount d = Scaled(divisor, 0);
+  return Conventional(Scaled(s.mantissa / d.mantissa, s.step - d.step));
+}
+
+float Money::Division(Money a, Money b) {
+  if (!Finite(a, b) || b.value == 0) return static_cast<float>(a.Purge() / b.Purge());
+  const ScaledAmount s = ScaledOf(a);
+  const ScaledAmount d = ScaledOf(b);
+  return static_cast<float>(TimesThousands(s.mantissa / d.mantissa, s.step - d.step));
+}
 
 Money operator+(Money a, Money b) { return Money::Add(a, b); }
-Money operator-(Money a, Money b) { return Money(a.Purge() - b.Purge()); }
+// The negated mantissa is exact, so this is the sum with -b.
+Money operator-(Money a, Money b) { return Money::Add(a, Money::Unnormalised(-b.value, b.moneyPrefix)); }
 Money operator*(Money a, float factor) { return Money(a.value * static_cast<double>(factor), a.moneyPrefix); }
 
 bool Money::CanMinus(Money have, Money price) {

@@ -13,9 +13,10 @@
 namespace kindling {
 
 // An amount of soft currency: a mantissa and a magnitude of 1000^moneyPrefix, so totals grow far
-// past any integer and print compactly (1.5K, 12.0M, 3.4aa). Arithmetic works on the full value in
-// double precision and converts the result back; every operation returns a fresh normalised amount.
-// A plain value: copying is free and nothing here allocates except ToString and the JSON text.
+// past any integer and print compactly (1.5K, 12.0M, 3.4aa). Arithmetic works on mantissas and
+// steps (core/money_scale.hpp), rounding once or twice whatever the magnitude, so it goes on past
+// the double's range; every operation returns a fresh normalised amount. A plain value: copying
+// is free and nothing here allocates except ToString and the JSON text.
 class Money {
  public:
   // Long enough for any amount: sign, 309 integer digits, ".0" and a numbered suffix ("#" and
@@ -57,7 +58,8 @@ class Money {
   static Money Division(Money a, double divisor);
   static float Division(Money a, Money b);
 
-  // As the full values compare, without computing them unless the two are too close to tell.
+  // As the exact amounts compare (a negative step counting as none, as in the full value); any
+  // comparison with not-a-number is false.
   static bool Greater(Money a, Money b);
   static bool Less(Money a, Money b) { return Greater(b, a); }
   static bool GreaterOrEqual(Money a, Money b);

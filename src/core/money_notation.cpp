@@ -36,12 +36,45 @@ std::int64_t RoundDigits(char (&digits)[15], int keep, std::int64_t exponent) {
   return exponent + 1;
 }
 
+// What most amounts on screen are: a whole number or a mantissa with one decimal, under a
+// billion units of the last digit. One multiplication scales it to those units; its fraction
+// decides the rounding unless it is within 1e-5 of a half, where the 15 significant digits
+// WriteRounded rounds on (at most 5e-6 units away here, with the scaling's own 1.2e-7) could
+// decide otherwise: then 0, and WriteRounded works it out.
+std::size_t WriteRoundedQuickly(double v, int decimals, char* out) {
+  constexpr double kScales[] = {1, 10};
+  if (decimals < 0 || decimals > 1) return 0;
+  const double scaled = std::fabs(v) * kScales[decimals];
+  if (!(scaled < 1e9)) return 0;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;  // exact
+  if (std::fabs(fraction - 0.5) <= 1e-5) return 0;
+  auto units = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  const bool negative = v < 0 && units != 0;  // no "-0"
+  char backwards[12];
+  int count = 0;
+  // Digits by multiplying with 2^35 / 10: no division instruction, which is slow on the web.
+  do {
+    const auto tenth = static_cast<std::uint32_t>((static_cast<std::uint64_t>(units) * 0xCCCCCCCDULL) >> 35);
+    backwards[count++] = static_cast<char>('0' + (units - tenth * 10));
+    units = tenth;
+  } while (units != 0 || count <= decimals);
+  char* p = out;
+  if (negative) *p++ = '-';
+  for (int i = count - 1; i >= 0; --i) {
+    if (i == decimals - 1) *p++ = '.';
+    *p++ = backwards[i];
+  }
+  return static_cast<std::size_t>(p - out);
+}
+
 // Writes `v` with exactly `decimals` fraction digits, rounded half away from zero. Rounding works
 // on the 15-significant-digit form of the double, so arithmetic noise such as 2.4499999999999997
 // prints the way the player reads the amount (2.5). Returns the length; `out` needs room for 312.
 std::size_t WriteRounded(double v, int decimals, char* out) {
   if (std::isnan(v)) return Copy("NaN", out);
   if (std::isinf(v)) return Copy(v < 0 ? "-Infinity" : "Infinity", out);
+  if (const std::size_t length = WriteRoundedQuickly(v, decimals, out)) return length;
 
   // first[i] (below) stands at the place 10^(exponent - i).
   char digits[16];

@@ -1,11 +1,12 @@
-// The fast comparisons and the text without printf, each against the routine they replaced,
-// kept here word for word as the reference.
+// The comparisons and the text without printf, each against the routine they replaced, kept
+// here word for word as the reference.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -146,28 +147,68 @@ class Amounts {
   std::mt19937_64 _random;
 };
 
-TEST(MoneyAgainstLoop, ComparisonsAgreeWithTheFullValueLoopAtEveryStep) {
+// The order of the amounts the pairs stand for, where the loop's full values can tell it: both
+// finite, of different signs or more than 1e-12 apart (the loop rounds at most 256 times, each
+// within 1.2e-16). Nothing where they cannot.
+std::optional<int> OrderTheLoopCanTell(Money a, Money b) {
+  const double x = LoopFull(a);
+  const double y = LoopFull(b);
+  if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+  if ((x > 0) != (y > 0) || (x < 0) != (y < 0) || std::fabs(x - y) > 1e-12 * std::max(std::fabs(x), std::fabs(y))) {
+    return (x > y) - (x < y);
+  }
+  return std::nullopt;
+}
+
+int Step(Money m) { return std::max(static_cast<int>(m.moneyPrefix), 0); }
+
+// Comparisons go by the exact amounts, not the loop's rounding of them: past the double's range
+// too, and between neighbours the loop would round together.
+TEST(MoneyAgainstLoop, ComparisonsFollowTheExactAmountsAtEveryStep) {
   Amounts amounts(7);
   int mismatches = 0;
+  int decided = 0;
   for (int i = 0; i < 2000000 && mismatches < 10; ++i) {
     const Money a = amounts.Amount();
     Money b = amounts.Amount();
     // Close pairs are where a shortcut would go wrong: the same, neighbours, one step apart.
-    switch (amounts.Pick(4)) {
+    const std::uint64_t kind = amounts.Pick(4);
+    switch (kind) {
       case 0: b = a; break;
       case 1: b = Money::Unnormalised(std::nextafter(a.value, amounts.Pick(2) ? 0.0 : 1e9), a.moneyPrefix); break;
       case 2: b = Money::Unnormalised(a.value * 1000, static_cast<P>(static_cast<std::int32_t>(a.moneyPrefix) - 1)); break;
       default: break;
     }
-    const double fullA = LoopFull(a);
-    const double fullB = LoopFull(b);
-    if (Money::Greater(a, b) != (fullA > fullB) || Money::Less(a, b) != (fullA < fullB) ||
-        Money::GreaterOrEqual(a, b) != (fullA >= fullB)) {
+    std::optional<int> order;
+    if (std::isnan(a.value) || std::isnan(b.value)) {
+      order = std::nullopt;  // unordered: every comparison false
+    } else if (std::isinf(a.value) || std::isinf(b.value)) {
+      const double x = std::isinf(a.value) ? a.value : 0;
+      const double y = std::isinf(b.value) ? b.value : 0;
+      order = (x > y) - (x < y);
+    } else if (Step(a) == Step(b)) {
+      order = (a.value > b.value) - (a.value < b.value);
+    } else if (kind == 2 && Step(a) == Step(b) + 1 && std::isfinite(b.value)) {
+      const double error = std::fma(a.value, 1000, -b.value);  // exact: a * 1000 against b
+      order = (error > 0) - (error < 0);
+    } else {
+      order = OrderTheLoopCanTell(a, b);
+      if (!order) continue;
+    }
+    ++decided;
+    const bool greater = order && *order > 0;
+    const bool less = order && *order < 0;
+    if (Money::Greater(a, b) != greater || Money::Less(a, b) != less || Money::GreaterOrEqual(a, b) != (order && *order >= 0)) {
       ++mismatches;
       ADD_FAILURE() << a.value << " step " << static_cast<int>(a.moneyPrefix) << " against " << b.value << " step "
                     << static_cast<int>(b.moneyPrefix);
     }
   }
+  EXPECT_GT(decided, 1800000);  // the reference skips few pairs
+  // Past the double's range, where every full value is infinite.
+  EXPECT_TRUE(Money(2, static_cast<P>(400)) > Money(1, static_cast<P>(400)));
+  EXPECT_TRUE(Money(1, static_cast<P>(401)) > Money(999, static_cast<P>(400)));
+  EXPECT_TRUE(Money(1e300, static_cast<P>(400)) < Money(std::numeric_limits<double>::infinity()));
 }
 
 TEST(MoneyAgainstLoop, TextIsWhatPrintfMadeOnAMillionAmounts) {

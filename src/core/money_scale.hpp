@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+namespace kindling {
+
+// An amount as a mantissa of 1 up to 1000 (either sign) times 1000^step, with a step wide enough
+// that sums and products never run out of it: what Money's arithmetic works in, so an operation
+// costs the same at every magnitude and rounds once or twice instead of once per step.
+// Zero keeps its step; infinities and not-a-number are left as they are.
+struct ScaledAmount {
+  double mantissa = 0;
+  std::int64_t step = 0;
+};
+
+// mantissa * 1000^steps with one rounding (the power exact up to 1000^7, the nearest double
+// beyond); infinity or zero where the double runs out.
+double TimesThousands(double mantissa, std::int64_t steps);
+
+// mantissa * 1000^step brought to 1 <= |mantissa| < 1000, within an ulp or two of the exact
+// value; nothing to do (and no cost) when it is already there.
+ScaledAmount Scaled(double mantissa, std::int64_t step);
+
+// The exact sum and product of two scaled amounts, rounded once or twice; both finite.
+ScaledAmount ScaledSum(ScaledAmount a, ScaledAmount b);
+ScaledAmount ScaledProduct(ScaledAmount a, ScaledAmount b);
+
+// -1, 0 or 1 as x * 1000^steps and y compare, exactly, for 0 <= steps <= 7 (where the power is
+// exact) and finite x and y.
+int ThousandfoldOrder(double x, int steps, double y);
+
+// -1, 0 or 1 as a and b compare; both finite and scaled.
+int ScaledOrder(ScaledAmount a, ScaledAmount b);
+
+}  // namespace kindling
