@@ -291,5 +291,26 @@ TEST(Transform, AReadOnlyPassChecksOnceAndLaterQueriesSeeChanges) {
   EXPECT_NEAR(leaf.transform.Position().y, 8, 1e-5);
 }
 
+// A reloaded scene of the same make is built from the blocks its last copy left: none waits
+// once it stands again, and unloading hands them all back.
+TEST(RecycledMemory, AReloadedSceneTakesBackTheBlocksOfTheLastOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address checker gets every block back";
+#endif
+  App app;
+  app.scenes.Register("Many", [](Scene& s) {
+    for (int i = 0; i < 200; ++i) {
+      SceneObject& parent = s.CreateObject("parent");
+      for (int j = 0; j < 3; ++j) s.CreateObject("child", &parent).AddComponent<Component>();
+    }
+  });
+  app.scenes.LoadNow("Many");
+  const std::size_t standing = RecycledMemory::Waiting();
+  app.scenes.LoadNow("Many");
+  EXPECT_EQ(RecycledMemory::Waiting(), standing) << "the second copy reuses the first one's blocks";
+  app.scenes.UnloadAll();
+  EXPECT_GE(RecycledMemory::Waiting(), standing + 200 * 4 + 200 * 3) << "objects, components and child lists";
+}
+
 }  // namespace
 }  // namespace kindling

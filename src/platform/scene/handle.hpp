@@ -2,12 +2,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/scene/recycled_memory.hpp"
+
 namespace kindling {
 
 // Something a generation-checked Handle can point at. Each live Tracked owns a slot in one
 // process-wide table; the slot's generation moves on when it is released, so old handles
-// resolve to null instead of dangling.
-class Tracked {
+// resolve to null instead of dangling. Its memory is recycled (scene objects and components).
+class Tracked : public RecycledAllocation {
  public:
   Tracked();
   virtual ~Tracked();

@@ -38,7 +38,7 @@ class SceneObject : public Tracked {
   bool IsAwake() const { return _awake; }
 
   SceneObject* Parent() const { return _parent; }
-  const std::vector<SceneObject*>& Children() const { return _children; }
+  const RecycledVector<SceneObject*>& Children() const { return _children; }
   void SetParent(SceneObject* parent, bool keepWorldPosition = false);
   SceneObject* FindChild(std::string_view childName) const;  // direct child
   SceneObject* FindDescendant(std::string_view descendantName);  // depth first, self included
@@ -83,7 +83,7 @@ class SceneObject : public Tracked {
     }
     for (SceneObject* child : _children) child->GetComponentsInChildren(out, includeSwitchedOff);
   }
-  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  const RecycledVector<std::unique_ptr<Component>>& Components() const { return _components; }
 
  private:
   friend class Scene;
@@ -93,8 +93,8 @@ class SceneObject : public Tracked {
 
   Scene* _scene;
   SceneObject* _parent = nullptr;
-  std::vector<SceneObject*> _children;
-  std::vector<std::unique_ptr<Component>> _components;
+  RecycledVector<SceneObject*> _children;
+  RecycledVector<std::unique_ptr<Component>> _components;
   bool _on = true;
   bool _awake = false;
   bool _destroyed = false;

@@ -1,0 +1,56 @@
+#include "platform/scene/recycled_memory.hpp"
+
+#include <array>
+
+namespace kindling {
+namespace {
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct Lists {
+  std::array<FreeBlock*, RecycledMemory::kLargest / RecycledMemory::kGrain> heads{};
+  std::size_t waiting = 0;
+};
+
+thread_local Lists t_lists;
+
+// Under the address checker every block goes back to the heap, so a use after the end of an
+// object is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRecycle = false;
+#else
+constexpr bool kRecycle = true;
+#endif
+
+std::size_t ClassOf(std::size_t size) { return (size + RecycledMemory::kGrain - 1) / RecycledMemory::kGrain - 1; }
+
+}  // namespace
+
+void* RecycledMemory::Take(std::size_t size) {
+  if (!kRecycle || size == 0 || size > kLargest) return ::operator new(size == 0 ? 1 : size);
+  const std::size_t sizeClass = ClassOf(size);
+  FreeBlock*& head = t_lists.heads[sizeClass];
+  if (FreeBlock* block = head) {
+    head = block->next;
+    --t_lists.waiting;
+    return block;
+  }
+  return ::operator new((sizeClass + 1) * kGrain);
+}
+
+void RecycledMemory::Give(void* block, std::size_t size) noexcept {
+  if (!block) return;
+  if (!kRecycle || size == 0 || size > kLargest) {
+    ::operator delete(block);
+    return;
+  }
+  FreeBlock*& head = t_lists.heads[ClassOf(size)];
+  head = new (block) FreeBlock{head};
+  ++t_lists.waiting;
+}
+
+std::size_t RecycledMemory::Waiting() { return t_lists.waiting; }
+
+}  // namespace kindling
