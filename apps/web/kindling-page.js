@@ -83,6 +83,13 @@
     window.addEventListener('devicemotion', readMotion);
   }
 
+  // The device's wish for less motion, as it changes (the game read it at its start); the
+  // player's own REDUCE MOTION setting, once made, wins.
+  const lessMotion = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)');
+  if (lessMotion && lessMotion.addEventListener) {
+    lessMotion.addEventListener('change', (e) => Module.ccall('kindling_set_reduced_motion', null, ['number'], [e.matches ? 1 : 0]));
+  }
+
   // Every button a touch can reach, in CSS pixels of the page.
   window.kindling.buttons = () => {
     const box = document.getElementById('canvas').getBoundingClientRect();

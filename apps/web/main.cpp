@@ -373,6 +373,10 @@ EMSCRIPTEN_KEEPALIVE const char* kindling_renderer_state() {
   return game->answer.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE void kindling_set_reduced_motion(int reduce) {
+  if (game) game->app.deviceReducesMotion = reduce != 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void kindling_resume_audio() {
   if (game) FirstGesture();
 }
@@ -386,6 +390,9 @@ int main() {
   });
   game = new WebGame();
   game->app.SetStore(OpenSettingsStore(kStoreKey));
+  // The browser's wish for less motion; the page tells of later changes.
+  game->app.deviceReducesMotion =
+      EM_ASM_INT({ return window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; }) != 0;
   game->app.SetTransfer(std::make_unique<web::WebTextTransfer>());
   Haptics::SetCurrent(&game->haptics);
   Audio::SetMixer(&game->mixer);

@@ -51,7 +51,7 @@ void EffectDisable::ApplyLook(bool pulse) {
 }
 
 void EffectDisable::StartPulse() {
-  if (_pulse.IsRunning() || !button) return;
+  if (_pulse.IsRunning() || !button || App::Current().MotionReduced()) return;
   _pulse = App::Current()
                .tweens.ScaleTo(button->GetTransform(), kPulseScale, kPulseSeconds)
                .SetEase(Ease::Linear)

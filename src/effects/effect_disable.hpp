@@ -11,7 +11,8 @@ class Button;
 class SceneObject;
 class Text;
 
-// The look of a watch-an-advertisement button: while it can be pressed it pulses and its labels
+// The look of a watch-an-advertisement button: while it can be pressed it pulses (unless motion
+// is reduced) and its labels
 // take `enableColor`; while it cannot, it rests, its labels take `disableColor` and `adsLogo`
 // shows. Re-applied every frame until a rewarded advertisement is loaded, then left alone until
 // it is switched off and on again.

@@ -9,7 +9,9 @@ namespace kindling {
 
 void ScaleUpDown::OnFirstFrame() { ScaleUp(); }
 
+// With reduced motion it rests: a pulse under way ends at its low point.
 void ScaleUpDown::ScaleUp() {
+  if (App::Current().MotionReduced()) return;
   App::Current().tweens.ScaleTo(GetTransform(), scaleUpVal, kHalfSeconds).OnComplete([this] { ScaleDown(); });
 }
 

@@ -7,7 +7,7 @@
 namespace kindling {
 
 // A pulse without end from its first frame: to `scaleUpVal` over 0.5 s, to `scaleDownVal` over
-// 0.5 s, again and again.
+// 0.5 s, again and again; never while motion is reduced.
 class ScaleUpDown : public Component {
  public:
   static constexpr float kHalfSeconds = 0.5f;

@@ -28,7 +28,7 @@ void AddBurst(const ParticleSystem& s, Vec3 origin, std::uint32_t seed, std::int
               std::vector<ParticleSprite>& out) {
   const float life = s.startLifetime;
   const float t = std::clamp(age / life, 0.0f, 1.0f);
-  for (int i = 0; i < s.emissionCount && out.size() < limit; ++i) {
+  for (int i = 0; i < s.BurstCount() && out.size() < limit; ++i) {
     std::uint32_t state = Hash(seed ^ Hash(static_cast<std::uint32_t>(burst) * 7919u + static_cast<std::uint32_t>(i)));
     // Up and out in a wide cone.
     const float angle = Unit(state) * 2.0f * std::numbers::pi_v<float>;

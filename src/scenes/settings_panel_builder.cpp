@@ -19,6 +19,7 @@
 #include "ui/gameplay_gui.hpp"
 #include "ui/number_notation_switch.hpp"
 #include "ui/panel_pages.hpp"
+#include "ui/reduced_motion_switch.hpp"
 #include "ui/save_safety.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/switch_look.hpp"
@@ -74,12 +75,17 @@ SettingsScript& BuildSettingsPanel(Scene& scene, LayoutScreenBuilder& b, ScreenL
   SceneObject& window = *gui.settingPanel->FindChild("settingPanelWindow");
   SceneObject& main = b.Node(&window, "settingsMainPage", "settingsPage");
   SceneObject& more = b.Node(&window, "settingsMorePage", "settingsPage");
+  SceneObject& access = b.Node(&window, "settingsAccessPage", "settingsPage");
   PanelPages* pages = &window.AddComponent<PanelPages>();
-  pages->pages = {&main, &more};
+  pages->pages = {&main, &more, &access};
   // Closed on any page, it opens again on the first.
   window.FindChild("settingPanelCloseButton")->GetComponent<Button>()->AddListener([pages] { pages->Show(0); });
-  b.MakeButton(main, "settingsMoreButton", "MORE", "settingsPageButton", [pages] { pages->Show(1); });
+  b.MakeButton(main, "settingsMoreButton", "MORE", "settingsPageButtonLeft", [pages] { pages->Show(1); });
+  b.MakeButton(main, "settingsAccessButton", "ACCESS", "settingsPageButtonRight", [pages] { pages->Show(2); });
   b.MakeButton(more, "settingsBackButton", "BACK", "settingsPageButton", [pages] { pages->Show(0); });
+  b.MakeButton(access, "settingsAccessBackButton", "BACK", "settingsPageButton", [pages] { pages->Show(0); });
+  // The third page: how the game moves for players who want less of it.
+  SwitchRow<ReducedMotionSwitch>(b, layout, access, "reducedMotion", "REDUCE MOTION");
 
   // The first page: sound, vibration, how amounts are written and reminders.
   b.Label(main, "soundLabel", "SOUND", "settingLabel");

@@ -13,6 +13,7 @@
 #include "effects/scale_up_down.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/automation.hpp"
+#include "platform/render/particle_system.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/widgets/button.hpp"
@@ -112,6 +113,46 @@ TEST_F(EffectComponents, AReadyAdButtonIsLeftAloneUntilShownAgain) {
   Seconds(0.1);
   EXPECT_FALSE(look->IsPulsing());
   RewardedAdReadiness::Current = nullptr;
+}
+
+TEST_F(EffectComponents, ReducedMotionStopsThePulsesAndThinsTheParticles) {
+  const struct {
+    const char* what;
+    bool device;
+    int chosen;  // -1: the player chose nothing
+    bool reduced;
+  } cases[] = {
+      {"neither asks", false, -1, false},
+      {"the device asks", true, -1, true},
+      {"the player asks", false, 1, true},
+      {"the player declines what the device asks", true, 0, false},
+      {"a stored value out of range follows the device", true, 7, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.deviceReducesMotion = c.device;
+    if (c.chosen == -1) app.Store().DeleteKey(App::kReducedMotionKey);
+    else app.Store().SetInt(App::kReducedMotionKey, c.chosen);
+    EXPECT_EQ(app.MotionReduced(), c.reduced);
+
+    Readiness ads;
+    ads.loaded = true;
+    RewardedAdReadiness::Current = &ads;
+    EffectDisable* look = nullptr;
+    ParticleSystem* sparks = nullptr;
+    Make([&](SceneObject& o) {
+      o.AddComponent<ScaleUpDown>().scaleUpVal = Vec3::One() * 1.2f;
+      look = &o.AddComponent<EffectDisable>();
+      look->button = &o.AddComponent<Button>();
+      sparks = &o.AddComponent<ParticleSystem>();
+      sparks->emissionCount = 12;
+    });
+    Seconds(0.25);
+    EXPECT_EQ(look->IsPulsing(), !c.reduced);
+    EXPECT_EQ(object->transform.localScale.x > 1.0f, !c.reduced);
+    EXPECT_EQ(sparks->ParticleCount(), c.reduced ? 3 : 12);
+    RewardedAdReadiness::Current = nullptr;
+  }
 }
 
 TEST_F(EffectComponents, LoopsScaleFlashSpinAndTurnPages) {

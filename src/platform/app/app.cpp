@@ -91,6 +91,12 @@ void App::Focus(bool focused) {
   Notify([focused](Component& c) { c.OnAppFocus(focused); });
 }
 
+bool App::MotionReduced() {
+  const int chosen = Store().GetInt(kReducedMotionKey, -1);
+  if (chosen == 0 || chosen == 1) return chosen == 1;
+  return deviceReducesMotion;
+}
+
 void App::Quit() {
   _quit = true;
   Notify([](Component& c) { c.OnAppQuit(); });

@@ -58,6 +58,11 @@ class App {
   // Frames that take no real time (headless) first wait for the HTTP requests on their way,
   // natively on any thread, so their answers arrive by the next frame.
   bool waitForNetwork = false;
+  // Less movement on screen (no pulsing, fewer particles): the player's setting when made, else
+  // what the device asks for (the browser's reduced-motion preference, set by its driver).
+  static constexpr const char* kReducedMotionKey = "ReducedMotion";  // int 1 on, 0 off
+  bool deviceReducesMotion = false;
+  bool MotionReduced();
 
   // The screen in pixels; the window and the browser keep it current.
   Vec2 screenSize{1080, 1920};

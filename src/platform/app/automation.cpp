@@ -379,6 +379,7 @@ nlohmann::json Automation::State(std::string_view className) const {
                      {"timeScale", _app.clock.TimeScale()},
                      {"frame", _app.clock.FrameCount()}};
     state["scene"] = _app.scenes.ActiveName();
+    state["reducedMotion"] = _app.MotionReduced();
     nlohmann::json store = nlohmann::json::object();
     for (const auto& [key, value] : _app.Store().Entries()) store[key] = StoredToJson(value);
     state["store"] = std::move(store);

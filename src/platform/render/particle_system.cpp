@@ -13,6 +13,8 @@ constexpr double kTolerance = 1e-6;
 
 void ParticleSystem::Play() {
   _playing = true;
+  App* app = App::CurrentOrNull();
+  _burstCount = app && app->MotionReduced() ? (emissionCount + 4) / 5 : emissionCount;
   _aliveTime = 0;
   WakeFrames();
 }
@@ -24,13 +26,13 @@ void ParticleSystem::Stop() {
 }
 
 int ParticleSystem::ParticleCount() const {
-  if (!_playing || emissionCount <= 0 || startLifetime <= 0) return 0;
+  if (!_playing || _burstCount <= 0 || startLifetime <= 0) return 0;
   const double now = _aliveTime + kTolerance;
-  if (!looping || duration <= 0) return now < startLifetime ? emissionCount : 0;
+  if (!looping || duration <= 0) return now < startLifetime ? _burstCount : 0;
   // Bursts at 0, d, 2d, ... up to now; those younger than the lifetime are alive.
   const double cycle = std::floor(now / duration);
   const double oldestAlive = std::max(0.0, std::floor((now - startLifetime) / duration) + 1.0);
-  return static_cast<int>(cycle - oldestAlive + 1.0) * emissionCount;
+  return static_cast<int>(cycle - oldestAlive + 1.0) * _burstCount;
 }
 
 void ParticleSystem::Simulate(float seconds) {

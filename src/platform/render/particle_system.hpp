@@ -28,7 +28,10 @@ class ParticleSystem : public Component {
   Color endColor;
   float endSize = 0.3f;
 
+  // With reduced motion a burst is a fifth of emissionCount (at least one).
   void Play();
+  // Particles each burst starts with, as of the last Play().
+  int BurstCount() const { return _burstCount; }
   // Stops emitting and clears the particles.
   void Stop();
   bool IsPlaying() const { return _playing; }
@@ -50,6 +53,7 @@ class ParticleSystem : public Component {
   float EndTime() const { return duration > startLifetime ? duration : startLifetime; }
 
   bool _playing = false;
+  int _burstCount = 0;
   double _aliveTime = 0;  // summed frame times; a double keeps the ends on time
 };
 

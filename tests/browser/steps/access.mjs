@@ -1,7 +1,8 @@
 // A player who cannot see the canvas: from the consent question through the first picture's
 // fire into the second picture, buying upgrades and hiring, by the page's hidden buttons alone
 // (found in Chromium's accessibility tree, pressed from the keyboard), hearing the panels as
-// they come; then one pass of axe-core over the page.
+// they come; then one pass of axe-core over the page. The browser asks for reduced motion
+// throughout, and the game says it follows.
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { command, firstFrameShown, moneyOf, ok } from '../lib.mjs';
@@ -38,13 +39,15 @@ function affordableUpgrade(gm, names) {
 }
 
 export async function accessSteps(browser, base, out) {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true,
+    hasTouch: true, reducedMotion: 'reduce' });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   try {
     await page.goto(base);
     await firstFrameShown(page);
     await page.waitForTimeout(600);
+    ok((await command(page, 'state')).reducedMotion === true, 'a browser that asks for reduced motion gets it from the first screen');
     const first = await treeButtons(cdp);
     ok(first.includes('MONEY') && first.some((n) => /agree/i.test(n)),
       `a screen reader finds the consent question's buttons in the page (${first.join(', ')})`);
@@ -91,6 +94,10 @@ export async function accessSteps(browser, base, out) {
     const money = await announced(page);
     const now = moneyOf(await command(page, 'state GameManager'));
     ok(/coins/.test(money), `MONEY says the money when asked ("${money}", ${now})`);
+
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+    await page.waitForTimeout(300);
+    ok((await command(page, 'state')).reducedMotion === false, 'and full motion again when the browser stops asking');
 
     await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
     const found = await page.evaluate(async () => {
