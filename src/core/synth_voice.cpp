@@ -76,7 +76,7 @@ std::vector<float> Blip(double seconds, const Tone& tone, float peak) {
 }
 
 std::shared_ptr<const AudioClip> MakeClip(const char* name, std::vector<float> (*make)()) {
-  return std::make_shared<AudioClip>(name, make());
+  return std::make_shared<AudioClip>(name, make);
 }
 
 double Noise::Next() {

@@ -43,7 +43,7 @@ void Normalize(std::vector<float>& samples, float peak);
 // One tone alone in a buffer of `seconds`, its loudest sample at `peak`.
 std::vector<float> Blip(double seconds, const Tone& tone, float peak);
 
-// A named clip of the samples `make` gives.
+// A named clip of the samples `make` gives, made when first needed.
 std::shared_ptr<const AudioClip> MakeClip(const char* name, std::vector<float> (*make)());
 
 // White noise from a fixed seed, so a clip made of it is the same on every build.

@@ -167,6 +167,26 @@ TEST_F(AudioSourceTest, ReplacingTheMixerForgetsTheOldVoices) {
   Audio::SetMixer(&mixer);
 }
 
+int gMade = 0;
+std::vector<float> CountedSamples() {
+  ++gMade;
+  return std::vector<float>(AudioClip::kSampleRate / 2, 0.25f);
+}
+
+TEST_F(AudioSourceTest, AClipOfAMakerMakesItsSamplesOnceWhenFirstNeeded) {
+  gMade = 0;
+  source->clip = std::make_shared<AudioClip>("made", &CountedSamples);
+  source->loop = true;
+  source->Play();
+  now = 2.0;
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_EQ(gMade, 0) << "a loop played headless needs no samples";
+  EXPECT_DOUBLE_EQ(source->clip->LengthSeconds(), 0.5);
+  ASSERT_EQ(source->clip->Samples().size(), AudioClip::kSampleRate / 2u);
+  EXPECT_EQ(source->clip->Samples()[0], 0.25f);
+  EXPECT_EQ(gMade, 1);
+}
+
 TEST(NullAudioMixerTest, KeepsTheLastPlaysAndCountsThemAll) {
   NullAudioMixer mixer([] { return 0.0; });
   auto clip = Clip("tap", 0.01);
