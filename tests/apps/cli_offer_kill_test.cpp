@@ -105,6 +105,9 @@ TEST(CliOfferKill, AKillAroundTheWelcomeBackPanelLosesNothingAndPaysNothingTwice
   double firstSave = 0;
   for (int round = 0; round < Rounds(); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    // The killed run before left its write-ahead log beside the file; over the same fresh copy
+    // it would be played back on opening, and this round would start from that run's end.
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path + suffix);
     std::filesystem::copy_file(fresh, path, std::filesystem::copy_options::overwrite_existing);
     // By the number of saves begun, each in turn (the first few come before the offer, a timed
     // one while it shows, the collect's after it), or after a time within twice the first save's.
