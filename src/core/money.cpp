@@ -18,9 +18,12 @@ namespace {
 
 constexpr std::int32_t kLastPrefix = std::numeric_limits<std::int32_t>::max();
 
-// Negative steps count as none, as in the full value.
+// The stored pair, a negative step counting as none, as in the full value.
+ScaledAmount StoredOf(Money m) { return {m.value, std::max<std::int64_t>(static_cast<std::int32_t>(m.moneyPrefix), 0)}; }
+
 ScaledAmount ScaledOf(Money m) {
-  return Scaled(m.value, std::max<std::int64_t>(static_cast<std::int32_t>(m.moneyPrefix), 0));
+  const ScaledAmount stored = StoredOf(m);
+  return Scaled(stored.mantissa, stored.step);
 }
 
 // An infinity above (or below) every finite amount, however large its step.
@@ -112,7 +115,7 @@ void Money::UpdateToConvention(Money& m) {
 // do is the double's business.
 Money Money::Add(Money a, Money b) {
   if (!Finite(a, b)) return Money(a.Purge() + b.Purge());
-  return Conventional(ScaledSum(ScaledOf(a), ScaledOf(b)));
+  return Conventional(ScaledSum(StoredOf(a), StoredOf(b)));
 }
 
 Money Money::Multiply(Money a, double factor) {

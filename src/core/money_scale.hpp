@@ -20,8 +20,9 @@ double TimesThousands(double mantissa, std::int64_t steps);
 // value; nothing to do (and no cost) when it is already there.
 ScaledAmount Scaled(double mantissa, std::int64_t step);
 
-// The exact sum and product of two scaled amounts, rounded once or twice; both finite.
+// The exact sum of two finite amounts, on any mantissas (scaled here), rounded once or twice.
 ScaledAmount ScaledSum(ScaledAmount a, ScaledAmount b);
+// The exact product of two scaled finite amounts, rounded twice.
 ScaledAmount ScaledProduct(ScaledAmount a, ScaledAmount b);
 
 // -1, 0 or 1 as x * 1000^steps and y compare, exactly, for 0 <= steps <= 7 (where the power is

@@ -12,6 +12,7 @@
 
 #include "core/money.hpp"
 #include "core/money_digits.hpp"
+#include "money_loop_reference.hpp"
 
 namespace kindling {
 namespace {
@@ -20,12 +21,7 @@ using P = MoneyPrefix;
 
 // --- the replaced routines ---
 
-double LoopFull(Money m) {
-  const std::int32_t steps = std::min<std::int32_t>(static_cast<std::int32_t>(m.moneyPrefix), 256);
-  double full = m.value;
-  for (std::int32_t i = 0; i < steps; ++i) full *= 1000;
-  return full;
-}
+using loop_reference::LoopFull;
 
 std::size_t Copy(std::string_view text, char* out) {
   std::memcpy(out, text.data(), text.size());
