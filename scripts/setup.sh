@@ -11,6 +11,8 @@ packages=(
   libcpp-httplib-dev
   # `kindling-cli serve`: connections read under header and body deadlines, bodies limited as sent.
   libboost-dev
+  # Its cloud saves: ids and secrets from the system's cryptographic random source, salted hashes.
+  libssl-dev
   emscripten nodejs librsvg2-bin
   # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
   clang libclang-rt-14-dev

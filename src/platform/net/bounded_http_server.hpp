@@ -34,6 +34,9 @@ struct HttpAnswer {
 struct ConnectionLimits {
   // Bodies over this are refused with 413 the moment they pass it, chunked or not.
   std::size_t maxBodyBytes = 1 << 20;
+  // Lower limits for the targets that start with a prefix (the first that matches), held the
+  // same way, e.g. {"/cloud/", 256 KB}.
+  std::vector<std::pair<std::string, std::size_t>> bodyLimitsByPrefix = {};
   // From the first byte of a request (or the end of the last answer) to its last header line.
   std::chrono::milliseconds headerDeadline{10'000};
   // From the end of the headers to the last byte of the body.

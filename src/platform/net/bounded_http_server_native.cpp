@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include <boost/asio.hpp>
@@ -51,6 +52,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
  private:
   void OnHeader(beast::error_code ec) {
     if (ec) return Fail(ec);
+    // The parser checked the whole server's limit; a lower one for this target is checked here,
+    // on the length a client announced and on what it sends.
+    const beast::string_view target = _parser->get().target();
+    const std::size_t limit = BodyLimitFor({target.data(), target.size()});
+    if (limit < _server.options.limits.maxBodyBytes) {
+      if (_parser->content_length().value_or(0) > limit) return Fail(http::error::body_limit);
+      _parser->body_limit(limit);
+    }
     _stream.expires_after(_server.options.limits.bodyDeadline);
     // A client that asks first gets its go-ahead (a body over the limit was refused already).
     if (beast::iequals(_parser->get()[http::field::expect], "100-continue")) {
@@ -61,6 +70,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
       });
     }
     ReadBody();
+  }
+
+  std::size_t BodyLimitFor(std::string_view target) const {
+    for (const auto& [prefix, limit] : _server.options.limits.bodyLimitsByPrefix) {
+      if (target.starts_with(prefix)) return limit;
+    }
+    return _server.options.limits.maxBodyBytes;
   }
 
   void ReadBody() {
