@@ -14,6 +14,8 @@
 #include "platform/net/bounded_http_server.hpp"
 #include "platform/net/collector_server.hpp"
 #include "platform/net/static_site.hpp"
+#include "server/cloud_saves.hpp"
+#include "server/sqlite_cloud_save_store.hpp"
 
 namespace kindling::cli {
 namespace {
@@ -23,7 +25,8 @@ constexpr const char* kHelp =
     "\n"
     "The game's own server: one port for the page and the services it talks to.\n"
     "  --data DIR     the designer's folder: ab.json and remote.json as they are, and\n"
-    "                 events.sqlite (made when absent) for the analytics batches\n"
+    "                 events.sqlite (made when absent) for the analytics batches, and\n"
+    "                 saves.sqlite (made when absent) for the cloud saves\n"
     "  --site DIR     also serve the built web game from DIR (build-web/site): the page\n"
     "                 then finds its services on this same address\n"
     "  --port P       the port (default 8080; 0 takes any free one)\n"
@@ -31,8 +34,15 @@ constexpr const char* kHelp =
     "\n"
     "  GET  /ab.json, /remote.json      from --data, 404 when absent\n"
     "  POST /events                     analytics batches (JSON lines), 1 MB at most\n"
+    "  POST /cloud/accounts             a new anonymous cloud-save account and its secret\n"
+    "  GET, PUT /cloud/save             the account's save (256 KB at most; the last 5 kept)\n"
+    "  POST /cloud/link, /cloud/join    a one-use link code (10 minutes) and joining by it\n"
     "  GET  /kindling-services.json     tells a page from this server to use it\n"
     "  GET  /anything-else              the file from --site (404 without it)\n"
+    "\n"
+    "Cloud-save rate limits (429 with Retry-After past them; each server counts its own):\n"
+    "  60 calls a minute per account; new accounts 5 a minute per address and 60 in all;\n"
+    "  joins 5 a minute per address and 30 in all.\n"
     "\n"
     "The first line printed is the address served. SIGINT or SIGTERM stops it.\n"
     "Put TLS in front with a reverse proxy; docs/deploy.md tells how to run it for players.\n";
@@ -77,6 +87,7 @@ ServeOptions ParseServeOptions(std::span<char*> args) {
 // The parts of the server, each answering the paths it owns.
 struct ServedParts {
   Collector collector;
+  CloudSaves cloud;
   std::optional<StaticSite> site;
 };
 
@@ -89,6 +100,7 @@ HttpAnswer Dispatch(ServedParts& parts, const HttpRequest& req) {
   const std::string_view path = target.substr(0, target.find('?'));
   if (req.method == "OPTIONS") return {204, "", ""};
   if (Collector::Serves(path)) return parts.collector.Handle(req);
+  if (CloudSaves::Serves(path)) return parts.cloud.Handle(req);
   if (path == "/kindling-services.json") return ServicesHere();
   if (parts.site) return parts.site->Handle(req);
   return {404, "application/json", "{\"error\": \"no such address\"}"};
@@ -111,9 +123,12 @@ int RunServeCommand(std::span<char*> args) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    ServedParts parts{Collector(options.dataDir), {}};
+    ServedParts parts{Collector(options.dataDir), CloudSaves(std::make_unique<SqliteCloudSaveStore>(options.dataDir / "saves.sqlite")),
+                      {}};
     if (options.siteDir) parts.site.emplace(*options.siteDir);
-    BoundedHttpServer server({options.host, options.port, {}, Collector::CrossOriginHeaders()},
+    ConnectionLimits limits;
+    limits.bodyLimitsByPrefix = {{"/cloud/", CloudSaves::kMaxBodyBytes}};
+    BoundedHttpServer server({options.host, options.port, limits, Collector::CrossOriginHeaders()},
                              [&parts](const HttpRequest& req) { return Dispatch(parts, req); });
     std::thread serving([&server] { server.Run(); });
     // The first line tells a script (or a test that asked for port 0) where to connect.

@@ -30,7 +30,8 @@ class Collector {
   // Whether a request for this path (no query) is the collector's to answer.
   static bool Serves(std::string_view path);
   HttpAnswer Handle(const HttpRequest& req);
-  // What lets the browser game on another address use it and read the Date it takes its clock from.
+  // What lets the browser game on another address use the server (its cloud saves send PUT and
+  // Authorization too) and read the Date it takes its clock from.
   static HttpHeaders CrossOriginHeaders();
 
  private:

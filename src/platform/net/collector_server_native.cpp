@@ -219,8 +219,8 @@ HttpAnswer Collector::Handle(const HttpRequest& req) { return _impl->Route(req);
 
 HttpHeaders Collector::CrossOriginHeaders() {
   return {{"Access-Control-Allow-Origin", "*"},
-          {"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
-          {"Access-Control-Allow-Headers", "Content-Type"},
+          {"Access-Control-Allow-Methods", "GET, POST, PUT, OPTIONS"},
+          {"Access-Control-Allow-Headers", "Content-Type, Authorization"},
           {"Access-Control-Expose-Headers", "Date"}};
 }
 

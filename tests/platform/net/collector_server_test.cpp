@@ -119,7 +119,7 @@ TEST_F(CollectorServerTest, ServesTheFolderFilesAsTheyAreToAnyOrigin) {
   ASSERT_TRUE(preflight);
   EXPECT_EQ(preflight->status, 204);
   EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
-  EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Headers"), "Content-Type");
+  EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Content-Type"), std::string::npos);
 }
 
 TEST_F(CollectorServerTest, StoresAWholeBatchInOneGoWithTheTextsAsSent) {
