@@ -17,7 +17,7 @@ struct CloudDevice {
 
 // One version of an account's save: the game's save code as uploaded, with what the game shows
 // of it before choosing (its level and money, the money as the code holds it).
-struct CloudSave {
+struct StoredCloudSave {
   std::int64_t version = 0;
   std::string code;
   std::string savedAt;  // round-trip text of the server's time of the upload
@@ -40,16 +40,16 @@ class CloudSaveStore {
   virtual std::vector<CloudDevice> Devices(const std::string& account) = 0;
 
   // The account's newest save; none before its first upload.
-  virtual std::optional<CloudSave> Latest(const std::string& account) = 0;
+  virtual std::optional<StoredCloudSave> Latest(const std::string& account) = 0;
   struct Uploaded {
     bool stored = false;
     // Stored: the new version. Not: the account's newest (version 0 when it has none).
-    CloudSave current;
+    StoredCloudSave current;
   };
   // Stores `save` as version baseVersion + 1 only when baseVersion is the account's newest
   // (0 when it has none), checked inside the transaction that writes it; the versions older than
   // the last kVersionsKept go. `save.version` is not read.
-  virtual Uploaded Upload(const std::string& account, std::int64_t baseVersion, const CloudSave& save) = 0;
+  virtual Uploaded Upload(const std::string& account, std::int64_t baseVersion, const StoredCloudSave& save) = 0;
 
   // Link codes are kept as their hash, usable until `expiresAt`, once; those expired by `now` go.
   virtual void AddLinkCode(const cloud_secrets::Digest& codeHash, const std::string& account, const DateTime& now,

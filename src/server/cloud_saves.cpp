@@ -26,7 +26,7 @@ HttpAnswer NotAllowed(const char* allowed) {
   return answer;
 }
 
-nlohmann::json SaveBody(const CloudSave& save) {
+nlohmann::json SaveBody(const StoredCloudSave& save) {
   if (save.version == 0) return {{"version", 0}};
   return {{"version", save.version}, {"save", save.code}, {"savedAt", save.savedAt}, {"level", save.level}, {"money", save.money}};
 }
@@ -126,7 +126,7 @@ std::optional<HttpAnswer> CloudSaves::Authenticate(const HttpRequest& req, const
 }
 
 HttpAnswer CloudSaves::Download(const std::string& account) {
-  const std::optional<CloudSave> save = _store->Latest(account);
+  const std::optional<StoredCloudSave> save = _store->Latest(account);
   if (!save) return Json(404, {{"version", 0}});
   return Json(200, SaveBody(*save));
 }
@@ -140,7 +140,7 @@ HttpAnswer CloudSaves::Upload(const HttpRequest& req, const std::string& account
       !code->is_string()) {
     return Error(400, "the body must be {\"baseVersion\": N, \"save\": \"<save code>\"}");
   }
-  CloudSave save{0, code->get<std::string>(), FormatRoundTrip(now), 0, "0"};
+  StoredCloudSave save{0, code->get<std::string>(), FormatRoundTrip(now), 0, "0"};
   // The same check as the game's import: a code the game would refuse is no save.
   const SaveCode::Read read = SaveCode::Decode(save.code);
   if (!read.Good()) return Error(400, read.problem);

@@ -105,11 +105,11 @@ struct SqliteCloudSaveStore::Impl {
     }
   }
 
-  std::optional<CloudSave> Latest(const std::string& account) {
+  std::optional<StoredCloudSave> Latest(const std::string& account) {
     Statement query(db, "SELECT version, code, saved_at, level, money FROM saves WHERE account = ? ORDER BY version DESC LIMIT 1",
                     {account});
     if (!query.Step()) return std::nullopt;
-    return CloudSave{query.Number(0), query.Text(1), query.Text(2), static_cast<int>(query.Number(3)), query.Text(4)};
+    return StoredCloudSave{query.Number(0), query.Text(1), query.Text(2), static_cast<int>(query.Number(3)), query.Text(4)};
   }
 
   void AddDevice(const std::string& account, const CloudDevice& device) {
@@ -158,17 +158,17 @@ std::vector<CloudDevice> SqliteCloudSaveStore::Devices(const std::string& accoun
   return devices;
 }
 
-std::optional<CloudSave> SqliteCloudSaveStore::Latest(const std::string& account) {
+std::optional<StoredCloudSave> SqliteCloudSaveStore::Latest(const std::string& account) {
   std::lock_guard lock(_impl->mutex);
   return _impl->Latest(account);
 }
 
-CloudSaveStore::Uploaded SqliteCloudSaveStore::Upload(const std::string& account, std::int64_t baseVersion, const CloudSave& save) {
+CloudSaveStore::Uploaded SqliteCloudSaveStore::Upload(const std::string& account, std::int64_t baseVersion, const StoredCloudSave& save) {
   std::lock_guard lock(_impl->mutex);
   return _impl->Transaction([&] {
-    const std::optional<CloudSave> newest = _impl->Latest(account);
-    if (newest.value_or(CloudSave{}).version != baseVersion) return Uploaded{false, newest.value_or(CloudSave{})};
-    CloudSave stored = save;
+    const std::optional<StoredCloudSave> newest = _impl->Latest(account);
+    if (newest.value_or(StoredCloudSave{}).version != baseVersion) return Uploaded{false, newest.value_or(StoredCloudSave{})};
+    StoredCloudSave stored = save;
     stored.version = baseVersion + 1;
     _impl->Run("INSERT INTO saves (account, version, code, saved_at, level, money) VALUES (?, ?, ?, ?, ?, ?)",
                {account, stored.version, stored.code, stored.savedAt, std::int64_t{stored.level}, stored.money});

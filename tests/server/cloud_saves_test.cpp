@@ -240,7 +240,7 @@ TEST(CloudSaveStoreTest, OfUploadsRacingOnOneBaseVersionExactlyOneWins) {
     for (int i = 0; i < 8; ++i) {
       racers.emplace_back([&, i] {
         CloudSaveStore& store = i % 2 ? static_cast<CloudSaveStore&>(a) : b;
-        const CloudSave save{0, "racer " + std::to_string(i), "", i, "0"};
+        const StoredCloudSave save{0, "racer " + std::to_string(i), "", i, "0"};
         const CloudSaveStore::Uploaded result = store.Upload("0123456789abcdef0123456789abcdef", round, save);
         (result.stored ? won : lost)++;
         if (!result.stored) {
