@@ -84,7 +84,9 @@ void ReportSaves(ReportingStore& store, App& app) {
       if (field.is_object() && !field.value("isNextPressed", false)) (*live)["CurrentStickIndex"] = field["savedStickIndex"];
     }
     nlohmann::json stored = nlohmann::json::object();
-    for (const auto& [key, value] : inner.Entries()) stored[key] = StoredToJson(value);
+    for (const auto& [key, value] : inner.Entries()) {
+      stored[key] = IsCredentialKey(key) ? nlohmann::json("(kept)") : StoredToJson(value);
+    }
     const nlohmann::json line = {{"saving", std::move(stored)}, {"live", *live}};
     std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
   };

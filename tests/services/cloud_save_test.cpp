@@ -89,8 +89,8 @@ TEST_F(CloudSaveGame, OnlyThePlayerSwitchesItOnThenItUploadsAtMostOnceAMinuteAnd
   // The secret is in no state, no log line and no upload.
   const std::string secret = app.Store().GetString(CloudSync::kSecretKey);
   ASSERT_FALSE(secret.empty());
-  nlohmann::json everything = Run("state");
-  everything.erase("store");  // the store dump lists every key of the device, as it must
+  const nlohmann::json everything = Run("state");
+  EXPECT_EQ(everything["store"][CloudSync::kSecretKey], "(kept)");
   EXPECT_EQ(everything.dump().find(secret), std::string::npos);
   EXPECT_FALSE(Log::Contains(secret));
   for (const FakeHttpClient::Request& r : http.requests) EXPECT_EQ(r.body.find(secret), std::string::npos);

@@ -381,7 +381,9 @@ nlohmann::json Automation::State(std::string_view className) const {
     state["scene"] = _app.scenes.ActiveName();
     state["reducedMotion"] = _app.MotionReduced();
     nlohmann::json store = nlohmann::json::object();
-    for (const auto& [key, value] : _app.Store().Entries()) store[key] = StoredToJson(value);
+    for (const auto& [key, value] : _app.Store().Entries()) {
+      store[key] = IsCredentialKey(key) ? nlohmann::json("(kept)") : StoredToJson(value);
+    }
     state["store"] = std::move(store);
     state["log"] = Log::Last(kLogLines);
   }

@@ -26,6 +26,10 @@ struct StoreHealth {
 
 // The key-value settings store. Writes are visible to reads at once; Save() makes them durable.
 // A read of a missing key, or of a key holding another type, gives the caller's default.
+// A value under a key that ends in "Secret" is a credential of this device: dumps and reports
+// of the store show that it is there, never what it is.
+inline bool IsCredentialKey(std::string_view key) { return key.ends_with("Secret"); }
+
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
