@@ -179,6 +179,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
   Text** prices[] = {&gui.farmerEarningPrice, &gui.farmerSpeedPriceText, &gui.farmerCountPriceText};
   Text** levels[] = {&gui.farmerEarningLevelText, &gui.farmerSpeedLevelText, &gui.farmerCountLevelText};
   Text** gains[] = {&gui.farmerEarningGainText, &gui.farmerSpeedGainText, &gui.farmerCountGainText};
+  SceneObject** locks[] = {&gui.farmerEarningLock, &gui.farmerSpeedLock, &gui.farmerCountLock};
   SceneObject** tags[] = {&gui.workerEarningUpGradeTag, &gui.workerSpeedUpGradeTag, &gui.workerCountUpGradeTag};
   SceneObject** bursts[] = {&gui.workerEarningParticle, &gui.workerSpeedParticle, &gui.workerCountParticle};
   void (GamePlayGui::*presses[])() = {&GamePlayGui::UpdateFarmerEarning, &GamePlayGui::UpdateEmployeeSpeed,
@@ -197,6 +198,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
     *gains[i] = &b.Label(buttonObject, c.gain, "", "upgradeGain");
     *prices[i] = &b.Label(buttonObject, c.price, "0", "upgradePrice");
     *levels[i] = &b.Label(buttonObject, c.level, "lvl. 1", "upgradeLevel");
+    *locks[i] = &b.Decoration(&buttonObject, std::string(c.button) + "Lock", "upgradeLock");
     *buttons[i] = &button;
 
     // The tag over an affordable upgrade; its first child grows sideways as it appears.

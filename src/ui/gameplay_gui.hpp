@@ -149,6 +149,11 @@ class GamePlayGui : public Component, public EconomyScreen {
   Button* farmerEarningButton = nullptr;
   Button* farmerSpeedButton = nullptr;
   Button* farmerCountButton = nullptr;
+  // A padlock on each card while it costs more than the money, so "too dear" does not rest on
+  // the card's grey alone.
+  SceneObject* farmerEarningLock = nullptr;
+  SceneObject* farmerSpeedLock = nullptr;
+  SceneObject* farmerCountLock = nullptr;
   // Each tag's first child is scaled horizontally as it appears.
   SceneObject* workerEarningUpGradeTag = nullptr;
   SceneObject* workerSpeedUpGradeTag = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "core/game_manager.hpp"
 #include "core/preferences.hpp"
@@ -119,6 +120,12 @@ void GamePlayGui::ShowUpgradeLooks() {
   if (farmerCountButton) farmerCountButton->finished = gm->isEmployeeCountMax;
   // The gold ring marks a tile that a tap buys now, and no other.
   for (Button* button : {farmerEarningButton, farmerSpeedButton, farmerCountButton}) SetMarker(button, Pressable(button));
+  // The padlock on a tile that is neither bought up nor affordable.
+  const std::pair<Button*, SceneObject*> locks[] = {
+      {farmerEarningButton, farmerEarningLock}, {farmerSpeedButton, farmerSpeedLock}, {farmerCountButton, farmerCountLock}};
+  for (const auto& [button, lock] : locks) {
+    if (lock) lock->SetOn(button && !button->finished && !Pressable(button));
+  }
   const auto show = [](Text* label, bool atMax, const std::string& gain) {
     if (!label) return;
     const std::string& shown = atMax ? std::string() : gain;
@@ -323,14 +330,15 @@ void GamePlayGui::IsUpdateAvailable() {
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
   const Money money = gm->totalMoney;
-  auto refresh = [&](Button* button, bool atMax, const Money& price) {
+  auto refresh = [&](Button* button, SceneObject* lock, bool atMax, const Money& price) {
     const bool pressable = !atMax && Money::CanMinus(money, price);
     SetPressable(button, pressable);
     SetMarker(button, pressable);
+    if (lock) lock->SetOn(!atMax && !pressable);
   };
-  refresh(farmerCountButton, gm->isEmployeeCountMax, gm->currentEmployeeCountPrice);
-  refresh(farmerSpeedButton, gm->isSpeedMax, gm->currentSpeedUpgradePrice);
-  refresh(farmerEarningButton, false, gm->currentEarningUpgradePrice);
+  refresh(farmerCountButton, farmerCountLock, gm->isEmployeeCountMax, gm->currentEmployeeCountPrice);
+  refresh(farmerSpeedButton, farmerSpeedLock, gm->isSpeedMax, gm->currentSpeedUpgradePrice);
+  refresh(farmerEarningButton, farmerEarningLock, false, gm->currentEarningUpgradePrice);
   UpdateTabUi();
 }
 

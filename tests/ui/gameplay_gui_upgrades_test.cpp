@@ -16,10 +16,15 @@ TEST_F(UpgradeScreen, ShowsMoneyAndPricesAndPressesOnlyWhatIsAffordable) {
   EXPECT_EQ(gui->farmerEarningLevelText->text, "lvl. 1");
   EXPECT_TRUE(gui->farmerEarningButton->interactable);
 
+  EXPECT_FALSE(gui->farmerEarningLock->IsOn());
+
   SetMoney(10);
   EXPECT_FALSE(gui->farmerEarningButton->interactable);
   EXPECT_FALSE(gui->farmerSpeedButton->interactable);
   EXPECT_FALSE(gui->farmerCountButton->interactable);
+  // Too dear shows by a padlock as well as by the grey.
+  EXPECT_TRUE(gui->farmerEarningLock->IsOn());
+  EXPECT_TRUE(gui->farmerCountLock->IsOn());
 
   // A negative total is shown, and kept, as zero.
   SetMoney(-5);
@@ -95,6 +100,9 @@ TEST_F(UpgradeScreen, HireAtTheCapReadsMaxAfterThePurchaseAndMAXAfterARefresh) {
 
   gui->UpdateTabUi();
   EXPECT_EQ(gui->farmerCountPriceText->text, "MAX");
+  // Bought up is said by its word, not a padlock, whatever the money.
+  SetMoney(0);
+  EXPECT_FALSE(gui->farmerCountLock->IsOn());
 }
 
 TEST_F(UpgradeScreen, HireHintOnEveryRefreshWhileTheFirstHireIsAffordable) {
