@@ -1,7 +1,4 @@
 #include <httplib.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -9,55 +6,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../apps/serve_process.hpp"
 #include "../platform/temp_dir.hpp"
 #include "cloud_test_helpers.hpp"
 
 namespace kindling {
 namespace {
 
-// `kindling-cli serve` on any free port, stopped as a player's server is: by SIGTERM.
-class ServeProcess {
- public:
-  explicit ServeProcess(const std::filesystem::path& data) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    _pid = fork();
-    if (_pid == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      execl(KINDLING_CLI_PATH, "kindling-cli", "serve", "--data", data.c_str(), "--port", "0", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    std::string line;
-    char c = 0;
-    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    close(out[0]);
-    // "serving http://127.0.0.1:PORT from DIR"
-    const std::size_t colon = line.find(':', line.find("//"));
-    if (colon != std::string::npos) port = std::stoi(line.substr(colon + 1));
-  }
-  ~ServeProcess() {
-    if (_pid <= 0) return;
-    kill(_pid, SIGTERM);
-    waitpid(_pid, nullptr, 0);
-  }
-  ServeProcess(const ServeProcess&) = delete;
-  ServeProcess& operator=(const ServeProcess&) = delete;
-
-  int port = 0;
-
- private:
-  pid_t _pid = -1;
-};
-
 nlohmann::json Json(const httplib::Result& result) { return nlohmann::json::parse(result->body); }
 
 TEST(CloudServe, TwoDevicesShareASaveThroughTheServeCommand) {
   testing::TempDir data;
-  ServeProcess serve(data.Path());
-  ASSERT_GT(serve.port, 0);
-  httplib::Client first("127.0.0.1", serve.port), second("127.0.0.1", serve.port);
+  ServeProcess serve(data.Path().string());
+  ASSERT_FALSE(serve.Url().empty()) << serve.firstLine;
+  httplib::Client first(serve.Url()), second(serve.Url());
 
   // The browser game on another origin may send what the cloud calls need.
   const httplib::Result preflight = first.Options("/cloud/save");
