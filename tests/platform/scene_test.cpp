@@ -312,5 +312,28 @@ TEST(RecycledMemory, AReloadedSceneTakesBackTheBlocksOfTheLastOne) {
   EXPECT_GE(RecycledMemory::Waiting(), standing + 200 * 4 + 200 * 3) << "objects, components and child lists";
 }
 
+// A block comes back for a later size of its own class only: steps of 16 bytes up to 2 KB,
+// powers of two above, nothing kept past the largest.
+TEST(RecycledMemory, ABlockComesBackForSizesOfItsClass) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address checker gets every block back";
+#endif
+  constexpr std::size_t kLargest = RecycledMemory::kLargest;
+  const struct {
+    std::size_t given, taken;
+    bool same;
+  } cases[] = {{16, 1, true},       {16, 17, false},    {40, 48, true},         {2048, 2049, false},
+               {2049, 4096, true},  {4097, 4096, false}, {kLargest, kLargest / 2 + 1, true},
+               {kLargest + 1, kLargest + 1, false}};
+  for (const auto& c : cases) {
+    void* block = RecycledMemory::Take(c.given);
+    RecycledMemory::Give(block, c.given);
+    void* again = RecycledMemory::Take(c.taken);
+    EXPECT_EQ(again == block, c.same) << c.given << " then " << c.taken;
+    RecycledMemory::Give(again, c.taken);
+    if (!c.same && c.given <= kLargest) RecycledMemory::Give(RecycledMemory::Take(c.given), c.given);
+  }
+}
+
 }  // namespace
 }  // namespace kindling

@@ -1,6 +1,7 @@
 #include "platform/scene/recycled_memory.hpp"
 
 #include <array>
+#include <bit>
 
 namespace kindling {
 namespace {
@@ -9,8 +10,12 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+constexpr std::size_t kFineClasses = RecycledMemory::kFine / RecycledMemory::kGrain;
+constexpr std::size_t kFineBits = std::bit_width(RecycledMemory::kFine) - 1;
+constexpr std::size_t kClasses = kFineClasses + (std::bit_width(RecycledMemory::kLargest) - 1 - kFineBits);
+
 struct Lists {
-  std::array<FreeBlock*, RecycledMemory::kLargest / RecycledMemory::kGrain> heads{};
+  std::array<FreeBlock*, kClasses> heads{};
   std::size_t waiting = 0;
 };
 
@@ -24,7 +29,15 @@ constexpr bool kRecycle = false;
 constexpr bool kRecycle = true;
 #endif
 
-std::size_t ClassOf(std::size_t size) { return (size + RecycledMemory::kGrain - 1) / RecycledMemory::kGrain - 1; }
+std::size_t ClassOf(std::size_t size) {
+  if (size <= RecycledMemory::kFine) return (size + RecycledMemory::kGrain - 1) / RecycledMemory::kGrain - 1;
+  return kFineClasses + (std::bit_width(size - 1) - 1 - kFineBits);
+}
+
+std::size_t BlockSize(std::size_t sizeClass) {
+  if (sizeClass < kFineClasses) return (sizeClass + 1) * RecycledMemory::kGrain;
+  return RecycledMemory::kFine << (sizeClass - kFineClasses + 1);
+}
 
 }  // namespace
 
@@ -37,7 +50,7 @@ void* RecycledMemory::Take(std::size_t size) {
     --t_lists.waiting;
     return block;
   }
-  return ::operator new((sizeClass + 1) * kGrain);
+  return ::operator new(BlockSize(sizeClass));
 }
 
 void RecycledMemory::Give(void* block, std::size_t size) noexcept {

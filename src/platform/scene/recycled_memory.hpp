@@ -11,8 +11,11 @@ namespace kindling {
 // are never handed back to the heap. Each thread keeps its own lists.
 class RecycledMemory {
  public:
+  // Sizes up to kFine come in steps of kGrain, bigger ones in powers of two up to kLargest;
+  // bigger blocks still go to the heap and back.
   static constexpr std::size_t kGrain = 16;
-  static constexpr std::size_t kLargest = 2048;  // bigger blocks go to the heap and back
+  static constexpr std::size_t kFine = 2048;
+  static constexpr std::size_t kLargest = std::size_t{1} << 20;
 
   static void* Take(std::size_t size);
   static void Give(void* block, std::size_t size) noexcept;

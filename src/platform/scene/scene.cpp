@@ -24,23 +24,31 @@ SceneObject& Scene::CreateObject(std::string objectName, SceneObject* parent) {
 }
 
 void Scene::Awaken(SceneObject& root) {
-  // Mark the whole tree first so callbacks see their siblings as part of the scene.
-  std::vector<SceneObject*> order;
-  order.push_back(&root);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    SceneObject* o = order[i];
+  // Mark the whole tree first so callbacks see their siblings as part of the scene. The tree
+  // goes on the kept stack; a callback that wakes another tree works above it and takes its
+  // part off again before this one goes on.
+  const std::size_t first = _awakening.size();
+  _awakening.push_back(&root);
+  for (std::size_t i = first; i < _awakening.size(); ++i) {
+    SceneObject* o = _awakening[i];
     if (o->_awake) continue;
     o->_awake = true;
-    for (SceneObject* child : o->_children) order.push_back(child);
+    for (SceneObject* child : o->_children) _awakening.push_back(child);
   }
-  for (SceneObject* o : order) {
+  const std::size_t end = _awakening.size();
+  for (std::size_t k = first; k < end; ++k) {
+    SceneObject* o = _awakening[k];
     for (std::size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->Refresh();
   }
+  _awakening.resize(first);
 }
 
 void Scene::AwakenPending() {
   while (!_pendingAwake.empty()) {
-    std::vector<SceneObject*> pending;
+    // The spare's buffer takes what is woken meanwhile; a wake inside this one finds it gone
+    // and starts an empty one.
+    RecycledVector<SceneObject*> pending = std::move(_pendingSpare);
+    pending.clear();
     pending.swap(_pendingAwake);
     for (SceneObject* o : pending) {
       if (o->_awake || &o->GetScene() != this) continue;
@@ -48,6 +56,8 @@ void Scene::AwakenPending() {
       while (root->_parent && !root->_parent->_awake) root = root->_parent;
       if (root->_parent == nullptr || root->_parent->_awake) Awaken(*root);
     }
+    pending.clear();
+    _pendingSpare = std::move(pending);
   }
 }
 
@@ -60,7 +70,7 @@ void Scene::Destroy(SceneObject& object) {
 
 void Destroy(SceneObject& object) { object.GetScene().Destroy(object); }
 
-const std::vector<Component*>& Scene::KindMembers(const ComponentKind& kind) {
+const RecycledVector<Component*>& Scene::KindMembers(const ComponentKind& kind) {
   for (const auto& k : _kinds) {
     if (k->kind == &kind) return k->members;
   }
@@ -103,14 +113,14 @@ void Scene::Delist(Component& component) {
 }
 
 std::size_t Scene::FrameListLength() const {
-  const std::vector<Component*>& users = _callbackLists[Component::ListOf(Component::kFrame)];
+  const RecycledVector<Component*>& users = _callbackLists[Component::ListOf(Component::kFrame)];
   return static_cast<std::size_t>(std::count_if(users.begin(), users.end(), [](const Component* c) { return c != nullptr; }));
 }
 
 void Scene::CompactLists() {
   if (!_listsHaveHoles) return;
   for (int list = 0; list < Component::kCallbackLists; ++list) {
-    std::vector<Component*>& users = _callbackLists[list];
+    RecycledVector<Component*>& users = _callbackLists[list];
     std::size_t kept = 0;
     for (Component* c : users) {
       if (!c) continue;
@@ -125,7 +135,7 @@ void Scene::CompactLists() {
 template <class Call>
 void Scene::RunCallback(Component::Callback callback, bool afterFirstFrame, Call call) {
   const int list = Component::ListOf(callback);
-  std::vector<Component*>& users = _callbackLists[list];
+  RecycledVector<Component*>& users = _callbackLists[list];
   // Components listed during the walk wait for the next one.
   const std::size_t count = users.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -166,14 +176,19 @@ void Scene::RunLateFrame() {
 
 void Scene::FlushDestroyed() {
   while (!_pendingDestroy.empty()) {
-    std::vector<SceneObject*> batch;
+    RecycledVector<SceneObject*> batch = std::move(_destroyingSpare);
+    batch.clear();
     batch.swap(_pendingDestroy);
     for (SceneObject* root : batch) {
-      std::vector<SceneObject*> tree{root};
-      for (std::size_t i = 0; i < tree.size(); ++i) {
-        for (SceneObject* child : tree[i]->_children) tree.push_back(child);
+      // On the kept stack, as in Awaken.
+      const std::size_t first = _finishing.size();
+      _finishing.push_back(root);
+      for (std::size_t i = first; i < _finishing.size(); ++i) {
+        for (SceneObject* child : _finishing[i]->_children) _finishing.push_back(child);
       }
-      for (SceneObject* o : tree) {
+      const std::size_t end = _finishing.size();
+      for (std::size_t k = first; k < end; ++k) {
+        SceneObject* o = _finishing[k];
         for (auto& c : o->_components) {
           if (c->_created && !c->_destroyDelivered) {
             c->_destroyDelivered = true;
@@ -184,11 +199,14 @@ void Scene::FlushDestroyed() {
         }
         o->Untrack();
       }
+      _finishing.resize(first);
       if (root->_parent) {
         std::erase(root->_parent->_children, root);
         root->_parent = nullptr;
       }
     }
+    batch.clear();
+    _destroyingSpare = std::move(batch);
   }
   if (_hasUnregistered) {
     std::erase(_components, nullptr);

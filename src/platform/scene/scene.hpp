@@ -46,7 +46,7 @@ class Scene {
   // go): a walk over one kind costs nothing for the others and tests no types.
   template <class T, class F>
   void ForEachActiveOf(F&& visit) {
-    const std::vector<Component*>& members = KindMembers(KindOf<T>());
+    const RecycledVector<Component*>& members = KindMembers(KindOf<T>());
     const std::size_t count = members.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = members[i];
@@ -67,7 +67,7 @@ class Scene {
     }
     return nullptr;
   }
-  const std::vector<Component*>& AllComponents() const { return _components; }
+  const RecycledVector<Component*>& AllComponents() const { return _components; }
   // Components the frame pass calls (OnFrame) now.
   std::size_t FrameListLength() const;
 
@@ -88,25 +88,30 @@ class Scene {
   template <class Call>
   void RunCallback(Component::Callback callback, bool afterFirstFrame, Call call);
   std::unique_ptr<SceneObject> Release(SceneObject& root);
-  const std::vector<Component*>& KindMembers(const ComponentKind& kind);
+  const RecycledVector<Component*>& KindMembers(const ComponentKind& kind);
   void Adopt(std::unique_ptr<SceneObject> root);
 
   std::string _name;
-  std::vector<std::unique_ptr<SceneObject>> _objects;
-  std::vector<Component*> _components;
+  RecycledVector<std::unique_ptr<SceneObject>> _objects;
+  RecycledVector<Component*> _components;
   // Live components by per-frame callback (physics step, frame, late frame); holes are null.
-  std::vector<Component*> _callbackLists[Component::kCallbackLists];
+  RecycledVector<Component*> _callbackLists[Component::kCallbackLists];
   bool _listsHaveHoles = false;
-  std::vector<Component*> _awaitingFirstFrame;
-  std::vector<SceneObject*> _pendingAwake;
-  std::vector<SceneObject*> _pendingDestroy;
+  RecycledVector<Component*> _awaitingFirstFrame;
+  RecycledVector<SceneObject*> _pendingAwake;
+  RecycledVector<SceneObject*> _pendingDestroy;
+  // Kept work lists (their buffers last), so waking and finishing objects allocates nothing.
+  RecycledVector<SceneObject*> _awakening;  // a stack: a wake inside a wake works above it
+  RecycledVector<SceneObject*> _pendingSpare;
+  RecycledVector<SceneObject*> _destroyingSpare;
+  RecycledVector<SceneObject*> _finishing;  // a stack, as _awakening
   bool _hasUnregistered = false;
   // The components of each kind asked for; the lists stay where they are while a walk adds kinds.
   struct Kind {
     const ComponentKind* kind;
-    std::vector<Component*> members;  // holes are null until the destroyed are finished
+    RecycledVector<Component*> members;  // holes are null until the destroyed are finished
   };
-  std::vector<std::unique_ptr<Kind>> _kinds;
+  RecycledVector<std::unique_ptr<Kind>> _kinds;
 };
 
 void Destroy(SceneObject& object);
