@@ -269,8 +269,11 @@ void CloudSync::Upload(int baseVersion) {
   const nlohmann::json body = {{"baseVersion", baseVersion}, {"save", SaveCode::Encode(progress)}};
   Call(Authorised("PUT", "/cloud/save", body.dump()), [this, fingerprint](const HttpResponse& r) {
     if (r.status == 409) {
-      _conflict = CopyOf(r.body);
-      if (!_conflict) return Finish(Outcome::Refused, "the cloud's answer is not a save");
+      std::optional<CloudCopy> copy = CopyOf(r.body);
+      if (!copy) return Finish(Outcome::Refused, "the cloud's answer is not a save");
+      // The cloud lost what this device was based on: nothing there to choose, so this goes up.
+      if (copy->version == 0) return Upload(0);
+      _conflict = std::move(copy);
       return Finish(Outcome::Conflict);
     }
     if (r.status != 200) return Settle(r, "not uploaded");

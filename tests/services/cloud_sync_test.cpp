@@ -148,6 +148,13 @@ TEST_F(CloudSyncTest, OfflineTheGamePlaysOnAndTheChangeGoesUpLater) {
   EXPECT_EQ(Sync(a), CloudSync::Outcome::Uploaded) << a.cloud.Problem();  // the account is asked for, then the upload
   EXPECT_EQ(SaveCode::Decode(cloud.save).progress.size(), SaveCode::ProgressOf(a.store).size());
   EXPECT_FALSE(a.cloud.LocalChanged());
+
+  // A cloud that lost what this device was based on (a fresh server) is given the progress again.
+  cloud.version = 0;
+  cloud.save.clear();
+  a.Play(4, 30);
+  EXPECT_EQ(Sync(a), CloudSync::Outcome::Uploaded);
+  EXPECT_EQ(cloud.version, 1);
 }
 
 TEST_F(CloudSyncTest, RefusalsChangeNothingOnTheDevice) {
