@@ -73,7 +73,7 @@ struct CrewScene {
       roster->cashShowerParticle = MakeCashShowerTemplate();
       roster->textParent = &s.CreateObject("TextParent");
       SceneObject& spawnPoint = s.CreateObject("SpawnPoint");
-      spawnPoint.transform.localPosition = {-4, 0, -2};
+      spawnPoint.transform.SetLocalPosition({-4, 0, -2});
       roster->spawnPoint = spawner.spawnPoint = &spawnPoint;
     });
     app.scenes.LoadNow("GamePlay");

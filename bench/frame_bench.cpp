@@ -11,8 +11,8 @@ struct Walker : Component {
   float speed = 1.0f;
   void OnFrame() override {
     Transform& t = GetTransform();
-    t.localPosition.x += speed * App::Current().clock.DeltaTime();
-    if (t.localPosition.x > 10.0f) t.localPosition.x = 0.0f;
+    t.SetLocalPosition(t.LocalPosition() + Vec3{speed * App::Current().clock.DeltaTime(), 0, 0});
+    if (t.LocalPosition().x > 10.0f) t.SetLocalPosition(t.LocalPosition().WithX(0.0f));
   }
 };
 

@@ -13,18 +13,18 @@ void BuildLevel(App& app, int bodies, int plain) {
   app.scenes.Register("Level", [bodies, plain](Scene& s) {
     for (int i = 0; i < 8; ++i) {
       SceneObject& t = s.CreateObject("point");
-      t.transform.localPosition = {static_cast<float>(i * 3), 0, 0};
+      t.transform.SetLocalPosition({static_cast<float>(i * 3), 0, 0});
       t.AddComponent<BoxCollider>().isTrigger = true;
     }
     for (int i = 0; i < bodies; ++i) {
       SceneObject& b = s.CreateObject("worker");
-      b.transform.localPosition = {static_cast<float>(i % 24), 0, static_cast<float>(i / 24) * 0.5f};
+      b.transform.SetLocalPosition({static_cast<float>(i % 24), 0, static_cast<float>(i / 24) * 0.5f});
       b.AddComponent<SphereCollider>().isBody = true;
     }
     for (int i = 0; i < plain; ++i) {
       SceneObject& p = s.CreateObject("slot");
       p.layer = 3;
-      p.transform.localPosition = {static_cast<float>(i % 40) * 0.5f, 0, 5.0f + static_cast<float>(i / 40) * 0.5f};
+      p.transform.SetLocalPosition({static_cast<float>(i % 40) * 0.5f, 0, 5.0f + static_cast<float>(i / 40) * 0.5f});
       p.AddComponent<BoxCollider>().size = {0.4f, 0.1f, 0.4f};
     }
   });

@@ -49,7 +49,7 @@ void BM_FrameWithStickSupply(benchmark::State& state) {
     field = BuildLevelInstance(*level, s).GetComponent<FieldsScript>();
     manager.fieldsScript = field;
     aimPoints.from = &s.CreateObject("curveDefaultPosition");
-    aimPoints.from->transform.localPosition = {0, 6, 8};
+    aimPoints.from->transform.SetLocalPosition({0, 6, 8});
     for (CurveTarget*& aim : aimPoints.aims) {
       SceneObject& o = s.CreateObject("aim");
       o.SwitchOff();

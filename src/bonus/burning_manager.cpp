@@ -38,9 +38,9 @@ void BurningManager::AssignSticks() {
     }
     // The copy takes the stick's whole pose: our pieces carry their turn and size themselves.
     _tempBurn = &Copy(placingSticks[static_cast<std::size_t>(_stickIndex)], Object());
-    _tempBurn->transform.localPosition = stick->transform.localPosition;
-    _tempBurn->transform.localRotation = stick->transform.localRotation;
-    _tempBurn->transform.localScale = stick->transform.localScale;
+    _tempBurn->transform.SetLocalPosition(stick->transform.LocalPosition());
+    _tempBurn->transform.SetLocalRotation(stick->transform.LocalRotation());
+    _tempBurn->transform.SetLocalScale(stick->transform.LocalScale());
     allBuringMatchSticks[k] = _tempBurn->GetComponent<BuringStickManager>();
     Destroy(*stick);
   }

@@ -36,7 +36,7 @@ void CamControl::OnFrame() {
   // Sideways from where the level put the camera under its pivot, wherever the picture lies.
   if (!_hasBase) {
     _hasBase = true;
-    _baseLocalX = self.localPosition.x;
+    _baseLocalX = self.LocalPosition().x;
   }
   app.tweens.MoveLocalAxisTo(self, Axis::X, _baseLocalX + val, kFollowSeconds);
   if (centerPoint) app.tweens.LookAt(self, centerPoint->transform.Position(), kFollowSeconds);

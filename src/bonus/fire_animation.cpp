@@ -13,7 +13,7 @@ namespace {
 constexpr float kPhaseSeconds = 0.5f;
 
 void Place(SceneObject* spark, float x, float y) {
-  if (spark) spark->transform.localPosition = Vec3{x, y, 0};
+  if (spark) spark->transform.SetLocalPosition(Vec3{x, y, 0});
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ Sequence FireAnimation::Rise(SceneObject* spark, bool thenSecond) {
   tweens.MoveLocalTo(spark->transform, Vec3{0, -35, 0}, 0.5f).SetEase(Ease::Linear);
   co_await WaitFor(0.5);
   spark->SwitchOff();
-  spark->transform.localScale = Vec3{0.8f, 0.8f, 0.8f};
+  spark->transform.SetLocalScale(Vec3{0.8f, 0.8f, 0.8f});
   Place(spark, 0, -60);
   if (!thenSecond) co_return;
   co_await NextFrame();
@@ -99,7 +99,7 @@ Sequence FireAnimation::Scatter(SceneObject* spark, float toX, float homeX) {
   tweens.MoveLocalTo(spark->transform, Vec3{toX, 70, 0}, 0.5f).SetEase(Ease::Linear);
   tweens.ScaleTo(spark->transform, 0.0f, 0.5f).SetEase(Ease::Linear);
   co_await WaitFor(0.5);
-  spark->transform.localScale = Vec3{1, 1, 1};
+  spark->transform.SetLocalScale(Vec3{1, 1, 1});
   Place(spark, homeX, 6);
   spark->SwitchOff();
 }

@@ -10,7 +10,7 @@ void ReloadRocketBox::HideStick() {
     Transform& rocket = totalSticks[static_cast<std::size_t>(currentIndex++)]->transform;
     // A rocket taken while it still pops up must not grow back.
     App::Current().tweens.KillTweensOf(rocket);
-    rocket.localScale = Vec3::Zero();
+    rocket.SetLocalScale(Vec3::Zero());
   }
   // Unlike the match box, the take that empties the box already starts its refill.
   if (currentIndex >= StickCount()) {

@@ -141,7 +141,7 @@ void VipCharacterMovement::EndOfPath() {
     CallLater("GoingBackState", static_cast<float>(Preferences::Instance().vip_time_stay), [this] { GoingBackState(); });
     return;
   }
-  if (!vipCharacterComingPath.empty()) GetTransform().localPosition = vipCharacterComingPath.front();
+  if (!vipCharacterComingPath.empty()) GetTransform().SetLocalPosition(vipCharacterComingPath.front());
   RestartVisitCycle();
 }
 

@@ -22,7 +22,7 @@ void WorldCameraController::InitializeCamera() {
   FieldCropsScript* figure = field ? field->fieldCropsScript : nullptr;
   if (figure && figure->centerPoint) camRotator->transform.SetPosition(figure->centerPoint->transform.Position());
   if (Object().Parent() != camRotator) Object().SetParent(camRotator);
-  const float yaw = camRotator->transform.localRotation.EulerAngles().y;
+  const float yaw = camRotator->transform.LocalRotation().EulerAngles().y;
   desiredRot = yaw < 0.0f ? yaw + 360.0f : yaw;
 }
 
@@ -35,7 +35,7 @@ void WorldCameraController::OnFrame() {
     if (desiredRot != 0.0f) {
       desiredRotLevelComp += dt * kOrbitSpeed;
     } else {
-      camRotator->transform.localRotation = Quat::Euler({0, 0.1f, 0});
+      camRotator->transform.SetLocalRotation(Quat::Euler({0, 0.1f, 0}));
       desiredRotLevelComp = desiredRot = 0.1f;
     }
     TurnToward(desiredRotLevelComp, dt * kOrbitCatchUp);
@@ -76,7 +76,7 @@ bool WorldCameraController::Steer(float dt) {
 
 void WorldCameraController::TurnToward(float yaw, float factor) {
   Transform& pivot = camRotator->transform;
-  pivot.localRotation = Quat::Slerp(pivot.localRotation, Quat::Euler({0, yaw, 0}), std::clamp(factor, 0.0f, 1.0f));
+  pivot.SetLocalRotation(Quat::Slerp(pivot.LocalRotation(), Quat::Euler({0, yaw, 0}), std::clamp(factor, 0.0f, 1.0f)));
 }
 
 void WorldCameraController::Describe(nlohmann::json& out) const {
@@ -84,7 +84,7 @@ void WorldCameraController::Describe(nlohmann::json& out) const {
   out["desiredRotLevelComp"] = desiredRotLevelComp;
   out["_mIsSwiping"] = _mIsSwiping;
   out["enabled"] = IsEnabled();
-  out["pivotYaw"] = camRotator ? camRotator->transform.localRotation.EulerAngles().y : 0.0f;
+  out["pivotYaw"] = camRotator ? camRotator->transform.LocalRotation().EulerAngles().y : 0.0f;
 }
 
 }  // namespace kindling

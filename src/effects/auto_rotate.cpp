@@ -10,12 +10,12 @@ namespace kindling {
 void AutoRotate::OnFrame() {
   if (!_canRotate) return;
   Transform& t = GetTransform();
-  t.localRotation = t.localRotation * Quat::Euler(speed * App::Current().clock.DeltaTime());
+  t.SetLocalRotation(t.LocalRotation() * Quat::Euler(speed * App::Current().clock.DeltaTime()));
 }
 
 void AutoRotate::Describe(nlohmann::json& out) const {
   out["_canRotate"] = _canRotate;
-  const Vec3 e = GetTransform().localRotation.EulerAngles();
+  const Vec3 e = GetTransform().LocalRotation().EulerAngles();
   out["localEulerAngles"] = {e.x, e.y, e.z};
 }
 

@@ -63,7 +63,7 @@ void EffectDisable::StopPulse() {
   if (!_pulse.IsRunning()) return;
   _pulse.Kill();
   _pulse.Reset();
-  if (button) button->GetTransform().localScale = Vec3::One();
+  if (button) button->GetTransform().SetLocalScale(Vec3::One());
 }
 
 bool EffectDisable::IsPulsing() const { return _pulse.IsRunning(); }

@@ -20,7 +20,7 @@ void ScaleUpDown::ScaleDown() {
 }
 
 void ScaleUpDown::Describe(nlohmann::json& out) const {
-  const Vec3 s = GetTransform().localScale;
+  const Vec3 s = GetTransform().LocalScale();
   out["scale"] = {s.x, s.y, s.z};
 }
 

@@ -78,7 +78,7 @@ struct ViewCorners {
 };
 // A widget's placed rectangle as it would be with its own scale at `scale`, about its pivot.
 Rect AtScale(const Rect& placed, const SceneObject& widget, float scale) {
-  const Vec3 own = widget.transform.localScale;
+  const Vec3 own = widget.transform.LocalScale();
   if (own.x <= 0 || own.y <= 0) return placed;
   const RectLayout* layout = widget.GetComponent<RectLayout>();
   const Vec2 pivot = layout ? layout->pivot : Vec2{0.5f, 0.5f};
@@ -134,7 +134,7 @@ Bounds3 CameraFit::BoxLanded(const FieldsScript& field) const {
   const SceneObject* tray = matchBox && matchBox->matchAnimation ? matchBox->matchAnimation->matchBoxInner : nullptr;
   if (tray && !box.Empty()) {
     Bounds3 open = WorldBoundsOf(*tray, true);
-    const Vec3 travel = tray->transform.Rotation() * Vec3{0, 0, MatchBoxAnimation::kTrayOpenZ - tray->transform.localPosition.z};
+    const Vec3 travel = tray->transform.Rotation() * Vec3{0, 0, MatchBoxAnimation::kTrayOpenZ - tray->transform.LocalPosition().z};
     if (!open.Empty()) box.Include(Bounds3{open.min + travel, open.max + travel});
   }
   if (!box.Empty()) {

@@ -200,7 +200,7 @@ void EmployeeScript::ReadyToMoveTowardTarget() {
         _stickMeshRenderer->meshName = otherStoneMesh->meshName;
       }
       if (stickMeshFilter) {
-        stickMeshFilter->transform.localScale = _targetObject->transform.localScale;
+        stickMeshFilter->transform.SetLocalScale(_targetObject->transform.LocalScale());
         stickMeshFilter->SwitchOn();
       }
       _isCarried = true;
@@ -235,8 +235,8 @@ void EmployeeScript::WorkAfterPlacingMatch() {
   GameManager* gm = GameManager::Instance;
   if (gm) gm->ActivateParticle(*slot);
   slot->SwitchOn();
-  const Vec3 scale = slot->transform.localScale;
-  slot->transform.localScale = Vec3::One() * kSlotPopScale;
+  const Vec3 scale = slot->transform.LocalScale();
+  slot->transform.SetLocalScale(Vec3::One() * kSlotPopScale);
   App::Current().tweens.ScaleTo(slot->transform, scale, kSlotPopSeconds).SetEase(Ease::OutBounce);
   if (FieldsScript* field = ActiveField(); field && field->fieldCropsScript) {
     field->fieldCropsScript->CheckLevelCompleted(false);
@@ -310,8 +310,8 @@ void EmployeeScript::PlayCelebration() {
 
 void EmployeeScript::HoldStickAt(const SceneObject* pose) {
   if (!pose || !stickMeshFilter) return;
-  stickMeshFilter->transform.localPosition = pose->transform.localPosition;
-  stickMeshFilter->transform.localRotation = pose->transform.localRotation;
+  stickMeshFilter->transform.SetLocalPosition(pose->transform.LocalPosition());
+  stickMeshFilter->transform.SetLocalRotation(pose->transform.LocalRotation());
 }
 
 bool EmployeeScript::IsJigsawLevel() const {

@@ -108,8 +108,8 @@ void FieldCropsScript::CameraTransformation() {
   if (!camera || !cameraEndingPosition) return;
   Transform& cam = camera->GetTransform();
   const Transform& end = cameraEndingPosition->transform;
-  app.tweens.MoveLocalTo(cam, end.localPosition, kCameraMoveSeconds).SetEase(Ease::Linear);
-  app.tweens.RotateLocalTo(cam, end.localRotation, kCameraMoveSeconds).SetEase(Ease::Linear);
+  app.tweens.MoveLocalTo(cam, end.LocalPosition(), kCameraMoveSeconds).SetEase(Ease::Linear);
+  app.tweens.RotateLocalTo(cam, end.LocalRotation(), kCameraMoveSeconds).SetEase(Ease::Linear);
 }
 
 void FieldCropsScript::WriteProgress(DataManager& data) {

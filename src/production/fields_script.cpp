@@ -33,8 +33,8 @@ void FieldsScript::Initialize() {
   if (game && game->worldCameraController && cameraPosition) {
     if (auto* controller = game->worldCameraController->GetComponent<WorldCameraController>()) controller->InitializeCamera();
     Transform& camera = game->worldCameraController->transform;
-    camera.localPosition = cameraPosition->transform.localPosition;
-    camera.localRotation = cameraPosition->transform.localRotation;
+    camera.SetLocalPosition(cameraPosition->transform.LocalPosition());
+    camera.SetLocalRotation(cameraPosition->transform.LocalRotation());
   }
   if (isMaskCamera && game && game->maskCamera) game->maskCamera->SwitchOn();
   AssignState();

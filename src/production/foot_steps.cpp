@@ -44,7 +44,7 @@ void FootSteps::Place(const SceneObject* foot) {
   index %= static_cast<int>(listOfFootEffects.size());
   SceneObject* mark = listOfFootEffects[static_cast<std::size_t>(index)];
   mark->transform.SetPosition(foot->transform.Position());
-  mark->transform.SetRotation(Object().transform.localRotation);
+  mark->transform.SetRotation(Object().transform.LocalRotation());
   mark->SwitchOn();
   index = (index + 1) % static_cast<int>(listOfFootEffects.size());
 }

@@ -5,7 +5,7 @@
 namespace kindling {
 
 void MatchBoxActive::OnFirstFrame() {
-  if (startingPosition) GetTransform().localPosition = startingPosition->transform.Position();
+  if (startingPosition) GetTransform().SetLocalPosition(startingPosition->transform.Position());
 }
 
 }  // namespace kindling

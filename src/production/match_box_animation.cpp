@@ -9,7 +9,7 @@
 namespace kindling {
 
 void MatchBoxAnimation::OnFirstFrame() {
-  if (startingPosition) GetTransform().localPosition = startingPosition->transform.Position();
+  if (startingPosition) GetTransform().SetLocalPosition(startingPosition->transform.Position());
   CallLater("PlayMatchBoxAnimation", kEntranceWait, [this] { PlayMatchBoxAnimation(); });
 }
 

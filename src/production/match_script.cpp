@@ -72,8 +72,8 @@ void MatchScript::Land() {
   if (SceneObject* slot = _prevTarget) {
     slot->SwitchOn();
     Transform& t = slot->transform;
-    const Vec3 laidScale = t.localScale;
-    t.localScale = Vec3::One() * kLandScale;
+    const Vec3 laidScale = t.LocalScale();
+    t.SetLocalScale(Vec3::One() * kLandScale);
     App::Current().tweens.ScaleTo(t, laidScale, kLandScaleSeconds).SetEase(Ease::OutBounce);
   }
   if (FieldCropsScript* figure = ActiveFigure()) figure->CheckLevelCompleted(false);

@@ -31,7 +31,7 @@ int ReloadBoxBase::CopyNextFreeSlots(bool copyScale) {
       to->mesh = from->mesh;
       to->meshName = from->meshName;
     }
-    if (copyScale) stick.transform.localScale = slot.transform.localScale;
+    if (copyScale) stick.transform.SetLocalScale(slot.transform.LocalScale());
   }
   return count;
 }

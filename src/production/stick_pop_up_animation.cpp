@@ -6,7 +6,7 @@
 namespace kindling {
 
 void StickPopUpAnimation::OnFirstFrame() {
-  GetTransform().localScale = Vec3::One() * kStartScale;
+  GetTransform().SetLocalScale(Vec3::One() * kStartScale);
   App::Current().tweens.ScaleTo(GetTransform(), 1.0f, kSeconds).SetEase(Ease::OutBounce);
 }
 

@@ -28,7 +28,7 @@ SceneObject& Mesh(Scene& scene, const char* name, std::string_view meshName, Col
   SceneObject& o = scene.CreateObject(name, parent);
   auto& renderer = o.AddComponent<MeshRenderer>(MeshKind::Cube, color);
   renderer.meshName = std::string(meshName);
-  o.transform.localPosition = position;
+  o.transform.SetLocalPosition(position);
   o.transform.SetLocalEulerAngles(euler);
   return o;
 }
@@ -41,7 +41,7 @@ SceneObject& Worker(Scene& scene, const char* name, Color shirt, Vec3 position, 
   }
   animator.AddState(0, "Drop", 0.4f, false);
   animator.Play(state);
-  Mesh(scene, "Shadow", meshes::kBlobShadow, {0, 0, 0, 1}, {0, 0, 0}, {}, &w).transform.localScale = {0.7f, 1, 0.7f};
+  Mesh(scene, "Shadow", meshes::kBlobShadow, {0, 0, 0, 1}, {0, 0, 0}, {}, &w).transform.SetLocalScale({0.7f, 1, 0.7f});
   return w;
 }
 
@@ -61,7 +61,7 @@ class ShowcaseDirector : public Component {
     const float t = App::Current().clock.Time();
     const float a = t * 0.6f;
     const Vec3 at{2.6f * std::cos(a), 0, 1.2f + 2.0f * std::sin(a)};
-    walker->transform.localPosition = at;
+    walker->transform.SetLocalPosition(at);
     walker->transform.SetLocalEulerAngles({0, -a * 57.2958f + 180.0f, 0});
     // A print every 0.35 s, reusing the marks in turn.
     if (t - _lastPrint > 0.35f && !prints.empty()) {
@@ -69,8 +69,8 @@ class ShowcaseDirector : public Component {
       SceneObject* mark = prints[_nextPrint++ % prints.size()];
       const float side = (_nextPrint % 2) ? 0.1f : -0.1f;
       const Vec3 right = walker->transform.Right();
-      mark->transform.localPosition = at + right * side;
-      mark->transform.localRotation = walker->transform.localRotation;
+      mark->transform.SetLocalPosition(at + right * side);
+      mark->transform.SetLocalRotation(walker->transform.LocalRotation());
       mark->SwitchOn();
     }
     if (auto* animator = dropper->GetComponent<Animator>(); animator && animator->NormalizedTime() >= 1.0f) {
@@ -97,7 +97,7 @@ SceneObject& Widget(Scene& scene, const char* name, SceneObject& parent, Vec2 an
   SceneObject& o = scene.CreateObject(name, &parent);
   auto& layout = o.AddComponent<RectLayout>(size);
   layout.SetAnchors(anchor);
-  o.transform.localPosition = {offset.x, offset.y, 0};
+  o.transform.SetLocalPosition({offset.x, offset.y, 0});
   return o;
 }
 
@@ -124,7 +124,7 @@ void BuildWorld(Scene& scene, ShowcaseDirector& director) {
   auto& cam = camera.AddComponent<Camera>();
   cam.clearColor = {0.53f, 0.75f, 0.9f, 1};
   cam.fieldOfView = 50.0f;
-  camera.transform.localPosition = {0.8f, 11.5f, -8.5f};
+  camera.transform.SetLocalPosition({0.8f, 11.5f, -8.5f});
   camera.transform.SetLocalEulerAngles({52, 0, 0});
 
   SceneObject& sun = scene.CreateObject("Sun");
@@ -140,12 +140,12 @@ void BuildWorld(Scene& scene, ShowcaseDirector& director) {
   spotLight.intensity = 1.2f;
   spotLight.range = 9.0f;
   spotLight.spotAngle = 40.0f;
-  spot.transform.localPosition = {-2.2f, 5.0f, 1.5f};
+  spot.transform.SetLocalPosition({-2.2f, 5.0f, 1.5f});
   spot.transform.SetLocalEulerAngles({90, 0, 0});
 
   SceneObject& ground = scene.CreateObject("Ground");
   ground.AddComponent<MeshRenderer>(MeshKind::Plane, Color{0.55f, 0.74f, 0.42f, 1});
-  ground.transform.localScale = {3, 1, 3};
+  ground.transform.SetLocalScale({3, 1, 3});
 
   // A little house of sticks: heads in the tag colours, the last two still to come.
   const Color heads[] = {{0.85f, 0.15f, 0.12f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.95f, 0.75f, 0.1f, 1}, {0.3f, 0.7f, 0.3f, 1}};
@@ -161,7 +161,7 @@ void BuildWorld(Scene& scene, ShowcaseDirector& director) {
   }
   // One stick burning away and back, with its outline lit.
   SceneObject& burning = Mesh(scene, "BurningStick", meshes::kMatchStick, heads[0], {-3.4f, 0, -1.8f}, {0, 20, 0});
-  burning.transform.localScale = {2, 2, 2};
+  burning.transform.SetLocalScale({2, 2, 2});
   director.burning = burning.GetComponent<MeshRenderer>();
   director.burning->materials[0]->SetFloat("_Enablerimlight", 1);
   director.burning->materials[0]->SetFloat("_Rimlightscale", 0.8f);
@@ -197,7 +197,7 @@ void BuildWorld(Scene& scene, ShowcaseDirector& director) {
   }
 
   SceneObject& sparks = scene.CreateObject("Sparks");
-  sparks.transform.localPosition = {-0.8f, 0.3f, 1.7f};
+  sparks.transform.SetLocalPosition({-0.8f, 0.3f, 1.7f});
   auto& particles = sparks.AddComponent<ParticleSystem>();
   particles.looping = true;
   particles.duration = 0.4f;
@@ -208,7 +208,7 @@ void BuildWorld(Scene& scene, ShowcaseDirector& director) {
   particles.startColor = {1.0f, 0.7f, 0.2f, 1};
 
   SceneObject& popup = scene.CreateObject("EarningPopup");
-  popup.transform.localPosition = {0.9f, 1.8f, -0.8f};
+  popup.transform.SetLocalPosition({0.9f, 1.8f, -0.8f});
   auto& popupText = popup.AddComponent<Text>("+12.5K");
   popupText.fontSize = 64;
   popupText.color = {1.0f, 0.95f, 0.3f, 1};

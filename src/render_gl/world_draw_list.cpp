@@ -114,7 +114,6 @@ void WorldDrawList::AddRenderer(const MeshRenderer& renderer) {
 }
 
 std::size_t WorldDrawList::Build(SceneManager& scenes, const Camera& camera) {
-  const Transform::ReadOnlyPass reading;
   for (WorldDraws* draws : {&_solid, &_transparent}) {
     draws->draws.clear();
     draws->instances.clear();

@@ -73,7 +73,7 @@ void BuildBoosters(Scene& scene, LayoutScreenBuilder& layout, GamePlayGui& gui, 
   bm.timerPanel = &timerPanel;
   bm.timerPanelShownY = timerPlace.position.y;
   bm.timerPanelHiddenY = timerPlace.hiddenPosition ? timerPlace.hiddenPosition->y : timerPlace.position.y;
-  timerPanel.transform.localPosition.y = bm.timerPanelHiddenY;
+  timerPanel.transform.SetLocalPosition(timerPanel.transform.LocalPosition().WithY(bm.timerPanelHiddenY));
   bm.multiplierBoosterText = &layout.Label(timerPanel, "multiplierBoosterText", "x1");
   bm.timerText = &layout.Label(timerPanel, "timerText", "");
 

@@ -62,7 +62,7 @@ constexpr float kSparkSize = 64.0f;
 
 SceneObject& Point(SceneObject& parent, const char* name, Vec3 at) {
   SceneObject& point = parent.GetScene().CreateObject(name, &parent);
-  point.transform.localPosition = at;
+  point.transform.SetLocalPosition(at);
   return point;
 }
 
@@ -101,8 +101,8 @@ ParticleSystem& Looping(SceneObject& parent, const char* name, float every, floa
 // and spreads.
 void AddEmbersAndSmoke(SceneObject& flame) {
   Looping(flame, "Embers", 0.3f, 1.1f, 0.14f, 0.4f, 3.2f, 3, kEmberColor, kEmberCooled);
-  Looping(flame, "Smoke", 0.35f, 1.8f, 0.5f, 2.4f, 0.9f, 2, kSmokeColor, kSmokeGone).Object().transform.localPosition = {
-      0, 0.4f, 0};
+  Looping(flame, "Smoke", 0.35f, 1.8f, 0.5f, 2.4f, 0.9f, 2, kSmokeColor, kSmokeGone).Object().transform.SetLocalPosition(
+      {0, 0.4f, 0});
 }
 
 SceneObject& Flame(SceneObject& parent, const char* name, Vec3 at, float size, int count) {
@@ -170,13 +170,13 @@ void BuildCharacter(SceneObject& root) {
   character.holdPoint = &Point(root, "HoldPoint", {0.25f, 0.9f, 0.45f});
   character.holdPoint->transform.SetLocalEulerAngles(kHoldTilt);
   // The stick runs along the match's x from its end in the hand to the head.
-  SceneObject& match = Point(root, "MatchStick", character.holdPoint->transform.localPosition);
+  SceneObject& match = Point(root, "MatchStick", character.holdPoint->transform.LocalPosition());
   match.transform.SetLocalEulerAngles({0, 90, -30});
   SceneObject& stick = Point(match, "MatchBody", {kBigMatchLength * 0.5f, 0, 0});
-  stick.transform.localScale = {kBigMatchLength, kBigMatchThickness, kBigMatchThickness};
+  stick.transform.SetLocalScale({kBigMatchLength, kBigMatchThickness, kBigMatchThickness});
   stick.AddComponent<MeshRenderer>(MeshKind::Cube, kMatchWood);
   SceneObject& head = Point(match, "MatchHead", {kBigMatchLength, 0, 0});
-  head.transform.localScale = kBigMatchHead;
+  head.transform.SetLocalScale(kBigMatchHead);
   head.AddComponent<MeshRenderer>(MeshKind::Sphere, kMatchHead);
   character.fire = &Flame(match, "Fire", {kBigMatchLength + 0.05f, 0.08f, 0}, 0.3f, 10);
   character.fire->SwitchOff();
@@ -233,7 +233,7 @@ void BuildCandles(const LevelTemplate& level, SceneObject& root, const std::vect
   CandleFireParticleManager& flames = root.AddComponent<CandleFireParticleManager>();
   flames.fireObject = pieces;
   flames.flame = {"CandleFlame", [](SceneObject& flame) {
-                    flame.transform.localPosition = {0, 0.8f, 0};
+                    flame.transform.SetLocalPosition({0, 0.8f, 0});
                     MakeFlame(flame, 0.3f, 5);
                   }};
   field.candleBurningManager = &candles;
@@ -248,7 +248,7 @@ BombController& BuildBomb(const LevelTemplate& level, SceneObject& root) {
   BombController& controller = bomb.AddComponent<BombController>();
   const auto part = [&](const char* name, MeshKind kind, Vec3 at, Vec3 scale, Color color, float fill) {
     SceneObject& object = Point(bomb, name, at);
-    object.transform.localScale = scale;
+    object.transform.SetLocalScale(scale);
     Material* material = object.AddComponent<MeshRenderer>(kind, color).GetMaterial();
     material->SetFloat(BombController::kFill, fill);
     return material;
@@ -260,7 +260,7 @@ BombController& BuildBomb(const LevelTemplate& level, SceneObject& root) {
   controller.fuseMat = part("Fuse", MeshKind::Cylinder, {0, 0.5f, 0}, {0.08f, 0.5f, 0.08f}, Color{0.9f, 0.85f, 0.7f, 1},
                             controller.fuseStartingValue);
   SceneObject& blast = scene.CreateObject("Explosion", &bomb);
-  blast.transform.localPosition = {0, 2.0f, 0};
+  blast.transform.SetLocalPosition({0, 2.0f, 0});
   ParticleSystem& explosion = blast.AddComponent<ParticleSystem>();
   explosion.playOnSwitchOn = false;
   explosion.duration = 0.5f;
@@ -334,7 +334,7 @@ void BuildFinale(Scene& scene, GamePlayGui& gui) {
   spawner.spawnCharacter = MakeBurningCharacterTemplate();
   // Off the left of every picture, where the levels' walks in begin.
   SceneObject& spawnPoint = scene.CreateObject("SpawnPosition");
-  spawnPoint.transform.localPosition = kCharacterSpawnPoint;
+  spawnPoint.transform.SetLocalPosition(kCharacterSpawnPoint);
   spawner.SpawnPosition = &spawnPoint;
 
   // The picture catching fire warms the screen for a moment as the next-level panel comes.

@@ -141,7 +141,7 @@ void BuildProduction(Scene& scene, GameLevel& levels) {
   scene.CreateObject("UnitManager").AddComponent<UnitManager>();
 
   SceneObject& spawnPoint = scene.CreateObject("SpawnPoint");
-  spawnPoint.transform.localPosition = kWorkerSpawnPoint;
+  spawnPoint.transform.SetLocalPosition(kWorkerSpawnPoint);
   SceneObject& rosterObject = scene.CreateObject("EmployeeManager");
   EmployeeManager& roster = rosterObject.AddComponent<EmployeeManager>();
   EmployeeGroupScript& spawner = rosterObject.AddComponent<EmployeeGroupScript>();
@@ -168,7 +168,7 @@ ObjectTemplate Puff(const char* name, Color color, float size) {
 
 void BuildLights(Scene& scene, GameManager& gm) {
   SceneObject& sun = scene.CreateObject("Directional Light");
-  sun.transform.localRotation = Quat::Euler({50.0f, -30.0f, 0.0f});
+  sun.transform.SetLocalRotation(Quat::Euler({50.0f, -30.0f, 0.0f}));
   Light& sunLight = sun.AddComponent<Light>();
   sunLight.kind = LightKind::Directional;
   sunLight.color = kDayColor;
@@ -177,8 +177,8 @@ void BuildLights(Scene& scene, GameManager& gm) {
   gm.nightColor = kNightColor;
 
   SceneObject& spot = scene.CreateObject("Spot Light");
-  spot.transform.localPosition = {0.0f, 12.0f, 0.0f};
-  spot.transform.localRotation = Quat::Euler({90.0f, 0.0f, 0.0f});
+  spot.transform.SetLocalPosition({0.0f, 12.0f, 0.0f});
+  spot.transform.SetLocalRotation(Quat::Euler({90.0f, 0.0f, 0.0f}));
   Light& spotLight = spot.AddComponent<Light>();
   spotLight.kind = LightKind::Spot;
   // Firelight: at its full intensity it warms the burning picture without bleaching it.
@@ -233,14 +233,14 @@ void BuildGamePlayScene(Scene& scene, GameLevel& levels) {
   SceneObject& pivot = scene.CreateObject("CameraPivot");
   SceneObject& camera = scene.CreateObject("Main Camera", &pivot);
   camera.tag = Camera::kMainTag;
-  camera.transform.localPosition = {0.0f, 18.0f, -14.0f};
-  camera.transform.localRotation = Quat::Euler({52.0f, 0.0f, 0.0f});
+  camera.transform.SetLocalPosition({0.0f, 18.0f, -14.0f});
+  camera.transform.SetLocalRotation(Quat::Euler({52.0f, 0.0f, 0.0f}));
   camera.AddComponent<Camera>().clearColor = kSkyColor;
 
   // Sand under every picture, out past the far clip; a plane is 10 x 10.
   SceneObject& ground = scene.CreateObject("Ground");
-  ground.transform.localPosition = {0.0f, -0.02f, 0.0f};
-  ground.transform.localScale = {kGroundScale, 1.0f, kGroundScale};
+  ground.transform.SetLocalPosition({0.0f, -0.02f, 0.0f});
+  ground.transform.SetLocalScale({kGroundScale, 1.0f, kGroundScale});
   ground.AddComponent<MeshRenderer>(MeshKind::Plane, kGroundColor);
   BuildWorldCamera(scene, pivot, camera, ground);
 

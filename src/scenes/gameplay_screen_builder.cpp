@@ -205,7 +205,7 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
     SceneObject& tag = b.Node(&upgradeBar, c.tag);
     SceneObject& tagBar = b.Decoration(&tag, std::string(c.tag) + "Bar", "upgradeTagBar");
     b.Label(tagBar, std::string(c.tag) + "Caption", "UPGRADE", "upgradeTagCaption");
-    tagBar.transform.localScale.x = 0.0f;
+    tagBar.transform.SetLocalScale(tagBar.transform.LocalScale().WithX(0.0f));
     tag.SwitchOff();
     *tags[i] = &tag;
 
@@ -232,7 +232,8 @@ GamePlayScreen BuildGamePlayScreen(Scene& scene, ScreenLayout& layout, ScreenLin
     for (int i = 0; i < 6; ++i) {
       SceneObject& coin = b.Decoration(&group, std::string(name) + "Coin" + std::to_string(i), kind);
       // Scattered round the node's place, so a burst does not fly as one.
-      coin.transform.localPosition += Vec3{static_cast<float>(-150 + 60 * i), static_cast<float>(-40 * (i % 3)), 0.0f};
+      coin.transform.SetLocalPosition(coin.transform.LocalPosition() +
+                                      Vec3{static_cast<float>(-150 + 60 * i), static_cast<float>(-40 * (i % 3)), 0.0f});
       auto& move = coin.AddComponent<CoinsMove>();
       move.destination = &destination;
       movement.coins.push_back(&move);

@@ -13,7 +13,7 @@ namespace kindling {
 inline SceneObject& AddGroundShadow(SceneObject& parent, float sizeX, float sizeZ) {
   constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.22f};
   SceneObject& shadow = parent.GetScene().CreateObject("Shadow", &parent);
-  shadow.transform.localScale = {sizeX, 1.0f, sizeZ};
+  shadow.transform.SetLocalScale({sizeX, 1.0f, sizeZ});
   shadow.AddComponent<MeshRenderer>(MeshKind::Cube, kShadow).meshName = std::string(meshes::kBlobShadow);
   return shadow;
 }

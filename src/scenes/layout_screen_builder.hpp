@@ -109,8 +109,8 @@ class LayoutScreenBuilder {
     rect.anchorMin = node.anchorMin;
     rect.anchorMax = node.anchorMax;
     rect.pivot = node.pivot;
-    o.transform.localPosition = Vec3{node.position.x, node.position.y, 0.0f};
-    if (node.scale != 1.0f) o.transform.localScale = Vec3{node.scale, node.scale, 1.0f};
+    o.transform.SetLocalPosition(Vec3{node.position.x, node.position.y, 0.0f});
+    if (node.scale != 1.0f) o.transform.SetLocalScale(Vec3{node.scale, node.scale, 1.0f});
     if (!node.style.empty()) _styles[&o] = node.style;
     if (landscape && orientation) orientation->widgets.push_back({&rect, PlaceOf(node), PlaceOf(*landscape)});
     return o;

@@ -43,7 +43,7 @@ Vec3 ToVec(LevelPoint p) { return {p.x, p.y, p.z}; }
 
 SceneObject& Point(SceneObject& parent, std::string name, LevelPoint at) {
   SceneObject& point = parent.GetScene().CreateObject(std::move(name), &parent);
-  point.transform.localPosition = ToVec(at);
+  point.transform.SetLocalPosition(ToVec(at));
   return point;
 }
 
@@ -68,7 +68,7 @@ Color ColorOf(ColorTag tag) {
 SceneObject& Piece(SceneObject& parent, std::string name, const LevelSlot& slot) {
   SceneObject& piece = Point(parent, std::move(name), slot.position);
   piece.transform.SetLocalEulerAngles(ToVec(slot.rotation));
-  piece.transform.localScale = ToVec(slot.scale);
+  piece.transform.SetLocalScale(ToVec(slot.scale));
   const Color color = ColorOf(slot.color);
   MeshRenderer& mesh = piece.AddComponent<MeshRenderer>(MeshKind::Cube, color);
   mesh.meshName = std::string(PieceKindName(slot.piece));
@@ -80,14 +80,14 @@ SceneObject& Ghost(SceneObject& parent, std::string name, const LevelSlot& slot)
   SceneObject& ghost = Point(parent, std::move(name), slot.position);
   ghost.transform.SetLocalEulerAngles(ToVec(slot.rotation));
   const Vec3 scale = ToVec(slot.scale);
-  ghost.transform.localScale = {scale.x, scale.y * kGhostFlatten, scale.z};
+  ghost.transform.SetLocalScale({scale.x, scale.y * kGhostFlatten, scale.z});
   const Color full = ColorOf(slot.color);
   const auto pale = [](float c) { return c + (1.0f - c) * kGhostPale; };
   const Color color{pale(full.r), pale(full.g), pale(full.b), kGhostAlpha};
   // Drawn in order: the rim first, the piece's colour over it.
   const auto layer = [&](const char* part, Color look, Vec3 size, float below) {
     SceneObject& o = Point(ghost, part, {0, -below, 0});
-    o.transform.localScale = size;
+    o.transform.SetLocalScale(size);
     MeshRenderer& mesh = o.AddComponent<MeshRenderer>(MeshKind::Cube, look);
     mesh.meshName = std::string(PieceKindName(slot.piece));
     if (slot.piece == PieceKind::Stick) mesh.materials.push_back(std::make_shared<Material>(look));
@@ -178,7 +178,7 @@ ReloadBoxBase& BuildBox(const LevelTemplate& level, SceneObject& root) {
       tray.AddComponent<MeshRenderer>(MeshKind::Cube, kBoxLabel).meshName = std::string(meshes::kBoxTray);
       SceneObject& inner = scene.CreateObject("MainInnerSticks", &tray);
       // The longest pieces (1.4) still lie inside the tray, whatever shapes a refill gives them.
-      inner.transform.localScale = {kTrayStickScale, kTrayStickScale, kTrayStickScale};
+      inner.transform.SetLocalScale({kTrayStickScale, kTrayStickScale, kTrayStickScale});
       SceneObject& ending = scene.CreateObject("StickOnLevelComplete", &tray);
       ending.SwitchOff();
       AddBoxSticks(level, inner, box);

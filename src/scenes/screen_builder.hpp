@@ -39,7 +39,7 @@ class ScreenBuilder {
     auto& rect = o.AddComponent<RectLayout>(size);
     rect.SetAnchors(anchor);
     rect.pivot = pivot;
-    o.transform.localPosition = Vec3{position.x, position.y, 0.0f};
+    o.transform.SetLocalPosition(Vec3{position.x, position.y, 0.0f});
     return o;
   }
 

@@ -19,7 +19,10 @@ void BuildStatisticsPanel(SceneObject& panel, const LayoutLabel& label) {
     Text& value = label(*window, "statisticsValue" + index, "", "statisticsValue");
     name.alignment = TextAlignment::Left;
     value.alignment = TextAlignment::Right;
-    for (Text* line : {&name, &value}) line->Object().transform.localPosition.y -= kLineStep * static_cast<float>(i);
+    for (Text* line : {&name, &value}) {
+      Transform& t = line->Object().transform;
+      t.SetLocalPosition(t.LocalPosition() - Vec3{0, kLineStep * static_cast<float>(i), 0});
+    }
     lines.values[i] = &value;
   }
 }

@@ -41,7 +41,7 @@ void BuildSuperWorker(Scene& scene) {
   SuperWorkerManager& manager = root.AddComponent<SuperWorkerManager>();
   manager.falPosition = &scene.CreateObject("falPosition", &root);
   SceneObject& aimStart = scene.CreateObject("curveDefaultPosition", &root);
-  aimStart.transform.localPosition = kAimStart;
+  aimStart.transform.SetLocalPosition(kAimStart);
   manager.curveDefaultPosition = &aimStart;
   for (int i = 0; i < kAimPoints; ++i) {
     SceneObject& aim = scene.CreateObject("curveTarget" + std::to_string(i), &root);
@@ -60,19 +60,19 @@ void BuildSuperWorker(Scene& scene) {
   }
 
   SceneObject& character = scene.CreateObject("SuperWorker");
-  character.transform.localPosition = kStartPosition;
+  character.transform.SetLocalPosition(kStartPosition);
   SceneObject& body = scene.CreateObject("SuperWorkerBody", &character);
-  body.transform.localScale = Vec3::One() * kCharacterScale;
+  body.transform.SetLocalScale(Vec3::One() * kCharacterScale);
   body.AddComponent<MeshRenderer>(MeshKind::Capsule, kShirt).meshName = std::string(meshes::kWorker);
   AddGroundShadow(character, 0.8f * kCharacterScale, 0.7f * kCharacterScale);
   SuperWorker& worker = character.AddComponent<SuperWorker>();
   SceneObject& hand = Stick(scene, "stickForAttack", &character);
-  hand.transform.localPosition = {0.5f, 1.8f, 0.4f};
+  hand.transform.SetLocalPosition({0.5f, 1.8f, 0.4f});
   hand.SwitchOff();
   worker.stickForAttack = &hand;
   for (int i = 0; i < kBackSticks; ++i) {
     SceneObject& back = Stick(scene, "sticksInBack" + std::to_string(i), &character);
-    back.transform.localPosition = {-0.2f + 0.2f * static_cast<float>(i), 1.4f, -0.45f};
+    back.transform.SetLocalPosition({-0.2f + 0.2f * static_cast<float>(i), 1.4f, -0.45f});
     back.transform.SetLocalEulerAngles({80.0f, 0.0f, 0.0f});
     worker.sticksInBack.push_back(&back);
   }

@@ -33,7 +33,7 @@ Text* LabelIn(SceneObject* panel, const char* name) {
 
 VipCharacterMovement& BuildVariant(Scene& scene, SceneObject& parent, int variant) {
   SceneObject& root = scene.CreateObject("VipCharacter" + std::to_string(variant), &parent);
-  root.transform.localScale = Vec3::One() * kScale;
+  root.transform.SetLocalScale(Vec3::One() * kScale);
 
   Animator& animator = root.AddComponent<Animator>();
   animator.AddState(0, "Walk", kWalkClipSeconds, true);
@@ -50,8 +50,8 @@ VipCharacterMovement& BuildVariant(Scene& scene, SceneObject& parent, int varian
   tapBox.size = kTapBox;
   tapBox.center = {0.0f, kTapBox.y * 0.5f, 0.0f};
   SceneObject& crown = scene.CreateObject("VipCrown", &root);
-  crown.transform.localPosition = {0.0f, 1.38f, 0.0f};
-  crown.transform.localScale = {0.3f, 0.16f, 0.3f};
+  crown.transform.SetLocalPosition({0.0f, 1.38f, 0.0f});
+  crown.transform.SetLocalScale({0.3f, 0.16f, 0.3f});
   crown.AddComponent<MeshRenderer>(MeshKind::Cube, kCrown);
 
   VipCharacterMovement& movement = root.AddComponent<VipCharacterMovement>();

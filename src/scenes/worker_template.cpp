@@ -27,7 +27,7 @@ constexpr const char* kCelebrations[] = {"Cheering", "Excited", "SambaDance", "G
 
 SceneObject& Point(SceneObject& parent, const char* name, Vec3 localPosition, Vec3 localEuler = {}) {
   SceneObject& point = parent.GetScene().CreateObject(name, &parent);
-  point.transform.localPosition = localPosition;
+  point.transform.SetLocalPosition(localPosition);
   point.transform.SetLocalEulerAngles(localEuler);
   return point;
 }
@@ -66,8 +66,8 @@ void BuildWorker(SceneObject& root) {
   SceneObject& jigsawPlacing = Point(root, "JigSawPlacingPosition", {0, 0.1f, 0.6f});
 
   SceneObject& stick = scene.CreateObject("Stick", &root);
-  stick.transform.localPosition = carry.transform.localPosition;
-  stick.transform.localRotation = carry.transform.localRotation;
+  stick.transform.SetLocalPosition(carry.transform.LocalPosition());
+  stick.transform.SetLocalRotation(carry.transform.LocalRotation());
   stick.AddComponent<MeshRenderer>(MeshKind::Cube, Color{0.85f, 0.1f, 0.1f, 1}).meshName = meshes::kMatchStick;
   stick.SwitchOff();
 
@@ -78,7 +78,7 @@ void BuildWorker(SceneObject& root) {
   golden.SwitchOff();
 
   SceneObject& trail = scene.CreateObject("TrailEffect", &root);
-  trail.transform.localPosition = {0, 0.3f, -0.3f};
+  trail.transform.SetLocalPosition({0, 0.3f, -0.3f});
   ParticleSystem& streak = trail.AddComponent<ParticleSystem>();
   streak.looping = true;
   streak.startColor = Color{1, 1, 1, 0.6f};

@@ -14,7 +14,7 @@ void CoinsMove::OnSwitchedOn() {
   App& app = App::Current();
   app.tweens.KillTweensOf(t);
   t.SetPosition(_startPosition);
-  t.localScale = Vec3::Zero();
+  t.SetLocalScale(Vec3::Zero());
   app.tweens.ScaleTo(t, 1.0f, app.random.Range(0.1f, 0.25f)).SetEase(Ease::OutBounce).OnComplete([this] { _moving = true; });
 }
 

@@ -139,7 +139,7 @@ void GamePlayGui::ButtonPopUp(SceneObject& object) {
   Tweens& tweens = App::Current().tweens;
   Transform& t = object.transform;
   tweens.KillTweensOf(t);
-  t.localScale = Vec3::One();
+  t.SetLocalScale(Vec3::One());
   tweens.ScaleTo(t, 1.06f, 0.2f).OnComplete([&t] {
     if (App* app = App::CurrentOrNull()) app->tweens.ScaleTo(t, 1.0f, 0.15f);
   });

@@ -145,7 +145,7 @@ void GamePlayGui::DirectFire() {
   if (gm && EndsWithoutFire(*gm)) return;
   if (gm) gm->isFireButtonAlreadyClick = true;
   FireAndSkipPanel(false);
-  if (fireButton) fireButton->transform.localPosition = Vec3{-188.0f, -372.0f, 0.0f};
+  if (fireButton) fireButton->transform.SetLocalPosition(Vec3{-188.0f, -372.0f, 0.0f});
   if (links) links->SpawnFireCharacter();
 }
 

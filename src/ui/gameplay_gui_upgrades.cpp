@@ -74,7 +74,7 @@ void GamePlayGui::ResetUpgradeTag(SceneObject* tag) {
   if (tag->Children().empty()) return;
   Transform& bar = tag->Children().front()->transform;
   App::Current().tweens.KillTweensOf(bar);
-  bar.localScale.x = 0.0f;
+  bar.SetLocalScale(bar.LocalScale().WithX(0.0f));
 }
 
 void GamePlayGui::IsUpdateRvAvailable() {

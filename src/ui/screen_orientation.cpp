@@ -26,13 +26,10 @@ void ScreenOrientation::Apply(bool landscape) {
     w.rect->anchorMax = p.anchorMax;
     w.rect->pivot = p.pivot;
     w.rect->sizeDelta = p.size;
-    Vec3& at = w.rect->Object().transform.localPosition;
-    at = {p.position.x, p.position.y, at.z};
+    Transform& t = w.rect->Object().transform;
+    t.SetLocalPosition({p.position.x, p.position.y, t.LocalPosition().z});
     // Others' scale is their own to animate.
-    if (w.upright.scale != 1.0f || w.landscape.scale != 1.0f) {
-      Vec3& scale = w.rect->Object().transform.localScale;
-      scale = {p.scale, p.scale, scale.z};
-    }
+    if (w.upright.scale != 1.0f || w.landscape.scale != 1.0f) t.SetLocalScale({p.scale, p.scale, t.LocalScale().z});
   }
 }
 

@@ -22,7 +22,7 @@ class ReloadRocketBoxTest : public FieldTest {
   // Each rocket's x scale, rounded to tenths, as text.
   std::string Scales() {
     std::string out;
-    for (SceneObject* rocket : Box().totalSticks) out += std::to_string(static_cast<int>(rocket->transform.localScale.x * 10 + 0.5f)) + " ";
+    for (SceneObject* rocket : Box().totalSticks) out += std::to_string(static_cast<int>(rocket->transform.LocalScale().x * 10 + 0.5f)) + " ";
     return out;
   }
 };

@@ -31,7 +31,7 @@ class WorldCamera : public RunningGame {
     for (int i = 0; i < n; ++i) app.Frame(kFrame);
   }
   float PivotYaw() const {
-    float yaw = controller->camRotator->transform.localRotation.EulerAngles().y;
+    float yaw = controller->camRotator->transform.LocalRotation().EulerAngles().y;
     return yaw > 180.0f ? yaw - 360.0f : yaw;
   }
 
@@ -89,25 +89,25 @@ TEST_F(WorldCamera, TheTiltCameraFollowsTiltFromTheHoldAndStaysStillWithoutAnAcc
   CamControl* tilt = gm->worldCameraController->GetComponent<CamControl>();
   ASSERT_NE(tilt, nullptr);
   Transform& camera = tilt->GetTransform();
-  const Vec3 placed = camera.localPosition;
+  const Vec3 placed = camera.LocalPosition();
   Frames(30);
   EXPECT_FLOAT_EQ(tilt->val, 0.0f);
-  EXPECT_EQ(camera.localPosition, placed);
+  EXPECT_EQ(camera.LocalPosition(), placed);
   // A phone held tipped toward the player is the rest position: nothing moves.
   app.input.SetAcceleration({0, -0.7f, -0.7f});
   Frames(60);
   EXPECT_FLOAT_EQ(tilt->val, 0.0f);
-  EXPECT_EQ(camera.localPosition, placed);
+  EXPECT_EQ(camera.LocalPosition(), placed);
   // Tipped up from there, it moves sideways from the level's spot to its limit and stops.
   app.input.SetAcceleration({0, -0.2f, -0.9f});
   Frames(240);
   EXPECT_FLOAT_EQ(tilt->val, tilt->max);
-  EXPECT_NEAR(camera.localPosition.x, placed.x + tilt->max, 1e-3f);
+  EXPECT_NEAR(camera.LocalPosition().x, placed.x + tilt->max, 1e-3f);
   // Tipped down, back the other way.
   app.input.SetAcceleration({0, -1.0f, -0.1f});
   Frames(600);
   EXPECT_FLOAT_EQ(tilt->val, tilt->min);
-  EXPECT_NEAR(camera.localPosition.x, placed.x + tilt->min, 1e-3f);
+  EXPECT_NEAR(camera.LocalPosition().x, placed.x + tilt->min, 1e-3f);
 }
 
 TEST_F(WorldCamera, TapsOnTheGroundDoubleTheWorkersSpeedForAMoment) {

@@ -241,7 +241,7 @@ TEST_F(GameManagerLifecycle, PooledParticlesGoRoundAndSitWhereTheyBelong) {
   }
 
   SceneObject& slot = app.scenes.Active()->CreateObject("slot");
-  slot.transform.localPosition = {3.0f, 0.5f, -2.0f};
+  slot.transform.SetLocalPosition({3.0f, 0.5f, -2.0f});
   for (int i = 0; i < 51; ++i) gm->ActivateParticle(slot);
   EXPECT_EQ(gm->particleCounter, 1);  // the 51st reused the first copy
   EXPECT_TRUE(gm->particles[0]->IsOn());

@@ -100,7 +100,7 @@ TEST_F(EffectComponents, AReadyAdButtonIsLeftAloneUntilShownAgain) {
   });
   Seconds(0.3);
   ASSERT_TRUE(look->IsPulsing());
-  EXPECT_GT(object->transform.localScale.x, 1.0f);
+  EXPECT_GT(object->transform.LocalScale().x, 1.0f);
   // No longer checked: the look stays as it was applied.
   button->interactable = false;
   Seconds(0.2);
@@ -108,7 +108,7 @@ TEST_F(EffectComponents, AReadyAdButtonIsLeftAloneUntilShownAgain) {
   // Hidden, it rests at its own size; shown again, it looks afresh.
   object->SwitchOff();
   EXPECT_FALSE(look->IsPulsing());
-  EXPECT_EQ(object->transform.localScale, Vec3::One());
+  EXPECT_EQ(object->transform.LocalScale(), Vec3::One());
   object->SwitchOn();
   Seconds(0.1);
   EXPECT_FALSE(look->IsPulsing());
@@ -149,7 +149,7 @@ TEST_F(EffectComponents, ReducedMotionStopsThePulsesAndThinsTheParticles) {
     });
     Seconds(0.25);
     EXPECT_EQ(look->IsPulsing(), !c.reduced);
-    EXPECT_EQ(object->transform.localScale.x > 1.0f, !c.reduced);
+    EXPECT_EQ(object->transform.LocalScale().x > 1.0f, !c.reduced);
     EXPECT_EQ(sparks->ParticleCount(), c.reduced ? 3 : 12);
     RewardedAdReadiness::Current = nullptr;
   }
@@ -164,7 +164,7 @@ TEST_F(EffectComponents, LoopsScaleFlashSpinAndTurnPages) {
   });
   for (const float expected : {1.2f, 0.9f, 1.2f, 0.9f}) {
     Seconds(0.5);
-    EXPECT_NEAR(object->transform.localScale.x, expected, 0.02f);
+    EXPECT_NEAR(object->transform.LocalScale().x, expected, 0.02f);
   }
 
   Image* image = nullptr;
@@ -190,10 +190,10 @@ TEST_F(EffectComponents, LoopsScaleFlashSpinAndTurnPages) {
     spin->speed = {0, 90, 0};
   });
   Seconds(0.5);
-  EXPECT_NEAR(object->transform.localRotation.EulerAngles().y, 45.0f, 0.5f);
+  EXPECT_NEAR(object->transform.LocalRotation().EulerAngles().y, 45.0f, 0.5f);
   spin->StopRotate();
   Seconds(0.5);
-  EXPECT_NEAR(object->transform.localRotation.EulerAngles().y, 45.0f, 0.5f);
+  EXPECT_NEAR(object->transform.LocalRotation().EulerAngles().y, 45.0f, 0.5f);
 
   CrabMovementLoading* book = nullptr;
   Make([&](SceneObject& o) {

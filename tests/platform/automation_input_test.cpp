@@ -22,7 +22,7 @@ class AutomationInputTest : public ::testing::Test {
       auto& layout = o.AddComponent<RectLayout>(Vec2{200, 200});
       layout.SetAnchors({0, 0});
       layout.pivot = {0, 0};
-      o.transform.localPosition = {100, 100, 0};
+      o.transform.SetLocalPosition({100, 100, 0});
       o.AddComponent<Image>();
       button = &o.AddComponent<Button>();
       button->AddListener([this] { ++clicks; });

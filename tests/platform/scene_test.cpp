@@ -215,15 +215,15 @@ TEST(Transform, WorldAndLocalValuesFollowTheParent) {
   Scene scene("t");
   SceneObject& parent = scene.CreateObject("p");
   SceneObject& child = scene.CreateObject("c", &parent);
-  parent.transform.localPosition = {10, 0, 0};
+  parent.transform.SetLocalPosition({10, 0, 0});
   parent.transform.SetEulerAngles({0, 90, 0});
-  parent.transform.localScale = {2, 2, 2};
-  child.transform.localPosition = {0, 0, 1};
+  parent.transform.SetLocalScale({2, 2, 2});
+  child.transform.SetLocalPosition({0, 0, 1});
   Vec3 p = child.transform.Position();
   EXPECT_NEAR(p.x, 12, 1e-4);
   EXPECT_NEAR(p.z, 0, 1e-4);
   child.transform.SetPosition({10, 5, 0});
-  EXPECT_NEAR(child.transform.localPosition.y, 2.5f, 1e-4);
+  EXPECT_NEAR(child.transform.LocalPosition().y, 2.5f, 1e-4);
   Vec3 e = Quat::Euler({30, 45, 60}).EulerAngles();
   EXPECT_NEAR(e.x, 30, 1e-3);
   EXPECT_NEAR(e.y, 45, 1e-3);
@@ -244,51 +244,67 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeInTheChain) {
   SceneObject& middle = scene.CreateObject("middle", &top);
   SceneObject& leaf = scene.CreateObject("leaf", &middle);
   SceneObject& other = scene.CreateObject("other");
-  middle.transform.localPosition = {1, 0, 0};
-  leaf.transform.localPosition = {0, 1, 0};
+  middle.transform.SetLocalPosition({1, 0, 0});
+  leaf.transform.SetLocalPosition({0, 1, 0});
   const Transform& t = leaf.transform;
   EXPECT_NEAR(t.Position().x, 1, 1e-5);
   const std::uint64_t unmoved = t.WorldStamp();
   EXPECT_EQ(t.WorldStamp(), unmoved);
 
-  top.transform.localPosition.x = 5;  // a field of the top written directly
+  top.transform.SetLocalPosition(top.transform.LocalPosition().WithX(5));
   EXPECT_NEAR(t.Position().x, 6, 1e-5);
   EXPECT_NE(t.WorldStamp(), unmoved);
-  top.transform.localScale = {2, 2, 2};
+  top.transform.SetLocalScale({2, 2, 2});
   EXPECT_NEAR(t.Position().y, 2, 1e-5);
   EXPECT_NEAR(t.LossyScale().z, 2, 1e-5);
   middle.transform.SetLocalEulerAngles({0, 0, 90});
   EXPECT_NEAR(t.Position().x, 5 + 2 - 2, 1e-4);
   EXPECT_NEAR(t.Up().x, -1, 1e-5);
-  other.transform.localPosition = {0, 0, 7};
+  other.transform.SetLocalPosition({0, 0, 7});
   middle.SetParent(&other);
   EXPECT_NEAR(t.Position().z, 7, 1e-5);
   EXPECT_NEAR(t.Position().x, 0, 1e-4);
   middle.SetParent(nullptr);
   EXPECT_NEAR(t.Position().z, 0, 1e-5);
-  leaf.transform.localPosition.y = 3;
+  leaf.transform.SetLocalPosition(leaf.transform.LocalPosition().WithY(3));
   EXPECT_NEAR(t.Position().x, -2, 1e-4);
   EXPECT_NEAR(t.TransformPoint({1, 0, 0}).y, 1, 1e-4);
 }
 
-// A read-only pass trusts what it has checked; every pass after it, or a query outside one,
-// must check again.
-TEST(Transform, AReadOnlyPassChecksOnceAndLaterQueriesSeeChanges) {
+// A move marks everything below it, and marking stops at what is marked already: the parts of
+// a chain read in between, in any order, must all see every later move above them.
+TEST(Transform, AMoveReachesEveryDescendantWhateverWasReadBetween) {
   App app;
   Scene scene("t");
   SceneObject& top = scene.CreateObject("top");
-  SceneObject& leaf = scene.CreateObject("leaf", &top);
-  leaf.transform.localPosition = {0, 1, 0};
-  {
-    const Transform::ReadOnlyPass pass;
-    EXPECT_NEAR(leaf.transform.Position().y, 1, 1e-5);
-    top.transform.localPosition.y = 5;  // breaks the pass's promise: its kept values stand
-    EXPECT_NEAR(leaf.transform.Position().y, 1, 1e-5);
-  }
-  EXPECT_NEAR(leaf.transform.Position().y, 6, 1e-5);
-  top.transform.localPosition.y = 7;
-  const Transform::ReadOnlyPass next;
-  EXPECT_NEAR(leaf.transform.Position().y, 8, 1e-5);
+  SceneObject& middle = scene.CreateObject("middle", &top);
+  SceneObject& leaf = scene.CreateObject("leaf", &middle);
+  SceneObject& twig = scene.CreateObject("twig", &leaf);
+  EXPECT_NEAR(twig.transform.Position().y, 0, 1e-5);
+  const std::uint64_t unmoved = twig.transform.WorldStamp();
+  middle.transform.SetLocalPosition({0, 0, 0});  // the value it holds: nothing moved
+  EXPECT_EQ(twig.transform.WorldStamp(), unmoved);
+
+  middle.transform.SetLocalPosition({0, 1, 0});
+  EXPECT_NEAR(middle.transform.Position().y, 1, 1e-5);  // the middle read, the leaf and twig not
+  top.transform.SetLocalPosition({0, 10, 0});
+  EXPECT_NEAR(twig.transform.Position().y, 11, 1e-5);
+  EXPECT_NEAR(leaf.transform.Position().y, 11, 1e-5);
+  leaf.transform.SetLocalPosition({0, 2, 0});
+  EXPECT_NEAR(leaf.transform.Position().y, 13, 1e-5);  // the leaf read, the twig not
+  top.transform.SetLocalScale({1, 2, 1});
+  EXPECT_NEAR(twig.transform.Position().y, 16, 1e-5);
+  EXPECT_NE(twig.transform.WorldStamp(), unmoved);
+
+  // A child made under a read parent, and a read subtree put under a moved one.
+  SceneObject& bud = scene.CreateObject("bud", &twig);
+  bud.transform.SetLocalPosition({1, 0, 0});
+  EXPECT_NEAR(bud.transform.Position().x, 1, 1e-5);
+  SceneObject& other = scene.CreateObject("other");
+  other.transform.SetLocalPosition({0, 0, 5});
+  leaf.SetParent(&other);
+  EXPECT_NEAR(bud.transform.Position().z, 5, 1e-5);
+  EXPECT_NEAR(bud.transform.Position().y, 2, 1e-5);
 }
 
 // A reloaded scene of the same make is built from the blocks its last copy left: none waits

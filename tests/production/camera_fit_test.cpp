@@ -129,7 +129,7 @@ TEST_F(CameraFitTest, EveryPictureFillsTheWorldAreaWithTheBoxAndTheLineHeadBesid
       EXPECT_TRUE(area.HoldsPoint(atHead.x, screen.y - atHead.y));
       // Every corner of the screen shows sand or, above the horizon, sky: no end of the ground.
       const SceneObject& ground = *app.scenes.Active()->Find("Ground");
-      const float groundHalf = 5.0f * ground.transform.localScale.x;
+      const float groundHalf = 5.0f * ground.transform.LocalScale().x;
       for (Vec2 corner : {Vec2{0, 0}, Vec2{screen.x, 0}, Vec2{0, screen.y}, screen}) {
         const Ray ray = camera.ScreenPointToRay(corner, screen);
         if (ray.direction.y >= 0) continue;
@@ -189,7 +189,7 @@ TEST_F(CameraFitTest, TheBonusCountdownTakesRoomOnlyWhileShownAndTheGrownOfferSt
   SceneObject& countdown = *app.scenes.Active()->Find("permanentEarningTimerImage", true);
   // The double-earnings offer shows grown, both with the countdown (a running bonus extended).
   SceneObject& offer = *app.scenes.Active()->Find("permanentEarningButton", true);
-  offer.transform.localScale = Vec3::One() * PermanentEarningBonus::kOfferScale;
+  offer.transform.SetLocalScale(Vec3::One() * PermanentEarningBonus::kOfferScale);
   offer.SwitchOn();
   for (Vec2 screen : kCountdownScreens) {
     SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
@@ -216,10 +216,10 @@ TEST_F(CameraFitTest, OffersPulsingOrGrownLeaveTheWorldAreaWhereItWas) {
   SceneObject& offer = *app.scenes.Active()->Find("permanentEarningButton", true);
   for (Vec2 screen : {Vec2{390, 844}, Vec2{844, 390}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
-    offer.transform.localScale = Vec3::One();
+    offer.transform.SetLocalScale(Vec3::One());
     const auto [figure, area] = FigureAndArea(screen);
     for (float scale : {1.05f, PermanentEarningBonus::kOfferScale}) {
-      offer.transform.localScale = Vec3::One() * scale;
+      offer.transform.SetLocalScale(Vec3::One() * scale);
       const auto [after, afterArea] = FigureAndArea(screen);
       EXPECT_EQ(afterArea.y, area.y) << scale;
       EXPECT_EQ(afterArea.h, area.h) << scale;

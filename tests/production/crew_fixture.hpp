@@ -42,7 +42,7 @@ class CrewTest : public ::testing::Test {
     roster->cashShowerParticle = MakeCashShowerTemplate();
     roster->textParent = &s.CreateObject("TextParent");
     SceneObject& spawnPoint = s.CreateObject("SpawnPoint");
-    spawnPoint.transform.localPosition = {-4, 0, -2};
+    spawnPoint.transform.SetLocalPosition({-4, 0, -2});
     roster->spawnPoint = &spawnPoint;
     spawner->spawnPoint = &spawnPoint;
   }

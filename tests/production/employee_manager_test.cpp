@@ -91,7 +91,7 @@ TEST_F(RosterTest, FiftyFirstPopUpReusesTheFirstTextAndCashBurst) {
   ASSERT_EQ(roster->CashShowerParticles().size(), 50u);
   SceneObject& slot = Main().CreateObject("Slot");
   for (int i = 0; i < 51; ++i) {
-    slot.transform.localPosition = {static_cast<float>(i), 0, 0};
+    slot.transform.SetLocalPosition({static_cast<float>(i), 0, 0});
     roster->ShowTextEffect(slot);
   }
   EXPECT_EQ(roster->Count(), 1);

@@ -23,7 +23,7 @@ class WorkerTest : public CrewTest {
     script = worker->GetComponent<EmployeeScript>();
     for (int i = 0; i < 11; ++i) {
       SceneObject& point = Main().CreateObject("Line " + std::to_string(i));
-      point.transform.localPosition = {static_cast<float>(i), 0, 0};
+      point.transform.SetLocalPosition({static_cast<float>(i), 0, 0});
       script->pathTowardsMatchStick.push_back(&point);
     }
   }
@@ -55,9 +55,9 @@ TEST_F(WorkerTest, APlaceBeyondTheLineLeavesTheWorkerWhereItEntered) {
 
 TEST_F(WorkerTest, WorkerBeyondTheCircleIsSwitchedOffOnArrivalAndStillEndsItsTurn) {
   SceneObject& last = Main().CreateObject("Gathering");
-  last.transform.localPosition = {10.1f, 0, 0};
+  last.transform.SetLocalPosition({10.1f, 0, 0});
   SceneObject& center = Main().CreateObject("Center");
-  center.transform.localPosition = {10, 0, 5};
+  center.transform.SetLocalPosition({10, 0, 5});
   script->finalPoints = {&last};
   script->SetCenterPosition(&center);
   script->isMoveInCircle = false;
@@ -74,12 +74,12 @@ TEST_F(WorkerTest, WorkerBeyondTheCircleIsSwitchedOffOnArrivalAndStillEndsItsTur
 TEST_F(WorkerTest, GatheringWalksTheSharePointByPointThenFacesTheFigure) {
   gm->currentSpeed = 5;
   SceneObject& home = Main().CreateObject("Home");
-  home.transform.localPosition = {10, 0, 3};
+  home.transform.SetLocalPosition({10, 0, 3});
   script->finalDestination = &home;
   std::vector<SceneObject*> circle;
   for (int i = 0; i < 3; ++i) {
     SceneObject& p = Main().CreateObject("Circle");
-    p.transform.localPosition = {12.0f + i, 0, 3};
+    p.transform.SetLocalPosition({12.0f + i, 0, 3});
     circle.push_back(&p);
   }
   script->finalPoints = circle;
@@ -118,7 +118,7 @@ TEST_F(WorkerTest, FootprintsReuseTheirFourMarksInTurn) {
   worker->GetComponent<Animator>()->Advance(0.35f);
   EXPECT_EQ(steps.index, 2);
   for (int i = 0; i < 5; ++i) {
-    worker->transform.localPosition.z = static_cast<float>(i);
+    worker->transform.SetLocalPosition(worker->transform.LocalPosition().WithZ(static_cast<float>(i)));
     steps.PlaceFoot1();
   }
   EXPECT_EQ(steps.index, 3);
@@ -127,7 +127,7 @@ TEST_F(WorkerTest, FootprintsReuseTheirFourMarksInTurn) {
   EXPECT_EQ(on, 4);
   // Marks 2, 3, 0, 1, 2 in turn: the last placement moved mark 2 again, mark 0 holds the third.
   EXPECT_NEAR(steps.listOfFootEffects[2]->transform.Position().z, steps.Foot1->transform.Position().z, 1e-5f);
-  EXPECT_NEAR(steps.listOfFootEffects[0]->transform.Position().z - 2.0f, steps.Foot1->transform.localPosition.z, 1e-5f);
+  EXPECT_NEAR(steps.listOfFootEffects[0]->transform.Position().z - 2.0f, steps.Foot1->transform.LocalPosition().z, 1e-5f);
 }
 
 TEST_F(WorkerTest, AStateOutsideTheEnumerationIsAnError) {

@@ -195,12 +195,12 @@ TEST_F(FieldCropsScriptTest, CameraEndMoveReachesTheEndingPoseInOneAndAHalfSecon
   Start();
   Figure().CameraTransformation();
   Seconds(0.75);
-  const Vec3 end = Figure().cameraEndingPosition->transform.localPosition;
-  EXPECT_GT(Distance(camera->GetTransform().localPosition, end), 0.5f);
+  const Vec3 end = Figure().cameraEndingPosition->transform.LocalPosition();
+  EXPECT_GT(Distance(camera->GetTransform().LocalPosition(), end), 0.5f);
   Seconds(0.8);
-  EXPECT_LT(Distance(camera->GetTransform().localPosition, end), 1e-4f);
-  const Quat q = camera->GetTransform().localRotation;
-  const Quat want = Figure().cameraEndingPosition->transform.localRotation;
+  EXPECT_LT(Distance(camera->GetTransform().LocalPosition(), end), 1e-4f);
+  const Quat q = camera->GetTransform().LocalRotation();
+  const Quat want = Figure().cameraEndingPosition->transform.LocalRotation();
   EXPECT_NEAR(std::abs(q.x * want.x + q.y * want.y + q.z * want.z + q.w * want.w), 1.0f, 1e-4f);
 }
 

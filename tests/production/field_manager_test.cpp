@@ -83,7 +83,7 @@ TEST_F(FieldManagerTest, ActivationFramesTheWorldCameraAndSwitchesOnTheMaskCamer
   };
   Start();
   const Transform& pose = fieldManager->fieldsScript->cameraPosition->transform;
-  EXPECT_EQ(gm->worldCameraController->transform.localPosition, pose.localPosition);
+  EXPECT_EQ(gm->worldCameraController->transform.LocalPosition(), pose.LocalPosition());
   EXPECT_TRUE(gm->maskCamera->IsOn());
 }
 

@@ -23,9 +23,9 @@ class FlyingStickTest : public FieldTest, public AimPointSource {
     Preferences::Instance().levels_order_string = "1";
     extraBuild = [this](Scene& s) {
       curveDefault = &s.CreateObject("curveDefaultPosition");
-      curveDefault->transform.localPosition = {3, 6, 8};
+      curveDefault->transform.SetLocalPosition({3, 6, 8});
       hold = &s.CreateObject("hand");
-      hold->transform.localPosition = {3, 2, 4};
+      hold->transform.SetLocalPosition({3, 2, 4});
       for (CurveTarget*& aim : aims) {
         SceneObject& o = s.CreateObject("aim");
         o.SwitchOff();
@@ -91,7 +91,7 @@ TEST_F(FlyingStickTest, SevenInFlightShareSixAimPointsAndEachLaysAndPaysItsOwnSl
     EXPECT_FALSE(sticks[i]->Object().IsOn()) << i;
     EXPECT_EQ(sticks[i]->GetTransform().Position(), (Vec3{0, -5, 0})) << i;
     // The landing pop has settled back to the slot's own size.
-    EXPECT_LT(Distance(figure.singleCrops[i]->transform.localScale, Vec3{1, 1, 1 + 0.1f * static_cast<float>(i)}), 1e-4f);
+    EXPECT_LT(Distance(figure.singleCrops[i]->transform.LocalScale(), Vec3{1, 1, 1 + 0.1f * static_cast<float>(i)}), 1e-4f);
   }
   EXPECT_DOUBLE_EQ(gm->totalMoney.ToDouble() - before, kSticks * gm->RewardMoney().ToDouble());
   EXPECT_TRUE(figure.isCompleted);

@@ -20,7 +20,7 @@ class StickSupplyTest : public FieldTest {
     fieldManager->GetTargetStone();
     Box().HideStick();
   }
-  float TrayZ() { return dynamic_cast<ReloadMatchBox&>(Box()).matchAnimation->matchBoxInner->transform.localPosition.z; }
+  float TrayZ() { return dynamic_cast<ReloadMatchBox&>(Box()).matchAnimation->matchBoxInner->transform.LocalPosition().z; }
 };
 
 TEST_F(StickSupplyTest, MatchBoxEmptiesOneByOneAndItsSixthTakeRefillsWithTheNextFreeShapes) {
@@ -97,8 +97,8 @@ TEST_F(StickSupplyTest, NailBoxRefillsAtOnceWithTheSlotsSizes) {
   Take();
   EXPECT_EQ(BoxOn(), "11111");
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(Box().totalSticks[static_cast<std::size_t>(i)]->transform.localScale,
-              Figure().singleCrops[static_cast<std::size_t>(6 + i)]->transform.localScale);
+    EXPECT_EQ(Box().totalSticks[static_cast<std::size_t>(i)]->transform.LocalScale(),
+              Figure().singleCrops[static_cast<std::size_t>(6 + i)]->transform.LocalScale());
   }
 }
 

@@ -24,7 +24,7 @@ Vec2 Projected(const Camera& camera, Vec3 world, Vec2 screen) {
 TEST(RenderProjectionTest, DrawnPointsLandWhereTheCameraSaysForBothProjections) {
   Scene scene("projection");
   SceneObject& object = scene.CreateObject("camera");
-  object.transform.localPosition = {1.85f, 17.185f, -14.088f};
+  object.transform.SetLocalPosition({1.85f, 17.185f, -14.088f});
   object.transform.SetLocalEulerAngles({50, 12, 0});
   Camera& camera = object.AddComponent<Camera>();
   const Vec2 screen{780, 1688};

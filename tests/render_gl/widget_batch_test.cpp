@@ -58,7 +58,7 @@ TEST_F(WidgetBatchTest, ASwitchedOffCanvasHidesItsWidgetsButNotTheWorldsLabels) 
   EXPECT_LT(mesh.vertices.size(), everything);
   EXPECT_EQ(mesh.vertices.size(), 6u * 6u);  // "+12.5K" above the dropping worker
   // A label behind the camera is not drawn at all.
-  app.scenes.Active()->Find("EarningPopup")->transform.localPosition = {0, 20, -30};
+  app.scenes.Active()->Find("EarningPopup")->transform.SetLocalPosition({0, 20, -30});
   EXPECT_TRUE(batch.Build(atlas, app.scenes, app.screenSize).vertices.empty());
 }
 

@@ -41,26 +41,26 @@ class WorldDrawListTest : public ::testing::Test {
 // What used to be rebuilt for every renderer every frame: the chain of local matrices.
 TEST_F(WorldDrawListTest, AMatrixIsTheChainOfLocalMatrices) {
   SceneObject& top = World().CreateObject("top");
-  top.transform.localPosition = {1, 2, 3};
+  top.transform.SetLocalPosition({1, 2, 3});
   top.transform.SetLocalEulerAngles({0, 90, 0});
-  top.transform.localScale = {2, 1, 0.5f};
+  top.transform.SetLocalScale({2, 1, 0.5f});
   MeshRenderer& leaf = Renderer("leaf", meshes::kMatchStick, {1, 0, 0, 1}, &top);
-  leaf.GetTransform().localPosition = {0, 0, 4};
+  leaf.GetTransform().SetLocalPosition({0, 0, 4});
   leaf.GetTransform().SetLocalEulerAngles({30, 0, 10});
-  leaf.GetTransform().localScale = {1, 3, 1};
+  leaf.GetTransform().SetLocalScale({1, 3, 1});
   app.Frame(1.0 / 60.0);
 
   ASSERT_EQ(list.Build(app.scenes, *camera), 1u);
   const WorldInstance& drawn = list.Solid().instances.front();
   const Transform& t = leaf.GetTransform();
-  const Mat4 expected = Mat4::Trs(top.transform.localPosition, top.transform.localRotation, top.transform.localScale) *
-                        Mat4::Trs(t.localPosition, t.localRotation, t.localScale);
+  const Mat4 expected = Mat4::Trs(top.transform.LocalPosition(), top.transform.LocalRotation(), top.transform.LocalScale()) *
+                        Mat4::Trs(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 4; ++column) EXPECT_NEAR(drawn.rows[row][column], expected.m[column * 4 + row], 1e-4);
   }
   EXPECT_EQ(list.Solid().draws.front().model, IndexOf(meshes::kMatchStick));
 
-  top.transform.localPosition.x = 5;  // a parent moved by a direct write shows in the next list
+  top.transform.SetLocalPosition(top.transform.LocalPosition().WithX(5));  // a parent moved by a direct write shows in the next list
   list.Build(app.scenes, *camera);
   EXPECT_NEAR(list.Solid().instances.front().rows[0][3], expected.m[12] + 4, 1e-4);
 }

@@ -230,15 +230,15 @@ TEST_F(LevelEnd, FireButtonWorksOnlyWithAFinale) {
   EXPECT_FALSE(Shown(gui->fireAndSkipPanel));
   EXPECT_EQ(links.fireCharacters, 1);
   EXPECT_EQ(links.levelEndEvents, (std::vector<std::string>{"fire_pressed"}));
-  EXPECT_EQ(gui->fireButton->transform.localPosition, (Vec3{-188.0f, -372.0f, 0.0f}));
+  EXPECT_EQ(gui->fireButton->transform.LocalPosition(), (Vec3{-188.0f, -372.0f, 0.0f}));
 }
 
 TEST_F(LevelEnd, CashPopUpSwellsAndSettles) {
   gui->CashPopUp();
   Seconds(0.1);
-  EXPECT_GT(gui->totalMoneyParent->transform.localScale.x, 1.1f);
+  EXPECT_GT(gui->totalMoneyParent->transform.LocalScale().x, 1.1f);
   Seconds(0.2);
-  EXPECT_FLOAT_EQ(gui->totalMoneyParent->transform.localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(gui->totalMoneyParent->transform.LocalScale().x, 1.0f);
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ TEST_F(UpgradeScreen, PressWithoutMoneyOnlyPopsTheButton) {
 
   gui->UpdateFarmerEarning();
   Seconds(0.1);
-  EXPECT_GT(t.localScale.x, 1.0f);
+  EXPECT_GT(t.LocalScale().x, 1.0f);
   Seconds(0.5);
-  EXPECT_FLOAT_EQ(t.localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(t.LocalScale().x, 1.0f);
 
   EXPECT_EQ(gm->earningIndex, 1);
   EXPECT_EQ(gm->totalMoney.ToString(), "10");

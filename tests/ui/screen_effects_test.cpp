@@ -33,7 +33,7 @@ TEST_F(ScreenEffects, CoinsFlyToTheirTargetAndBuzzOnceOnArrival) {
     s.CreateObject("vibrationManager").AddComponent<vibrationManager>();
     SceneObject& group = s.CreateObject("burst");
     SceneObject& target = s.CreateObject("target", &group);
-    target.transform.localPosition = {0, 300, 0};
+    target.transform.SetLocalPosition({0, 300, 0});
     burst = &group.AddComponent<CoinMovement>();
     for (int i = 0; i < 2; ++i) {
       SceneObject& coin = s.CreateObject("coin" + std::to_string(i), &group);
@@ -62,7 +62,7 @@ TEST_F(ScreenEffects, CoinsFlyToTheirTargetAndBuzzOnceOnArrival) {
   EXPECT_FALSE(burst->Object().IsOn());
   burst->Object().SwitchOn();
   EXPECT_TRUE(coins[0]->Object().IsOn());
-  EXPECT_EQ(coins[0]->GetTransform().localPosition, (Vec3{0, 0, 0}));
+  EXPECT_EQ(coins[0]->GetTransform().LocalPosition(), (Vec3{0, 0, 0}));
 }
 
 TEST_F(ScreenEffects, TypewriterTypesOneCharacterEveryFourHundredthsAfterItsWait) {

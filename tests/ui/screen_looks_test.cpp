@@ -120,7 +120,7 @@ class ScreenLooks : public ScreenTest {
     const auto tags = [this](bool on) {
       for (SceneObject* tag : {gui->workerEarningUpGradeTag, gui->workerSpeedUpGradeTag, gui->workerCountUpGradeTag}) {
         tag->SetOn(on);
-        tag->Children().front()->transform.localScale.x = 1.0f;
+        tag->Children().front()->transform.SetLocalScale(tag->Children().front()->transform.LocalScale().WithX(1.0f));
       }
     };
     views.push_back({"playing", [this, tags] {
@@ -138,9 +138,9 @@ class ScreenLooks : public ScreenTest {
                        Named("vipButton[1]").SwitchOn();
                        // The offer shows grown, as it stays once it has popped up.
                        Named("permanentEarningButton").SwitchOn();
-                       Named("permanentEarningButton").transform.localScale = Vec3{1, 1, 1} * PermanentEarningBonus::kOfferScale;
+                       Named("permanentEarningButton").transform.SetLocalScale(Vec3{1, 1, 1} * PermanentEarningBonus::kOfferScale);
                        Named("permanentEarningTimerImage").SwitchOn();
-                       Named("timerPanel").transform.localPosition.y = BoosterManager::instance->timerPanelShownY;
+                       Named("timerPanel").transform.SetLocalPosition(Named("timerPanel").transform.LocalPosition().WithY(BoosterManager::instance->timerPanelShownY));
                      }});
     // The hints with their texts at full length; the level hint and its idle bubble share a place
     // and never show together.

@@ -26,6 +26,10 @@ struct Vec3 {
   constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
   constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
   constexpr bool operator==(const Vec3&) const = default;
+  // A copy with one coordinate replaced.
+  constexpr Vec3 WithX(float v) const { return {v, y, z}; }
+  constexpr Vec3 WithY(float v) const { return {x, v, z}; }
+  constexpr Vec3 WithZ(float v) const { return {x, y, v}; }
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
   Vec3 Normalized() const {
     float l = Length();

@@ -12,8 +12,8 @@ SceneObject& Copy(const ObjectTemplate& from, SceneObject& parent) {
 
 SceneObject& Copy(const ObjectTemplate& from, Scene& scene, Vec3 position, Quat rotation) {
   SceneObject& root = scene.CreateObject(from.name);
-  root.transform.localPosition = position;
-  root.transform.localRotation = rotation;
+  root.transform.SetLocalPosition(position);
+  root.transform.SetLocalRotation(rotation);
   if (from.build) from.build(root);
   scene.Awaken(root);
   return root;

@@ -203,6 +203,7 @@ void Scene::FlushDestroyed() {
       if (root->_parent) {
         std::erase(root->_parent->_children, root);
         root->_parent = nullptr;
+        root->transform.ParentChanged();
       }
     }
     batch.clear();

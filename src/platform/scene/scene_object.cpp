@@ -43,6 +43,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   }
   _parent = parent;
   if (parent) parent->_children.push_back(this);
+  transform.ParentChanged();
   if (keepWorldPosition) {
     transform.SetPosition(worldPosition);
     transform.SetRotation(worldRotation);

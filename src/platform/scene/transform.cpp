@@ -13,8 +13,6 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
 
 // Unique over every transform, so a parent swapped for another never matches an old stamp.
 std::uint64_t gLastStamp = 0;
-std::uint64_t gLastPass = 0;
-std::uint64_t gOpenPass = 0;  // 0: none, everything is checked
 
 bool SameBits(const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
@@ -24,41 +22,51 @@ Transform* Transform::Parent() const {
   return parent ? &parent->transform : nullptr;
 }
 
-Transform::ReadOnlyPass::ReadOnlyPass() { gOpenPass = ++gLastPass; }
+void Transform::SetLocalPosition(Vec3 position) {
+  if (SameBits(position, _localPosition)) return;
+  _localPosition = position;
+  Moved();
+}
 
-Transform::ReadOnlyPass::~ReadOnlyPass() { gOpenPass = 0; }
+void Transform::SetLocalRotation(Quat rotation) {
+  if (SameBits(rotation, _localRotation)) return;
+  _localRotation = rotation;
+  Moved();
+}
 
-const Transform::World& Transform::Refreshed() const {
+void Transform::SetLocalScale(Vec3 scale) {
+  if (SameBits(scale, _localScale)) return;
+  _localScale = scale;
+  Moved();
+}
+
+void Transform::Moved() {
+  if (_moved) return;
+  _moved = true;
+  for (SceneObject* child : _object->Children()) child->transform.Moved();
+}
+
+const Transform::World& Transform::Rebuilt() const {
   World& w = _world;
-  if (gOpenPass != 0 && w.checkedInPass == gOpenPass) return w;
-  w.checkedInPass = gOpenPass;
   const Transform* parent = Parent();
   const World* above = parent ? &parent->Refreshed() : nullptr;
-  if (w.stamp != 0 && SameBits(w.seenPosition, localPosition) && SameBits(w.seenRotation, localRotation) &&
-      SameBits(w.seenScale, localScale) && w.seenParent == parent && (!above || w.seenParentStamp == above->stamp)) {
-    return w;
-  }
-  w.seenPosition = localPosition;
-  w.seenRotation = localRotation;
-  w.seenScale = localScale;
-  w.seenParent = parent;
-  w.seenParentStamp = above ? above->stamp : 0;
+  _moved = false;
   w.stamp = ++gLastStamp;
-  const Vec3 local[3] = {localRotation * Vec3{localScale.x, 0, 0}, localRotation * Vec3{0, localScale.y, 0},
-                         localRotation * Vec3{0, 0, localScale.z}};
+  const Vec3 local[3] = {_localRotation * Vec3{_localScale.x, 0, 0}, _localRotation * Vec3{0, _localScale.y, 0},
+                         _localRotation * Vec3{0, 0, _localScale.z}};
   if (!above) {
     for (int i = 0; i < 3; ++i) w.axes[i] = local[i];
-    w.position = localPosition;
-    w.rotation = localRotation;
-    w.scale = localScale;
+    w.position = _localPosition;
+    w.rotation = _localRotation;
+    w.scale = _localScale;
     return w;
   }
   auto place = [above](Vec3 v) { return above->axes[0] * v.x + above->axes[1] * v.y + above->axes[2] * v.z; };
   for (int i = 0; i < 3; ++i) w.axes[i] = place(local[i]);
-  w.position = place(localPosition) + above->position;
+  w.position = place(_localPosition) + above->position;
   // Products of unit rotations stay unit to float precision; no need to renormalise per level.
-  w.rotation = above->rotation * localRotation;
-  w.scale = Scale(above->scale, localScale);
+  w.rotation = above->rotation * _localRotation;
+  w.scale = Scale(above->scale, _localScale);
   return w;
 }
 
@@ -76,24 +84,18 @@ void Transform::WorldColumns(Vec3 out[4]) const {
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   const Transform* parent = Parent();
   Vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;
-  return SafeDivide(localRotation.Inverse() * (inParent - localPosition), localScale);
+  return SafeDivide(_localRotation.Inverse() * (inParent - _localPosition), _localScale);
 }
-
-Vec3 Transform::Position() const { return Refreshed().position; }
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* parent = Parent();
-  localPosition = parent ? parent->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
-
-Quat Transform::Rotation() const { return Refreshed().rotation; }
 
 void Transform::SetRotation(Quat world) {
   const Transform* parent = Parent();
-  localRotation = parent ? parent->Rotation().Inverse() * world : world;
+  SetLocalRotation(parent ? parent->Rotation().Inverse() * world : world);
 }
-
-Vec3 Transform::LossyScale() const { return Refreshed().scale; }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
   Vec3 direction = worldTarget - Position();

@@ -8,29 +8,34 @@ namespace kindling {
 
 class SceneObject;
 
-// Position, rotation and scale of a scene object relative to its parent. The world values are
-// kept from the last query and rebuilt only when this transform's local values, its parent or
-// anything above it changed since, so a query costs one look at each ancestor.
+// Position, rotation and scale of a scene object relative to its parent. The local values are
+// set through setters, which mark this transform and everything below it as moved; the world
+// values are rebuilt on the first query after a move, so a query of an unmoved transform is a
+// read.
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : _object(&owner) {}
 
-  Vec3 localPosition{};
-  Quat localRotation = Quat::Identity();
-  Vec3 localScale = Vec3::One();
-
   SceneObject& Object() const { return *_object; }
   Transform* Parent() const;
 
-  Vec3 Position() const;
+  const Vec3& LocalPosition() const { return _localPosition; }
+  const Quat& LocalRotation() const { return _localRotation; }
+  const Vec3& LocalScale() const { return _localScale; }
+  // Setting the value already held moves nothing.
+  void SetLocalPosition(Vec3 position);
+  void SetLocalRotation(Quat rotation);
+  void SetLocalScale(Vec3 scale);
+
+  Vec3 Position() const { return Refreshed().position; }
   void SetPosition(Vec3 world);
-  Quat Rotation() const;
+  Quat Rotation() const { return Refreshed().rotation; }
   void SetRotation(Quat world);
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
-  Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation = Quat::Euler(degrees); }
-  Vec3 LossyScale() const;
+  Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+  Vec3 LossyScale() const { return Refreshed().scale; }
 
   Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
   Vec3 Right() const { return Rotation() * Vec3::Right(); }
@@ -38,7 +43,7 @@ class Transform {
 
   void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
   void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
-  void Rotate(Vec3 localDegrees) { localRotation = (localRotation * Quat::Euler(localDegrees)).Normalized(); }
+  void Rotate(Vec3 localDegrees) { SetLocalRotation((_localRotation * Quat::Euler(localDegrees)).Normalized()); }
 
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
@@ -47,37 +52,31 @@ class Transform {
   // world position.
   void WorldColumns(Vec3 out[4]) const;
 
-  // Changes whenever the world values change; equal stamps mean an unmoved transform.
+  // Changes whenever the world values may have changed; equal stamps mean an unmoved transform.
   std::uint64_t WorldStamp() const { return Refreshed().stamp; }
 
-  // While one lives nothing may move, so a transform checked once is not checked again: a
-  // renderer reading hundreds of objects under the same parents checks each parent once.
-  class ReadOnlyPass {
-   public:
-    ReadOnlyPass();
-    ~ReadOnlyPass();
-    ReadOnlyPass(const ReadOnlyPass&) = delete;
-    ReadOnlyPass& operator=(const ReadOnlyPass&) = delete;
-  };
+  // The object was put under another parent (its scene object says so).
+  void ParentChanged() { Moved(); }
 
  private:
-  // The world values and what they were made from.
   struct World {
-    Vec3 seenPosition;
-    Quat seenRotation;
-    Vec3 seenScale;
-    const Transform* seenParent = nullptr;
-    std::uint64_t seenParentStamp = 0;
-    std::uint64_t stamp = 0;  // 0: not built yet
-    std::uint64_t checkedInPass = 0;  // the read-only pass that last checked these
-    Vec3 axes[3];             // the local axes in the world, scale included
+    std::uint64_t stamp = 0;
+    Vec3 axes[3];  // the local axes in the world, scale included
     Vec3 position;
     Quat rotation;
     Vec3 scale;
   };
-  const World& Refreshed() const;
+  // Marks this transform and everything below it. A moved transform's children are all marked
+  // already, so marking stops there.
+  void Moved();
+  const World& Refreshed() const { return _moved ? Rebuilt() : _world; }
+  const World& Rebuilt() const;
 
   SceneObject* _object;
+  Vec3 _localPosition{};
+  Quat _localRotation = Quat::Identity();
+  Vec3 _localScale = Vec3::One();
+  mutable bool _moved = true;
   mutable World _world;
 };
 

@@ -84,25 +84,25 @@ void Tween::Begin() {
       _fromV = transform().Position();
       break;
     case Kind::LocalPosition:
-      _fromV = transform().localPosition;
+      _fromV = transform().LocalPosition();
       break;
     case Kind::PositionAxis:
       _fromD = AxisOf(transform().Position(), _axis);
       break;
     case Kind::LocalPositionAxis:
-      _fromD = AxisOf(transform().localPosition, _axis);
+      _fromD = AxisOf(transform().LocalPosition(), _axis);
       break;
     case Kind::LocalScale:
-      _fromV = transform().localScale;
+      _fromV = transform().LocalScale();
       break;
     case Kind::LocalScaleAxis:
-      _fromD = AxisOf(transform().localScale, _axis);
+      _fromD = AxisOf(transform().LocalScale(), _axis);
       break;
     case Kind::Rotation:
       _fromQ = transform().Rotation();
       break;
     case Kind::LocalRotation:
-      _fromQ = transform().localRotation;
+      _fromQ = transform().LocalRotation();
       break;
     case Kind::LookAt: {
       Transform& t = transform();
@@ -142,7 +142,7 @@ void Tween::Apply(float share) {
       transform().SetPosition(Lerp(_fromV, _toV, share));
       break;
     case Kind::LocalPosition:
-      transform().localPosition = Lerp(_fromV, _toV, share);
+      transform().SetLocalPosition(Lerp(_fromV, _toV, share));
       break;
     case Kind::PositionAxis: {
       Vec3 p = transform().Position();
@@ -150,21 +150,27 @@ void Tween::Apply(float share) {
       transform().SetPosition(p);
       break;
     }
-    case Kind::LocalPositionAxis:
-      AxisRef(transform().localPosition, _axis) = value;
+    case Kind::LocalPositionAxis: {
+      Vec3 p = transform().LocalPosition();
+      AxisRef(p, _axis) = value;
+      transform().SetLocalPosition(p);
       break;
+    }
     case Kind::LocalScale:
-      transform().localScale = Lerp(_fromV, _toV, share);
+      transform().SetLocalScale(Lerp(_fromV, _toV, share));
       break;
-    case Kind::LocalScaleAxis:
-      AxisRef(transform().localScale, _axis) = value;
+    case Kind::LocalScaleAxis: {
+      Vec3 s = transform().LocalScale();
+      AxisRef(s, _axis) = value;
+      transform().SetLocalScale(s);
       break;
+    }
     case Kind::Rotation:
     case Kind::LookAt:
       transform().SetRotation(Quat::Slerp(_fromQ, _toQ, share));
       break;
     case Kind::LocalRotation:
-      transform().localRotation = Quat::Slerp(_fromQ, _toQ, share);
+      transform().SetLocalRotation(Quat::Slerp(_fromQ, _toQ, share));
       break;
     case Kind::Opacity:
       static_cast<Graphic*>(target)->color.a = value;

@@ -17,8 +17,8 @@ PlacementWatch::Node PlacementWatch::Read(const SceneObject& object, bool ownSca
   n.ownScale = ownScale;
   n.on = object.IsOn();
   n.destroyed = object.IsDestroyed();
-  n.position = object.transform.localPosition;
-  const Vec3 scale = object.transform.localScale;
+  n.position = object.transform.LocalPosition();
+  const Vec3 scale = object.transform.LocalScale();
   n.scale = ownScale ? scale : Vec3{scale.x > 0 && scale.y > 0 ? 1.0f : 0.0f, 0, 0};
   if (layout) {
     n.anchorMin = layout->anchorMin;

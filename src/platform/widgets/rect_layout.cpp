@@ -54,9 +54,9 @@ WidgetPlacement RectLayout::PlaceChild(const WidgetPlacement& parent, const Scen
   const Vec2 low = pr.Min() + Mul(anchorMin, pr.Size());
   const Vec2 span = Mul(anchorMax - anchorMin, pr.Size());
   const Vec2 size = span + sizeDelta;
-  const Vec3& offset = child.transform.localPosition;
+  const Vec3& offset = child.transform.LocalPosition();
   const Vec2 pivotAt = low + Mul(span, pivot) + Vec2{offset.x, offset.y};
-  const Vec3& scale = child.transform.localScale;
+  const Vec3& scale = child.transform.LocalScale();
   WidgetPlacement placed;
   placed.origin = parent.ToScreen(pivotAt);
   placed.scale = Mul(parent.scale, {scale.x, scale.y});

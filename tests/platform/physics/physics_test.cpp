@@ -35,7 +35,7 @@ class PhysicsTest : public ::testing::Test {
   Scene& Main() { return *app.scenes.Active(); }
   SceneObject& Make(const std::string& name, Vec3 at, bool recorded = true) {
     SceneObject& o = Main().CreateObject(name);
-    o.transform.localPosition = at;
+    o.transform.SetLocalPosition(at);
     if (recorded) o.AddComponent<ContactRecorder>(journal);
     return o;
   }
@@ -43,7 +43,7 @@ class PhysicsTest : public ::testing::Test {
   void TriggerAndBody() {
     trigger = &Make("trigger", {0, 0, 0});
     trigger->AddComponent<BoxCollider>().isTrigger = true;
-    trigger->transform.localScale = {2, 2, 2};
+    trigger->transform.SetLocalScale({2, 2, 2});
     body = &Make("body", {-5, 0, 0});
     body->AddComponent<SphereCollider>().isBody = true;
     Main().AwakenPending();
@@ -60,24 +60,24 @@ TEST_F(PhysicsTest, BodyEnteringATriggerNotifiesBothOnceAndAgainAfterLeaving) {
   TriggerAndBody();
   Step();
   EXPECT_TRUE(journal.empty());
-  body->transform.localPosition = {-1.4f, 0, 0};  // the sphere's edge just inside the box
+  body->transform.SetLocalPosition({-1.4f, 0, 0});  // the sphere's edge just inside the box
   Step();
   EXPECT_EQ(journal, (Journal{"trigger<-body", "body<-trigger"}));
   for (int i = 0; i < 5; ++i) Step();
-  body->transform.localPosition = {0.5f, 0, 0};
+  body->transform.SetLocalPosition({0.5f, 0, 0});
   Step();
   EXPECT_EQ(journal.size(), 2u);  // staying inside is not a new entry
-  body->transform.localPosition = {5, 0, 0};
+  body->transform.SetLocalPosition({5, 0, 0});
   Step();
   EXPECT_EQ(app.physics.ContactCount(), 0u);
-  body->transform.localPosition = {0, 0, 0};
+  body->transform.SetLocalPosition({0, 0, 0});
   Step();
   EXPECT_EQ(journal, (Journal{"trigger<-body", "body<-trigger", "trigger<-body", "body<-trigger"}));
 }
 
 TEST_F(PhysicsTest, SwitchingEitherSideOffAndOnInsideIsANewEntry) {
   TriggerAndBody();
-  body->transform.localPosition = {0, 0, 0};
+  body->transform.SetLocalPosition({0, 0, 0});
   Step();
   trigger->SwitchOff();
   Step();
@@ -140,14 +140,14 @@ TEST_F(PhysicsTest, ANoticeThatSwitchesTheTriggerOffStopsItsOtherEntriesThatStep
   SceneObject& second = Make("second", {0.2f, 0, 0});
   second.AddComponent<SphereCollider>().isBody = true;
   Main().AwakenPending();
-  body->transform.localPosition = {0, 0, 0};
+  body->transform.SetLocalPosition({0, 0, 0});
   Step();
   EXPECT_EQ(journal, (Journal{"trigger<-body", "body<-trigger"}));
 }
 
 TEST_F(PhysicsTest, ContactsRunInTheFixedStepOfTheFrameLoop) {
   TriggerAndBody();
-  body->transform.localPosition = {0, 0, 0};
+  body->transform.SetLocalPosition({0, 0, 0});
   app.Frame(0.01);  // less than one fixed step
   EXPECT_TRUE(journal.empty());
   app.Frame(0.01);
@@ -156,7 +156,7 @@ TEST_F(PhysicsTest, ContactsRunInTheFixedStepOfTheFrameLoop) {
 
 TEST_F(PhysicsTest, DestroyedColliderLeavesNoContactBehind) {
   TriggerAndBody();
-  body->transform.localPosition = {0, 0, 0};
+  body->transform.SetLocalPosition({0, 0, 0});
   Step();
   ASSERT_EQ(app.physics.ContactCount(), 1u);
   app.scenes.LoadNow("Main");  // frees every collider of the scene
@@ -167,9 +167,9 @@ TEST_F(PhysicsTest, DestroyedColliderLeavesNoContactBehind) {
 TEST_F(PhysicsTest, ParentScaleAndRotationPlaceTheShapeAndItFollowsThem) {
   // A thin wall turned 90 degrees under a scaled parent: it now spans z, not x.
   SceneObject& parent = Make("parent", {10, 0, 0}, false);
-  parent.transform.localScale = {2, 2, 2};
+  parent.transform.SetLocalScale({2, 2, 2});
   SceneObject& wall = Main().CreateObject("wall", &parent);
-  wall.transform.localRotation = Quat::Euler(0, 90, 0);
+  wall.transform.SetLocalRotation(Quat::Euler(0, 90, 0));
   BoxCollider& box = wall.AddComponent<BoxCollider>();
   box.size = {4, 1, 0.1f};
   box.isTrigger = true;
@@ -177,16 +177,16 @@ TEST_F(PhysicsTest, ParentScaleAndRotationPlaceTheShapeAndItFollowsThem) {
   sphere.AddComponent<SphereCollider>().radius = 0.4f;
   Main().AwakenPending();
   EXPECT_TRUE(box.PlacedShape().Overlaps(sphere.GetComponent<SphereCollider>()->PlacedShape()));
-  sphere.transform.localPosition = {13.5f, 0, 0};
+  sphere.transform.SetLocalPosition({13.5f, 0, 0});
   EXPECT_FALSE(box.PlacedShape().Overlaps(sphere.GetComponent<SphereCollider>()->PlacedShape()));
   // The sphere's radius grows with the largest axis of its scale.
-  sphere.transform.localScale = {1, 1, 10};
-  sphere.transform.localPosition = {10, 0, 7.5f};
+  sphere.transform.SetLocalScale({1, 1, 10});
+  sphere.transform.SetLocalPosition({10, 0, 7.5f});
   EXPECT_TRUE(box.PlacedShape().Overlaps(sphere.GetComponent<SphereCollider>()->PlacedShape()));
   // The kept shapes follow the parent's fields and the collider's own.
-  parent.transform.localPosition.x = 20;
+  parent.transform.SetLocalPosition(parent.transform.LocalPosition().WithX(20));
   EXPECT_FALSE(box.PlacedShape().Overlaps(sphere.GetComponent<SphereCollider>()->PlacedShape()));
-  parent.transform.localPosition.x = 10;
+  parent.transform.SetLocalPosition(parent.transform.LocalPosition().WithX(10));
   box.size.x = 1;
   EXPECT_FALSE(box.PlacedShape().Overlaps(sphere.GetComponent<SphereCollider>()->PlacedShape()));
 }
@@ -254,7 +254,7 @@ class RaycastTest : public PhysicsTest {
     b.AddComponent<BoxCollider>();
     SceneObject& r = Make("turned20", {0, 0, 20}, false);
     r.layer = 1;
-    r.transform.localRotation = Quat::Euler(0, 45, 0);
+    r.transform.SetLocalRotation(Quat::Euler(0, 45, 0));
     r.AddComponent<BoxCollider>().size = {2, 2, 2};
     SceneObject& off = Make("off3", {0, 0, 3}, false);
     off.AddComponent<SphereCollider>();

@@ -49,7 +49,7 @@ TEST_F(CameraTest, WorldToScreenPointUndoesScreenPointToRayForAMovedAndTurnedCam
     SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
     Camera& camera = MakeCamera("camera");
     camera.orthographic = orthographic;
-    camera.GetTransform().localPosition = {3, 10, -10};
+    camera.GetTransform().SetLocalPosition({3, 10, -10});
     camera.GetTransform().SetLocalEulerAngles({45, 30, 0});
     const Vec2 screen{1080, 1920};
     for (Vec2 point : {Vec2{540, 960}, Vec2{0, 0}, Vec2{1080, 300}, Vec2{17, 1900}}) {
@@ -66,7 +66,7 @@ TEST_F(CameraTest, WorldToScreenPointUndoesScreenPointToRayForAMovedAndTurnedCam
 
 TEST_F(CameraTest, ATapInTheMiddleReachesTheGroundWhereTheCameraLooks) {
   Camera& camera = MakeCamera("camera");
-  camera.GetTransform().localPosition = {0, 10, -10};
+  camera.GetTransform().SetLocalPosition({0, 10, -10});
   camera.GetTransform().SetLocalEulerAngles({45, 0, 0});  // looking down at the origin
   const Ray ray = camera.ScreenPointToRay({540, 960}, {1080, 1920});
   const float toGround = -ray.origin.y / ray.direction.y;

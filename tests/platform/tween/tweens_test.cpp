@@ -57,7 +57,7 @@ TEST_F(TweensTest, LoopModesGiveTheseValuesAtTheseTimes) {
         .SetLoops(c.cycles, c.type)
         .OnComplete([&] { ++completions; });
     Run(c.at);
-    EXPECT_NEAR(o.transform.localPosition.x, c.x, 1e-4f);
+    EXPECT_NEAR(o.transform.LocalPosition().x, c.x, 1e-4f);
     EXPECT_EQ(completions, c.done ? 1 : 0);
     EXPECT_EQ(tweens().CountTweensOf(o), c.done ? 0 : 1);
     tweens().KillAll();
@@ -81,13 +81,13 @@ TEST_F(TweensTest, DelayWaitsAndStartValuesAreReadWhenItEnds) {
     ++starts;
   });
   Run(0.25);
-  o.transform.localPosition.x = 4.0f;  // moved by someone else while the tween waits
+  o.transform.SetLocalPosition(o.transform.LocalPosition().WithX(4.0f));  // moved by someone else while the tween waits
   Run(0.2);
   EXPECT_EQ(starts, 0);
-  EXPECT_EQ(o.transform.localPosition.x, 4.0f);
+  EXPECT_EQ(o.transform.LocalPosition().x, 4.0f);
   Run(0.55);  // half a second into the tween
   EXPECT_EQ(starts, 1);
-  EXPECT_NEAR(o.transform.localPosition.x, 7.0f, 1e-4f);
+  EXPECT_NEAR(o.transform.LocalPosition().x, 7.0f, 1e-4f);
 }
 
 TEST_F(TweensTest, CallbacksRunInOrderAndACompletionMayStartTheNextTween) {
@@ -103,17 +103,17 @@ TEST_F(TweensTest, CallbacksRunInOrderAndACompletionMayStartTheNextTween) {
       })
       .OnComplete([&] {
         journal.push_back("complete");
-        scaleWhenFirstEnded = button.transform.localScale.x;
+        scaleWhenFirstEnded = button.transform.LocalScale().x;
         tweens().ScaleTo(button.transform, 1.0f, 0.15f).OnComplete([&] { journal.push_back("back"); });
       });
   Run(0.2);
   EXPECT_EQ(journal, (Journal{"start", "update", "complete"}));
   EXPECT_NEAR(scaleWhenFirstEnded, 1.06f, 1e-5f);
   // The second tween had no time yet: made during the step, it moves from the next frame.
-  EXPECT_NEAR(button.transform.localScale.x, 1.06f, 1e-5f);
+  EXPECT_NEAR(button.transform.LocalScale().x, 1.06f, 1e-5f);
   Run(0.15);
   EXPECT_EQ(journal.back(), "back");
-  EXPECT_NEAR(button.transform.localScale.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(button.transform.LocalScale().x, 1.0f, 1e-5f);
   EXPECT_EQ(tweens().RunningCount(), 0u);
 }
 
@@ -163,8 +163,8 @@ TEST_F(TweensTest, KillingFromInsideACallbackIsSafe) {
   tweens().MoveTo(other.transform, {5, 0, 0}, 1.0f).OnComplete([&] { journal.push_back("other complete"); });
   Run(1.5);
   EXPECT_EQ(journal, (Journal{"first update", "fresh complete", "stopper"}));
-  EXPECT_EQ(o.transform.localScale.x, 3.0f);
-  EXPECT_EQ(o.transform.localPosition.y, 0.0f);
+  EXPECT_EQ(o.transform.LocalScale().x, 3.0f);
+  EXPECT_EQ(o.transform.LocalPosition().y, 0.0f);
   EXPECT_GT(other.transform.Position().x, 0.0f);
   EXPECT_LT(other.transform.Position().x, 5.0f);
   EXPECT_EQ(tweens().RunningCount(), 0u);
@@ -203,12 +203,12 @@ TEST_F(TweensTest, TimeScaleZeroFreezesGameTimeTweensButNotRealTimeOnes) {
   Run(0.25);
   app.clock.SetTimeScale(0.0f);  // an advertisement is showing
   Run(0.5);
-  EXPECT_NEAR(game.transform.localPosition.x, 2.5f, 1e-4f);
-  EXPECT_NEAR(real.transform.localPosition.x, 7.5f, 1e-4f);
+  EXPECT_NEAR(game.transform.LocalPosition().x, 2.5f, 1e-4f);
+  EXPECT_NEAR(real.transform.LocalPosition().x, 7.5f, 1e-4f);
   app.clock.SetTimeScale(2.0f);
   Run(0.25);
-  EXPECT_NEAR(game.transform.localPosition.x, 7.5f, 1e-4f);
-  EXPECT_EQ(real.transform.localPosition.x, 10.0f);
+  EXPECT_NEAR(game.transform.LocalPosition().x, 7.5f, 1e-4f);
+  EXPECT_EQ(real.transform.LocalPosition().x, 10.0f);
 }
 
 TEST_F(TweensTest, AStaleHandleNeverReachesTheTweenThatReusedItsRecord) {
@@ -239,7 +239,7 @@ TEST_F(TweensTest, RotationsTurnTheShortWayAndLookAtCanTurnOnTheGroundOnly) {
   tweens().RotateLocalTo(turner.transform, Vec3{0, 10, 0}, 1.0f).SetEase(Ease::Linear);
   Run(0.5);
   // Halfway through the 20 degrees, not the 340 the long way round.
-  EXPECT_LT(AngleBetween(turner.transform.localRotation, Quat::Identity()), 0.01f);
+  EXPECT_LT(AngleBetween(turner.transform.LocalRotation(), Quat::Identity()), 0.01f);
 
   SceneObject& walker = Make("walker");
   walker.transform.SetEulerAngles({20, 0, 0});  // leaning forward
@@ -257,7 +257,7 @@ TEST_F(TweensTest, RotationsTurnTheShortWayAndLookAtCanTurnOnTheGroundOnly) {
 
 TEST_F(TweensTest, EveryKindOfValueMovesHalfwayInHalfTheTime) {
   SceneObject& parent = Make("parent");
-  parent.transform.localPosition = {0, 2, 0};
+  parent.transform.SetLocalPosition({0, 2, 0});
   SceneObject& child = Make("child", &parent);
   Image& image = child.AddComponent<Image>();
   Light& light = child.AddComponent<Light>();
@@ -277,8 +277,8 @@ TEST_F(TweensTest, EveryKindOfValueMovesHalfwayInHalfTheTime) {
   }
   Run(0.5);
   EXPECT_NEAR(child.transform.Position().y, 7.0f, 1e-4f);
-  EXPECT_NEAR(child.transform.localScale.x, 0.5f, 1e-5f);
-  EXPECT_EQ(child.transform.localScale.y, 1.0f);
+  EXPECT_NEAR(child.transform.LocalScale().x, 0.5f, 1e-5f);
+  EXPECT_EQ(child.transform.LocalScale().y, 1.0f);
   EXPECT_NEAR(image.color.a, 0.5f, 1e-5f);
   EXPECT_NEAR(image.fillAmount, 0.5f, 1e-5f);
   EXPECT_NEAR(light.intensity, 3.0f, 1e-4f);
@@ -291,7 +291,7 @@ TEST_F(TweensTest, AZeroLengthTweenEndsAtTheNextStepEvenWhenLooping) {
   int completions = 0;
   tweens().ScaleTo(o.transform, 0.0f, 0.0f).SetLoops(-1).OnComplete([&] { ++completions; });
   app.Frame(kStep);
-  EXPECT_EQ(o.transform.localScale, Vec3::Zero());
+  EXPECT_EQ(o.transform.LocalScale(), Vec3::Zero());
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(tweens().RunningCount(), 0u);
 }

@@ -40,16 +40,16 @@ TEST(PlacementWatch, SeesEveryChangePlacingReadsAndNothingElse) {
       {"the canvas's reference", [](Widgets& w) { w.canvas.referenceSize = {720, 1280}; }, true},
       {"the canvas's mode", [](Widgets& w) { w.canvas.scaleMode = CanvasScale::MatchWidthOrHeight; }, true},
       {"a parent's anchors", [](Widgets& w) { w.panelLayout.anchorMax = {1, 0.5f}; }, true},
-      {"a parent's scale", [](Widgets& w) { w.panel.transform.localScale = {2, 2, 1}; }, true},
+      {"a parent's scale", [](Widgets& w) { w.panel.transform.SetLocalScale({2, 2, 1}); }, true},
       {"a parent's on flag", [](Widgets& w) { w.panel.SwitchOff(); }, true},
       {"the bar's size", [](Widgets& w) { w.barLayout.sizeDelta.y = 120; }, true},
       {"the bar's pivot", [](Widgets& w) { w.barLayout.pivot = {0, 0}; }, true},
-      {"the bar's position", [](Widgets& w) { w.bar.transform.localPosition.y = 5; }, true},
-      {"the bar's scale", [](Widgets& w) { w.bar.transform.localScale.x = 1.1f; }, true},
+      {"the bar's position", [](Widgets& w) { w.bar.transform.SetLocalPosition(w.bar.transform.LocalPosition().WithY(5)); }, true},
+      {"the bar's scale", [](Widgets& w) { w.bar.transform.SetLocalScale(w.bar.transform.LocalScale().WithX(1.1f)); }, true},
       {"the bar's parent", [](Widgets& w) { w.bar.SetParent(&w.root); }, true},
-      {"the offer's pulse", [](Widgets& w) { w.offer.transform.localScale = {1.2f, 1.2f, 1}; }, false},
-      {"the offer's scale to nothing", [](Widgets& w) { w.offer.transform.localScale = {0, 0, 1}; }, true},
-      {"the offer's position", [](Widgets& w) { w.offer.transform.localPosition.x = 30; }, true},
+      {"the offer's pulse", [](Widgets& w) { w.offer.transform.SetLocalScale({1.2f, 1.2f, 1}); }, false},
+      {"the offer's scale to nothing", [](Widgets& w) { w.offer.transform.SetLocalScale({0, 0, 1}); }, true},
+      {"the offer's position", [](Widgets& w) { w.offer.transform.SetLocalPosition(w.offer.transform.LocalPosition().WithX(30)); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

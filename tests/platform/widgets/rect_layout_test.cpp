@@ -58,7 +58,7 @@ TEST_F(RectLayoutTest, AnchorsPivotOffsetAndSizeMakeTheScreenRectangle) {
   auto& b = button.AddComponent<RectLayout>(Vec2{300, 100});
   b.SetAnchors({0.5f, 0});
   b.pivot = {0.5f, 0};
-  button.transform.localPosition = {0, 50, 0};
+  button.transform.SetLocalPosition({0, 50, 0});
   // Stretched inside the button with a 10-unit margin.
   SceneObject& label = Widget("label", &button);
   auto& l = label.AddComponent<RectLayout>();
@@ -69,7 +69,7 @@ TEST_F(RectLayoutTest, AnchorsPivotOffsetAndSizeMakeTheScreenRectangle) {
   auto& c = corner.AddComponent<RectLayout>(Vec2{100, 100});
   c.SetAnchors({1, 1});
   c.pivot = {1, 1};
-  corner.transform.localPosition = {-20, -20, 0};
+  corner.transform.SetLocalPosition({-20, -20, 0});
   // A plain grouping object covers its parent.
   SceneObject& group = Widget("group", &panel);
   SceneObject& inGroup = Widget("in group", &group);
@@ -84,11 +84,11 @@ TEST_F(RectLayoutTest, AnchorsPivotOffsetAndSizeMakeTheScreenRectangle) {
   ExpectRect(button.GetComponent<RectLayout>()->ScreenRect(screen), {195, 25, 150, 50});
 
   // A pop scales the button about its pivot, and its label with it.
-  button.transform.localScale = {2, 2, 1};
+  button.transform.SetLocalScale({2, 2, 1});
   ExpectRect(ScreenRect(button), {120, 25, 300, 100});
   ExpectRect(ScreenRect(label), {130, 35, 280, 80});
   // Squashed flat, as a tag before it grows in.
-  button.transform.localScale = {0, 1, 1};
+  button.transform.SetLocalScale({0, 1, 1});
   EXPECT_EQ(ScreenRect(button).width, 0.0f);
   EXPECT_FALSE(ScreenRect(button).Contains({270, 40}));
 }

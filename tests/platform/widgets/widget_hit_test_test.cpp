@@ -22,7 +22,7 @@ SceneObject& Box(Scene& s, const char* name, SceneObject* parent, Rect r) {
   auto& layout = o.AddComponent<RectLayout>(r.Size());
   layout.SetAnchors({0, 0});
   layout.pivot = {0, 0};
-  o.transform.localPosition = {r.x, r.y, 0};
+  o.transform.SetLocalPosition({r.x, r.y, 0});
   return o;
 }
 
@@ -60,7 +60,7 @@ class WidgetHitTestTest : public ::testing::Test {
       Box(s, "decor", &root, {100, 100, 100, 100}).AddComponent<Image>().raycastTarget = false;
       MakeButton(s, "locked", &root, {600, 100, 200, 200}).GetComponent<Button>()->interactable = false;
       MakeButton(s, "hidden", &root, {400, 100, 50, 50}).SwitchOff();
-      MakeButton(s, "squashed", &root, {100, 600, 200, 200}).transform.localScale = {0, 1, 1};
+      MakeButton(s, "squashed", &root, {100, 600, 200, 200}).transform.SetLocalScale({0, 1, 1});
       MakeButton(s, "under", &root, {550, 550, 100, 100});  // behind the popup's panel
     });
     app.scenes.LoadNow("Screen");
