@@ -42,7 +42,8 @@ constexpr const char* kHelp =
     "\n"
     "Cloud-save rate limits (429 with Retry-After past them; each server counts its own):\n"
     "  60 calls a minute per account; new accounts 5 a minute per address and 60 in all;\n"
-    "  joins 5 a minute per address and 30 in all.\n"
+    "  joins 5 a minute per address and 30 in all. Behind a reverse proxy on this machine\n"
+    "  (a peer on loopback) the address is the last one in X-Forwarded-For.\n"
     "\n"
     "The first line printed is the address served. SIGINT or SIGTERM stops it.\n"
     "Put TLS in front with a reverse proxy; docs/deploy.md tells how to run it for players.\n";

@@ -38,6 +38,19 @@ std::optional<nlohmann::json> ObjectIn(const HttpRequest& req) {
   return doc;
 }
 
+// Behind a reverse proxy on this machine every peer is the proxy: the caller is then the address
+// the proxy appended last to X-Forwarded-For. From any other peer the header is the caller's own
+// word and is not taken.
+std::string CallerAddress(const HttpRequest& req) {
+  const bool proxied = req.remoteAddress == "127.0.0.1" || req.remoteAddress == "::1" || req.remoteAddress == "::ffff:127.0.0.1";
+  const std::string_view forwarded = req.Header("x-forwarded-for");
+  if (!proxied || forwarded.empty()) return req.remoteAddress;
+  std::string_view last = forwarded.substr(forwarded.rfind(',') + 1);
+  while (!last.empty() && last.front() == ' ') last.remove_prefix(1);
+  while (!last.empty() && last.back() == ' ') last.remove_suffix(1);
+  return last.empty() ? req.remoteAddress : std::string(last);
+}
+
 const WallClock& MachineClock() {
   static const SystemWallClock clock;
   return clock;
@@ -78,7 +91,7 @@ std::pair<std::string, CloudDevice> CloudSaves::NewDevice() {
 }
 
 HttpAnswer CloudSaves::NewAccount(const HttpRequest& req, const DateTime& now) {
-  if (int wait = _rates.Take("accounts from " + req.remoteAddress, _limits.newAccountsPerAddress, now)) return TooMany(wait);
+  if (int wait = _rates.Take("accounts from " + CallerAddress(req), _limits.newAccountsPerAddress, now)) return TooMany(wait);
   if (int wait = _rates.Take("accounts", _limits.newAccountsInAll, now)) return TooMany(wait);
   const std::string account = cloud_secrets::NewAccountId();
   auto [secret, device] = NewDevice();
@@ -87,7 +100,7 @@ HttpAnswer CloudSaves::NewAccount(const HttpRequest& req, const DateTime& now) {
 }
 
 HttpAnswer CloudSaves::Join(const HttpRequest& req, const DateTime& now) {
-  if (int wait = _rates.Take("joins from " + req.remoteAddress, _limits.joinsPerAddress, now)) return TooMany(wait);
+  if (int wait = _rates.Take("joins from " + CallerAddress(req), _limits.joinsPerAddress, now)) return TooMany(wait);
   if (int wait = _rates.Take("joins", _limits.joinsInAll, now)) return TooMany(wait);
   const std::optional<nlohmann::json> doc = ObjectIn(req);
   const auto typed = doc ? doc->find("code") : nlohmann::json::const_iterator();

@@ -41,7 +41,8 @@ struct CloudLimits {
 //   every call naming an account       60 a minute per account (wrong secrets count too)
 //   POST /cloud/accounts               5 a minute per address, 60 a minute in all
 //   POST /cloud/join                   5 a minute per address, 30 a minute in all
-// Each server process counts its own calls.
+// Each server process counts its own calls. A peer on loopback is taken for a reverse proxy on
+// this machine, and the address it appended last to X-Forwarded-For for the caller's.
 class CloudSaves {
  public:
   static constexpr std::size_t kMaxBodyBytes = 256 * 1024;

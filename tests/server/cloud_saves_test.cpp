@@ -227,6 +227,49 @@ TEST_F(CloudRateLimitTest, JoinsAndNewAccountsAreLimitedPerAddressAndInAll) {
   EXPECT_EQ(Call("POST", "/cloud/accounts", "", "", "192.0.2.3").status, 201);
 }
 
+// Behind a reverse proxy on this machine each player is counted apart; from elsewhere the
+// header is not believed.
+TEST_F(CloudRateLimitTest, APeerOnLoopbackIsAProxyAndTheAddressItForwardedIsTheCallers) {
+  auto join = [&](const std::string& peer, const std::string& forwarded) {
+    HttpRequest req{"POST", "/cloud/join", "application/json", R"({"code": "2345-6789"})"};
+    req.headers.emplace_back("x-forwarded-for", forwarded);
+    req.remoteAddress = peer;
+    return cloud.Handle(req).status;
+  };
+  EXPECT_EQ(join("127.0.0.1", "198.51.100.7"), 403);
+  EXPECT_EQ(join("127.0.0.1", "203.0.113.9, 198.51.100.7"), 403);
+  EXPECT_EQ(join("::1", "198.51.100.7"), 429);  // that player's third
+  clock.Advance(60);
+  // A caller elsewhere naming other addresses is still itself.
+  EXPECT_EQ(join("192.0.2.50", "198.51.100.1"), 403);
+  EXPECT_EQ(join("192.0.2.50", "198.51.100.2"), 403);
+  EXPECT_EQ(join("192.0.2.50", "198.51.100.3"), 429);
+}
+
+// The server's threads call at once: each call is counted once and no more are let through.
+TEST(CloudRateLimitThreadsTest, JoinsFromManyThreadsAreCountedOnceEach) {
+  testing::TempDir dir;
+  ManualWallClock clock;
+  CloudLimits limits;
+  limits.joinsPerAddress = {1000, 60};
+  limits.joinsInAll = {40, 60};
+  CloudSaves cloud(std::make_unique<SqliteCloudSaveStore>(dir.Path() / "saves.sqlite"), &clock, limits);
+  std::atomic<int> answered{0}, limited{0};
+  std::vector<std::thread> callers;
+  for (int i = 0; i < 8; ++i) {
+    callers.emplace_back([&] {
+      for (int call = 0; call < 10; ++call) {
+        HttpRequest req{"POST", "/cloud/join", "application/json", R"({"code": "2345-6789"})"};
+        req.remoteAddress = "192.0.2.1";
+        (cloud.Handle(req).status == 429 ? limited : answered)++;
+      }
+    });
+  }
+  for (std::thread& caller : callers) caller.join();
+  EXPECT_EQ(answered, 40);
+  EXPECT_EQ(limited, 40);
+}
+
 // Two stores on one file stand for two servers sharing it: of uploads racing on one base
 // version, exactly one is stored.
 TEST(CloudSaveStoreTest, OfUploadsRacingOnOneBaseVersionExactlyOneWins) {
