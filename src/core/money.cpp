@@ -47,10 +47,12 @@ Money Conventional(ScaledAmount s) {
 
 bool Finite(Money a, Money b) { return std::isfinite(a.value) && std::isfinite(b.value); }
 
-// -1, 0 or 1 as the amounts compare; neither is not-a-number. Exact: where a mantissa off the
-// convention was rescaled (rounding once) and the two come out that close, the stored pairs
-// decide.
-int Order(Money a, Money b) {
+}  // namespace
+
+// Exact: where a mantissa off the convention was rescaled (rounding once) and the two come out
+// that close, the stored pairs decide.
+int Money::Order(Money a, Money b) {
+  if (std::isnan(a.value) || std::isnan(b.value)) return -2;
   const ScaledAmount x = OrderedOf(a);
   const ScaledAmount y = OrderedOf(b);
   if (x.step == y.step && (x.mantissa != a.value || y.mantissa != b.value) &&
@@ -61,22 +63,6 @@ int Order(Money a, Money b) {
     if (apart < 0 && apart >= -7) return -ThousandfoldOrder(b.value, static_cast<int>(-apart), a.value);
   }
   return ScaledOrder(x, y);
-}
-
-}  // namespace
-
-bool Money::Greater(Money a, Money b) {
-  return !std::isnan(a.value) && !std::isnan(b.value) && Order(a, b) > 0;
-}
-
-bool Money::GreaterOrEqual(Money a, Money b) {
-  return !std::isnan(a.value) && !std::isnan(b.value) && Order(a, b) >= 0;
-}
-
-Money::Money(double mantissa) : value(mantissa) { UpdateToConvention(*this); }
-
-Money::Money(double mantissa, MoneyPrefix prefix) : value(mantissa), moneyPrefix(prefix) {
-  UpdateToConvention(*this);
 }
 
 double Money::Purge() const {

@@ -29,8 +29,12 @@ class Money {
   MoneyPrefix moneyPrefix = MoneyPrefix::EMPTY;
 
   constexpr Money() = default;
-  explicit Money(double mantissa);
-  Money(double mantissa, MoneyPrefix prefix);
+  explicit Money(double mantissa) : value(mantissa) {
+    if (!Plain(*this)) UpdateToConvention(*this);
+  }
+  Money(double mantissa, MoneyPrefix prefix) : value(mantissa), moneyPrefix(prefix) {
+    if (!Plain(*this)) UpdateToConvention(*this);
+  }
 
   // The pair as given, as the scene and saved progress hold it; normalised by the next operation.
   static constexpr Money Unnormalised(double mantissa, MoneyPrefix prefix) {
@@ -60,9 +64,15 @@ class Money {
 
   // As the exact amounts compare (a negative step counting as none, as in the full value); any
   // comparison with not-a-number is false.
-  static bool Greater(Money a, Money b);
+  static bool Greater(Money a, Money b) {
+    if (Plain(a) && Plain(b)) return a.moneyPrefix != b.moneyPrefix ? a.moneyPrefix > b.moneyPrefix : a.value > b.value;
+    return Order(a, b) == 1;
+  }
   static bool Less(Money a, Money b) { return Greater(b, a); }
-  static bool GreaterOrEqual(Money a, Money b);
+  static bool GreaterOrEqual(Money a, Money b) {
+    if (Plain(a) && Plain(b)) return a.moneyPrefix != b.moneyPrefix ? a.moneyPrefix > b.moneyPrefix : a.value >= b.value;
+    return Order(a, b) >= 0;
+  }
 
   // Whether `have` covers `price`, judged on the stored pair (suffix first), as the purchase
   // buttons ask it; right for normalised amounts. A negative balance covers nothing.
@@ -86,6 +96,16 @@ class Money {
   // The stored pair as written, not normalised; nothing (and a log line) when the text is not a
   // stored amount.
   static std::optional<Money> FromJson(std::string_view text);
+
+ private:
+  // Not negative and on the convention, as nearly every amount is: ordered by step, then
+  // mantissa, inline (comparisons run for every price on screen).
+  static constexpr bool Plain(Money m) {
+    return m.value >= 0 && m.value < 1000 &&
+           (m.moneyPrefix == MoneyPrefix::EMPTY || (m.moneyPrefix > MoneyPrefix::EMPTY && m.value >= 1));
+  }
+  // -1, 0 or 1 as the exact amounts compare; -2 when either is not-a-number.
+  static int Order(Money a, Money b);
 };
 
 Money operator+(Money a, Money b);

@@ -1,6 +1,7 @@
 #include "core/money_notation.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,24 @@ namespace kindling {
 namespace {
 
 MoneyNotation shown = MoneyNotation::Suffixes;
+
+// The texts written last, by amount and notation: the screen writes the same few amounts frame
+// after frame. Direct-mapped on the mantissa and step, one table a thread (the server writes
+// amounts too).
+struct KeptText {
+  std::uint64_t bits = 0;  // the mantissa's
+  std::int32_t step = 0;
+  MoneyNotation notation = MoneyNotation::Suffixes;
+  std::uint8_t length = 0;  // 0: nothing kept
+  char text[22];
+};
+constexpr std::size_t kKeptTexts = 256;
+thread_local std::array<KeptText, kKeptTexts> keptTexts;
+
+std::size_t KeptSlot(std::uint64_t bits, std::int32_t step) {
+  const std::uint64_t key = bits ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(step)) << 7);
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 56);  // the top 8 bits: 0..255
+}
 
 std::size_t Copy(std::string_view text, char* out) {
   std::memcpy(out, text.data(), text.size());
@@ -190,12 +209,25 @@ MoneyNotation ShownMoneyNotation() { return shown; }
 void SetShownMoneyNotation(MoneyNotation notation) { shown = notation; }
 
 std::string_view WriteMoney(const Money& amount, MoneyNotation notation, std::span<char> out) {
-  char text[Money::kMaxTextLength];
-  const std::size_t length = notation == MoneyNotation::Suffixes ? WriteSuffixed(amount, text)
-                                                                 : WriteWithExponent(amount, notation, text);
-  if (length > out.size()) return {};
-  std::memcpy(out.data(), text, length);
-  return {out.data(), length};
+  std::uint64_t bits;
+  std::memcpy(&bits, &amount.value, sizeof bits);
+  const auto step = static_cast<std::int32_t>(amount.moneyPrefix);
+  KeptText& kept = keptTexts[KeptSlot(bits, step)];
+  if (kept.length == 0 || kept.bits != bits || kept.step != step || kept.notation != notation) {
+    char text[Money::kMaxTextLength];
+    const std::size_t length = notation == MoneyNotation::Suffixes ? WriteSuffixed(amount, text)
+                                                                   : WriteWithExponent(amount, notation, text);
+    if (length > sizeof kept.text) {
+      if (length > out.size()) return {};
+      std::memcpy(out.data(), text, length);
+      return {out.data(), length};
+    }
+    kept = {bits, step, notation, static_cast<std::uint8_t>(length), {}};
+    std::memcpy(kept.text, text, length);
+  }
+  if (kept.length > out.size()) return {};
+  std::memcpy(out.data(), kept.text, kept.length);
+  return {out.data(), kept.length};
 }
 
 }  // namespace kindling

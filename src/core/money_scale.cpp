@@ -54,6 +54,7 @@ constexpr std::array<double, 103> kThousandsShortBy = {
     -6.64364677412481e+277, -1.765280146275638e+280, -5.250476025520442e+283,
     -1.6176507678645645e+284, -1.7216064596736455e+289,
 };
+constexpr std::int64_t kExactPowers = 7;  // 1000^7 = 2^21 * 5^21 fits a double's 53 bits
 constexpr auto kLastPower = static_cast<std::int64_t>(kThousands.size() - 1);
 // Past this many steps even the smallest double times 1000^steps overflows (or the largest
 // underflows): 4.9e-324 * 1e648.
@@ -106,9 +107,9 @@ double TimesThousands(double mantissa, std::int64_t steps) {
                     : mantissa / kThousands[static_cast<std::size_t>(-steps)];
 }
 
-ScaledAmount Scaled(double mantissa, std::int64_t step) {
+ScaledAmount Rescaled(double mantissa, std::int64_t step) {
   const double size = std::fabs(mantissa);
-  if ((size >= 1 && size < 1000) || size == 0 || !std::isfinite(size)) return {mantissa, step};
+  if (size == 0 || !std::isfinite(size)) return {mantissa, step};
   if (size >= 1000 && size < 1e6) return {mantissa / 1000, step + 1};  // a sum or product just past 1000
   // floor(log10(size)) or one below it, from the binary exponent (78913 / 2^18 ~ log10(2)),
   // then the whole steps of 1000 in it, rounded down.
@@ -138,6 +139,11 @@ namespace {
 // may cancel. The power is taken apart into a mantissa from 1/2 to 1 and its power of two
 // (exact), and with what the table's double misses of it.
 ScaledAmount CancellingSum(double x, std::int64_t steps, double y, std::int64_t step) {
+  if (steps <= kExactPowers) {
+    const double power = kThousands[static_cast<std::size_t>(steps)];
+    const double hi = x * power;
+    if (std::fabs(hi) < 1e290 && std::fabs(y) < 1e290) return Scaled((hi + y) + ProductError(x, power, hi), step);
+  }
   int exponent = 0;
   const double power = std::frexp(kThousands[static_cast<std::size_t>(steps)], &exponent);
   const double powerShortBy = std::ldexp(kThousandsShortBy[static_cast<std::size_t>(steps)], -exponent);
@@ -153,6 +159,17 @@ ScaledAmount CancellingSum(double x, std::int64_t steps, double y, std::int64_t 
   return Scaled(std::ldexp(sum, exponent + (huge ? 600 : 0)), step);
 }
 
+// Whether x and -y lie within a factor of two of each other. Further apart, the plain sum below
+// keeps at least half the larger, so its two roundings stay within two units in the last place.
+bool MayCancel(ScaledAmount x, ScaledAmount y) {
+  const double a = std::fabs(x.mantissa);
+  const double b = std::fabs(y.mantissa);
+  if (x.step == y.step) return a <= 2 * b && b <= 2 * a;
+  if (x.step == y.step + 1) return a * 1000 <= 2 * b;
+  if (y.step == x.step + 1) return b * 1000 <= 2 * a;
+  return false;
+}
+
 }  // namespace
 
 ScaledAmount ScaledSum(ScaledAmount a, ScaledAmount b) {
@@ -166,7 +183,7 @@ ScaledAmount ScaledSum(ScaledAmount a, ScaledAmount b) {
   // summed on the stored pairs' own steps, exactly but for the last rounding (and, past 1000^7,
   // the power's bits beyond twice a double's). Negative amounts are full values on EMPTY, so
   // this is also a negative amount against a positive one many steps up.
-  if ((x.mantissa > 0) != (y.mantissa > 0) && x.step - y.step <= 1 && y.step - x.step <= 1) {
+  if ((x.mantissa > 0) != (y.mantissa > 0) && MayCancel(x, y)) {
     const std::int64_t apart = a.step - b.step;
     if (apart >= 0 && apart <= kLastPower) return CancellingSum(a.mantissa, apart, b.mantissa, b.step);
     if (apart < 0 && apart >= -kLastPower) return CancellingSum(b.mantissa, -apart, a.mantissa, a.step);
@@ -175,12 +192,8 @@ ScaledAmount ScaledSum(ScaledAmount a, ScaledAmount b) {
   const ScaledAmount& low = x.step >= y.step ? y : x;
   const std::int64_t apart = high.step - low.step;
   // low is below 1000^-7 of high: less than half a unit in the last place of high's mantissa.
-  if (apart > 7) return high;
+  if (apart > kExactPowers) return high;
   return Scaled(high.mantissa + low.mantissa / kThousands[static_cast<std::size_t>(apart)], high.step);
-}
-
-ScaledAmount ScaledProduct(ScaledAmount a, ScaledAmount b) {
-  return Scaled(a.mantissa * b.mantissa, a.step + b.step);
 }
 
 int ScaledOrder(ScaledAmount a, ScaledAmount b) {

@@ -17,13 +17,20 @@ struct ScaledAmount {
 double TimesThousands(double mantissa, std::int64_t steps);
 
 // mantissa * 1000^step brought to 1 <= |mantissa| < 1000, within an ulp or two of the exact
-// value; nothing to do (and no cost) when it is already there.
-ScaledAmount Scaled(double mantissa, std::int64_t step);
+// value; nothing to do (and no cost, inline) when it is already there.
+ScaledAmount Rescaled(double mantissa, std::int64_t step);
+inline ScaledAmount Scaled(double mantissa, std::int64_t step) {
+  const double size = mantissa < 0 ? -mantissa : mantissa;
+  if (size >= 1 && size < 1000) return {mantissa, step};
+  return Rescaled(mantissa, step);
+}
 
 // The exact sum of two finite amounts, on any mantissas (scaled here), rounded once or twice.
 ScaledAmount ScaledSum(ScaledAmount a, ScaledAmount b);
 // The exact product of two scaled finite amounts, rounded twice.
-ScaledAmount ScaledProduct(ScaledAmount a, ScaledAmount b);
+inline ScaledAmount ScaledProduct(ScaledAmount a, ScaledAmount b) {
+  return Scaled(a.mantissa * b.mantissa, a.step + b.step);
+}
 
 // -1, 0 or 1 as x * 1000^steps and y compare, exactly, for 0 <= steps <= 7 (where the power is
 // exact) and finite x and y.

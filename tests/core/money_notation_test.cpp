@@ -5,6 +5,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "core/money.hpp"
 
@@ -59,6 +62,30 @@ TEST(MoneyNotation, WritesEachAmountInEachNotation) {
     EXPECT_EQ(Written(c.m, MoneyNotation::Suffixes), c.suffixes) << pair;
     EXPECT_EQ(Written(c.m, MoneyNotation::Scientific), c.scientific) << pair;
     EXPECT_EQ(Written(c.m, MoneyNotation::Engineering), c.engineering) << pair;
+  }
+}
+
+// The texts written last are kept by amount: written again, in any order and notation, each
+// is what it was the first time, and a kept text never fills a buffer too short for it.
+TEST(MoneyNotation, KeptTextsAreTheTextsOfTheirOwnAmounts) {
+  std::mt19937_64 random(5);
+  std::vector<Money> amounts;
+  for (int i = 0; i < 1000; ++i) {
+    amounts.push_back(Money(std::uniform_real_distribution<double>(0, 1000)(random), static_cast<MoneyPrefix>(random() % 70)));
+  }
+  amounts.push_back(Money::Unnormalised(0.0, MoneyPrefix::EMPTY));
+  amounts.push_back(Money::Unnormalised(-0.0, MoneyPrefix::EMPTY));
+  constexpr MoneyNotation kAll[] = {MoneyNotation::Suffixes, MoneyNotation::Scientific, MoneyNotation::Engineering};
+  std::vector<std::string> first;
+  for (const Money& m : amounts) {
+    for (MoneyNotation n : kAll) first.push_back(Written(m, n));
+  }
+  for (std::size_t i = amounts.size(); i-- > 0;) {
+    for (std::size_t k = 3; k-- > 0;) {
+      ASSERT_EQ(Written(amounts[i], kAll[k]), first[i * 3 + k]) << amounts[i].value << " step " << static_cast<int>(amounts[i].moneyPrefix);
+      std::array<char, 3> small{};
+      EXPECT_EQ(WriteMoney(amounts[i], kAll[k], small).size(), first[i * 3 + k].size() <= 3 ? first[i * 3 + k].size() : 0);
+    }
   }
 }
 
