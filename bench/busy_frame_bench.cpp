@@ -78,26 +78,35 @@ void BM_BusyGameStep(benchmark::State& state) {
 BENCHMARK(BM_BusyGameStep)->Unit(benchmark::kMicrosecond);
 
 // The whole CPU side of a frame: the step, the world's draw list for every camera and the
-// widget batch (what is left for the GL back end is sending them).
+// widget batch (what is left for the GL back end is sending them). The cameras are the ones
+// on screen when the crew is at work.
 void BM_BusyFrame(benchmark::State& state) {
   BusyGame game;
   const WidgetAtlas atlas = FontAtlas();
   WidgetBatch widgets;
-  WorldDrawList world = WorldDrawList::OfLibrary();
+  // One kept list a camera, as the GL pass keeps them.
+  std::vector<std::pair<const Camera*, WorldDrawList>> lists;
+  game.app.scenes.ForEachScene([&](Scene& scene) {
+    scene.ForEachActiveOf<Camera>([&](const Camera& camera) { lists.emplace_back(&camera, WorldDrawList::OfLibrary()); });
+  });
   std::size_t draws = 0;
+  std::size_t remade = 0;
   std::size_t vertices = 0;
   const std::uint64_t before = bench::Allocations();
   for (auto _ : state) {
     game.run->Frame();
     draws = 0;
-    game.app.scenes.ForEachScene([&](Scene& scene) {
-      scene.ForEachActiveOf<Camera>([&](const Camera& camera) { draws += world.Build(game.app.scenes, camera); });
-    });
+    remade = 0;
+    for (auto& [camera, list] : lists) {
+      draws += list.Build(game.app.scenes, *camera);
+      remade += list.Remade();
+    }
     vertices = widgets.Build(atlas, game.app.scenes, game.app.screenSize).vertices.size();
     benchmark::DoNotOptimize(vertices);
   }
   ReportAllocations(state, before);
   state.counters["world_draws"] = static_cast<double>(draws);
+  state.counters["renderers_remade"] = static_cast<double>(remade);
   state.counters["widget_vertices"] = static_cast<double>(vertices);
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 #include "render_gl/widget_batch.hpp"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene_manager.hpp"
@@ -17,6 +19,7 @@ namespace kindling {
 
 WidgetBatch::WidgetBatch() {
   _mesh.vertices.reserve(kReservedVertices);
+  _before.vertices.reserve(kReservedVertices);
   _glyphs.reserve(1024);
 }
 
@@ -38,13 +41,14 @@ void WidgetBatch::AddOutlinedGlyphs(Color fill, Color outline, float width) {
 }
 
 void WidgetBatch::AddWidget(const WidgetAtlas& atlas, SceneObject& object, Rect screen, float unitScale) {
-  const auto* image = object.GetComponent<Image>();
-  const auto* text = object.GetComponent<Text>();
+  const WidgetParts::Parts& parts = _parts.Of(object);
+  const Image* image = parts.image;
+  const Text* text = parts.text;
   if (!image && !text) return;
-  const Button* button = WidgetLook::OwningButton(object);
-  const auto* states = object.GetComponent<StateColors>();
+  const Button* button = _parts.OwningButton(object);
+  const StateColors* states = parts.states;
   if (image && image->IsActive()) {
-    if (const auto* shadow = object.GetComponent<DropShadow>(); shadow && shadow->IsActive()) {
+    if (const DropShadow* shadow = parts.shadow; shadow && shadow->IsActive()) {
       const float grow = shadow->spread * unitScale;
       const Rect around{screen.x - grow + shadow->offset.x * unitScale, screen.y - grow + shadow->offset.y * unitScale,
                         screen.width + 2 * grow, screen.height + 2 * grow};
@@ -70,7 +74,7 @@ void WidgetBatch::AddWorldTexts(const WidgetAtlas& atlas, SceneManager& scenes, 
   const float unitScale = screenSize.y / kReferenceHeight;
   scenes.ForEachScene([&](Scene& scene) {
     scene.ForEachActiveOf<Text>([&](const Text& text) {
-      if (text.text.empty() || Canvas::Of(text.Object())) return;
+      if (text.text.empty() || _parts.CanvasOf(text.Object())) return;
       const Vec3 at = camera->WorldToScreenPoint(text.GetTransform().Position(), screenSize);
       if (at.z <= 0) return;  // behind the camera
       const float size = text.fontSize * unitScale;
@@ -83,11 +87,17 @@ void WidgetBatch::AddWorldTexts(const WidgetAtlas& atlas, SceneManager& scenes, 
 }
 
 const UiMesh& WidgetBatch::Build(const WidgetAtlas& atlas, SceneManager& scenes, Vec2 screenSize) {
+  std::swap(_mesh, _before);
   _mesh.Clear();
   AddWorldTexts(atlas, scenes, screenSize);
   ForEachWidget(scenes, screenSize, [&](SceneObject& object, const WidgetPlacement& placement) {
     AddWidget(atlas, object, placement.Screen(), std::fabs(placement.scale.y));
   });
+  const auto& now = _mesh.vertices;
+  const auto& was = _before.vertices;
+  _changed = _first || now.size() != was.size() ||
+             (!now.empty() && std::memcmp(now.data(), was.data(), now.size() * sizeof(UiVertex)) != 0);
+  _first = false;
   return _mesh;
 }
 

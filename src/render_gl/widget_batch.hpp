@@ -5,6 +5,7 @@
 #include "render_gl/text_layout.hpp"
 #include "render_gl/ui_mesh.hpp"
 #include "render_gl/widget_atlas.hpp"
+#include "render_gl/widget_parts.hpp"
 
 namespace kindling {
 
@@ -12,8 +13,9 @@ class SceneManager;
 class SceneObject;
 
 // The widget pass's triangles for one frame: labels floating in the world (pop-ups) first,
-// then every canvas back to front, tinted by the buttons they belong to. After the first
-// frames it builds without allocating.
+// then every canvas back to front, tinted by the buttons they belong to. The last frame's
+// triangles are kept beside, so a pass sends them to GL only when they changed. After the
+// first frames it builds without allocating.
 class WidgetBatch {
  public:
   static constexpr std::size_t kReservedVertices = 60000;
@@ -22,6 +24,8 @@ class WidgetBatch {
 
   WidgetBatch();
   const UiMesh& Build(const WidgetAtlas& atlas, SceneManager& scenes, Vec2 screenSize);
+  // The last Build's triangles differ from the ones before (true after the first).
+  bool Changed() const { return _changed; }
 
  private:
   void AddWidget(const WidgetAtlas& atlas, SceneObject& object, Rect screen, float unitScale);
@@ -31,7 +35,11 @@ class WidgetBatch {
   void AddOutlinedGlyphs(Color fill, Color outline, float width);
 
   UiMesh _mesh;
+  UiMesh _before;  // the frame before's
+  bool _changed = true;
+  bool _first = true;
   std::vector<GlyphQuad> _glyphs;
+  WidgetParts _parts;
 };
 
 }  // namespace kindling

@@ -35,13 +35,21 @@ Mat4 WorldMatrix(const Transform& transform) {
   return m;
 }
 
-void Place(WorldDraws& into, const WorldDraw& draw, const Mat4& matrix, WorldInstance instance) {
+// Slot `at` of the list, or a new one when `at` is its end.
+void Place(WorldDraws& into, std::size_t at, const WorldDraw& draw, const Mat4& matrix, WorldInstance instance) {
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 4; ++column) instance.rows[row][column] = matrix.m[column * 4 + row];
   }
-  into.draws.push_back(draw);
-  into.instances.push_back(instance);
+  if (at == into.draws.size()) {
+    into.draws.push_back(draw);
+    into.instances.push_back(instance);
+    return;
+  }
+  into.draws[at] = draw;
+  into.instances[at] = instance;
 }
+
+bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 }  // namespace
 
 void WorldDrawList::AddModel(const ModelData& data) {
@@ -73,17 +81,38 @@ int WorldDrawList::FindModel(const std::string& name) {
   return model;
 }
 
-void WorldDrawList::AddRenderer(const MeshRenderer& renderer) {
-  const int modelIndex = renderer.meshName.empty() ? -1 : FindModel(renderer.meshName);
-  const Model* model = modelIndex >= 0 ? &_models[static_cast<std::size_t>(modelIndex)] : nullptr;
-  const Material* material = renderer.GetMaterial(0);
-  const Color c = material ? material->color : Color{};
-  const bool transparent = c.a < 0.999f || (model && model->transparent);
+WorldDrawList::Kept WorldDrawList::Snapshot(const MeshRenderer& renderer) {
+  Kept k;
+  k.renderer = &renderer;
+  k.stamp = renderer.GetTransform().WorldStamp();
+  k.first = renderer.GetMaterial(0);
+  k.second = renderer.GetMaterial(1);
+  if (k.first) {
+    k.firstColor = k.first->color;
+    k.firstFloats = k.first->FloatsVersion();
+  }
+  if (k.second) k.secondColor = k.second->color;
+  k.model = renderer.meshName.empty() ? -1 : FindModel(renderer.meshName);
+  k.primitive = renderer.mesh;
+  const Color c = k.first ? k.firstColor : Color{};
+  k.transparent = c.a < 0.999f || (k.model >= 0 && _models[static_cast<std::size_t>(k.model)].transparent);
+  return k;
+}
+
+bool WorldDrawList::Animated(const Kept& kept) const {
+  return kept.model >= 0 && _models[static_cast<std::size_t>(kept.model)].animated;
+}
+
+void WorldDrawList::Write(const MeshRenderer& renderer, const Kept& kept) {
+  ++_remade;
+  const Model* model = kept.model >= 0 ? &_models[static_cast<std::size_t>(kept.model)] : nullptr;
+  const Material* material = kept.first;
+  const Color c = material ? kept.firstColor : Color{};
 
   WorldInstance look;
   look.material = c;
-  if (const Material* second = renderer.GetMaterial(1)) {
-    look.second = {second->color.r, second->color.g, second->color.b, 1.0f};
+  if (kept.second) {
+    look.second = {kept.secondColor.r, kept.secondColor.g, kept.secondColor.b, 1.0f};
   } else {
     look.second = {0, 0, 0, -1.0f};
   }
@@ -91,17 +120,17 @@ void WorldDrawList::AddRenderer(const MeshRenderer& renderer) {
   // Without "_Fill" the mesh is whole.
   look.fill = material && material->HasFloat("_Fill") ? material->GetFloat("_Fill") : 2.0f;
   // Plain shadows and prints darken what they lie on whatever their colour's alpha says.
-  look.alpha = transparent ? std::min(c.a, model && model->transparent ? 0.35f : 1.0f) : 1.0f;
+  look.alpha = kept.transparent ? std::min(c.a, model && model->transparent ? 0.35f : 1.0f) : 1.0f;
 
-  WorldDraws& into = transparent ? _transparent : _solid;
+  WorldDraws& into = kept.transparent ? _transparent : _solid;
   const Mat4 world = WorldMatrix(renderer.GetTransform());
   if (!model) {
-    Place(into, {-1, 0, renderer.mesh}, world, look);
+    Place(into, kept.at, {-1, 0, kept.primitive}, world, look);
     return;
   }
   if (!model->animated) {
     for (std::size_t part = 0; part < model->parts.size(); ++part) {
-      Place(into, {modelIndex, static_cast<int>(part), renderer.mesh}, world, look);
+      Place(into, kept.at + part, {kept.model, static_cast<int>(part), kept.primitive}, world, look);
     }
     return;
   }
@@ -109,21 +138,60 @@ void WorldDrawList::AddRenderer(const MeshRenderer& renderer) {
   const CharacterPose pose = animator ? CharacterPose::Evaluate(animator->CurrentState(0), animator->NormalizedTime(0))
                                       : CharacterPose::Evaluate("Idle", 0.0f);
   for (std::size_t part = 0; part < model->parts.size(); ++part) {
-    Place(into, {modelIndex, static_cast<int>(part), renderer.mesh}, world * pose.PartMatrix(model->parts[part]), look);
+    Place(into, kept.at + part, {kept.model, static_cast<int>(part), kept.primitive},
+          world * pose.PartMatrix(model->parts[part]), look);
   }
 }
 
-std::size_t WorldDrawList::Build(SceneManager& scenes, const Camera& camera) {
-  for (WorldDraws* draws : {&_solid, &_transparent}) {
-    draws->draws.clear();
-    draws->instances.clear();
+void WorldDrawList::CutFrom(std::size_t index) {
+  if (index >= _kept.size()) return;
+  // The first solid and the first transparent renderer from `index` on mark where to cut.
+  std::size_t solidEnd = _solid.Size(), transparentEnd = _transparent.Size();
+  bool solidFound = false, transparentFound = false;
+  for (std::size_t i = index; i < _kept.size() && !(solidFound && transparentFound); ++i) {
+    bool& found = _kept[i].transparent ? transparentFound : solidFound;
+    if (found) continue;
+    found = true;
+    (_kept[i].transparent ? transparentEnd : solidEnd) = _kept[i].at;
   }
+  _kept.resize(index);
+  _solid.draws.resize(solidEnd);
+  _solid.instances.resize(solidEnd);
+  _transparent.draws.resize(transparentEnd);
+  _transparent.instances.resize(transparentEnd);
+}
+
+std::size_t WorldDrawList::Build(SceneManager& scenes, const Camera& camera) {
+  _remade = 0;
   FindLights(scenes);
+  std::size_t next = 0;  // the kept renderer the walk should meet next
   scenes.ForEachScene([&](Scene& scene) {
     scene.ForEachActiveOf<MeshRenderer>([&](const MeshRenderer& renderer) {
-      if (renderer.IsVisible() && camera.DrawsLayer(renderer.Object().layer)) AddRenderer(renderer);
+      if (!renderer.IsVisible() || !camera.DrawsLayer(renderer.Object().layer)) return;
+      Kept now = Snapshot(renderer);
+      if (next < _kept.size()) {
+        Kept& was = _kept[next];
+        const bool sameSlots = was.renderer == now.renderer && was.model == now.model &&
+                               was.transparent == now.transparent && was.primitive == now.primitive;
+        if (sameSlots) {
+          now.at = was.at;
+          const bool same = was.stamp == now.stamp && was.first == now.first && was.second == now.second &&
+                            SameColor(was.firstColor, now.firstColor) && SameColor(was.secondColor, now.secondColor) &&
+                            was.firstFloats == now.firstFloats;
+          if (!same || Animated(now)) Write(renderer, now);
+          was = now;
+          ++next;
+          return;
+        }
+        CutFrom(next);
+      }
+      now.at = static_cast<std::uint32_t>((now.transparent ? _transparent : _solid).Size());
+      Write(renderer, now);
+      _kept.push_back(now);
+      ++next;
     });
   });
+  CutFrom(next);
   return _solid.Size() + _transparent.Size();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,9 +50,11 @@ struct WorldLights {
 };
 
 // One camera's view of the scenes as draws, without GL: the solid meshes in scene order, then
-// the transparent ones, and the lights. Made afresh every frame into kept lists, so a steady
-// frame does not allocate; each renderer's world matrix comes from its transform's kept world
-// values and its model is found by name only when the name differs from the last one's.
+// the transparent ones, and the lights. Kept from frame to frame: a renderer whose transform
+// (by its world stamp), materials and shape are as they were keeps its draws untouched, one
+// that changed in place has its slots rewritten, and the lists are cut and built again from
+// the first renderer that came, went or changed shape. Characters are posed afresh each
+// frame. A steady frame does not allocate.
 class WorldDrawList {
  public:
   struct Model {
@@ -67,19 +71,41 @@ class WorldDrawList {
   const WorldDraws& Solid() const { return _solid; }
   const WorldDraws& Transparent() const { return _transparent; }
   const WorldLights& Lights() const { return _lights; }
+  // Renderers whose draws were made or rewritten by the last Build (the rest were kept).
+  std::size_t Remade() const { return _remade; }
 
   // Every model of the library, for a list made without a GL pass.
   static WorldDrawList OfLibrary();
 
  private:
+  // What one renderer's draws were made from, and where they are.
+  struct Kept {
+    const MeshRenderer* renderer = nullptr;
+    std::uint64_t stamp = 0;
+    const Material* first = nullptr;
+    const Material* second = nullptr;
+    Color firstColor, secondColor;
+    std::uint64_t firstFloats = 0;
+    int model = -1;
+    MeshKind primitive = MeshKind::None;
+    bool transparent = false;
+    std::uint32_t at = 0;  // first slot in its list
+  };
+
   int FindModel(const std::string& name);
-  void AddRenderer(const MeshRenderer& renderer);
+  Kept Snapshot(const MeshRenderer& renderer);
+  bool Animated(const Kept& kept) const;
+  // Writes the renderer's draws from slot `kept.at` of its list, adding slots past the end.
+  void Write(const MeshRenderer& renderer, const Kept& kept);
+  void CutFrom(std::size_t index);
   void FindLights(SceneManager& scenes);
 
   std::vector<Model> _models;
   WorldDraws _solid;
   WorldDraws _transparent;
   WorldLights _lights{};
+  std::vector<Kept> _kept;  // in walk order
+  std::size_t _remade = 0;
   std::string _lastName;
   int _lastModel = -1;
   std::vector<std::string> _reportedNames;

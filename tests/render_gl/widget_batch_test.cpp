@@ -6,6 +6,7 @@
 #include "platform/app/app.hpp"
 #include "platform/widgets/button.hpp"
 #include "platform/widgets/canvas.hpp"
+#include "platform/widgets/text.hpp"
 #include "render_gl/render_showcase.hpp"
 #include "render_gl/widget_batch.hpp"
 #include "render_gl/widget_look.hpp"
@@ -62,12 +63,35 @@ TEST_F(WidgetBatchTest, ASwitchedOffCanvasHidesItsWidgetsButNotTheWorldsLabels) 
   EXPECT_TRUE(batch.Build(atlas, app.scenes, app.screenSize).vertices.empty());
 }
 
+// The batch and the one before it take turns in two kept buffers.
 TEST_F(WidgetBatchTest, SteadyFramesReuseTheirBuffers) {
   const void* first = batch.Build(atlas, app.scenes, app.screenSize).vertices.data();
+  const void* second = batch.Build(atlas, app.scenes, app.screenSize).vertices.data();
   for (int i = 0; i < 30; ++i) {
     app.Frame(1.0 / 60.0);
-    EXPECT_EQ(batch.Build(atlas, app.scenes, app.screenSize).vertices.data(), first);
+    const void* now = batch.Build(atlas, app.scenes, app.screenSize).vertices.data();
+    EXPECT_TRUE(now == first || now == second);
   }
+}
+
+// Only triangles that differ from the frame before's need sending.
+TEST_F(WidgetBatchTest, SaysWhetherTheTrianglesChanged) {
+  batch.Build(atlas, app.scenes, app.screenSize);
+  EXPECT_TRUE(batch.Changed()) << "the first";
+  batch.Build(atlas, app.scenes, app.screenSize);
+  EXPECT_FALSE(batch.Changed());
+  Text* popup = app.scenes.Active()->Find("EarningPopup")->GetComponent<Text>();
+  popup->text = "+12.6K";
+  batch.Build(atlas, app.scenes, app.screenSize);
+  EXPECT_TRUE(batch.Changed()) << "a label's text";
+  popup->color.a = 0.5f;
+  batch.Build(atlas, app.scenes, app.screenSize);
+  EXPECT_TRUE(batch.Changed()) << "a label's colour";
+  batch.Build(atlas, app.scenes, app.screenSize);
+  EXPECT_FALSE(batch.Changed());
+  app.scenes.Active()->Find("Canvas")->GetComponent<Canvas>()->SetEnabled(false);
+  batch.Build(atlas, app.scenes, app.screenSize);
+  EXPECT_TRUE(batch.Changed()) << "fewer triangles";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
 
 #include "platform/app/app.hpp"
 #include "platform/render/camera.hpp"
@@ -106,6 +109,53 @@ TEST_F(WorldDrawListTest, ACharacterIsADrawPerPartInItsPose) {
     const Mat4 expected = CharacterPose::Evaluate("Idle", 0.0f).PartMatrix(model.parts[i].part);
     EXPECT_NEAR(list.Solid().instances[i].rows[1][3], expected.m[13], 1e-4);
   }
+}
+
+// A list kept from frame to frame is the list made afresh, whatever changed in between, and a
+// frame where nothing changed remakes nothing.
+TEST_F(WorldDrawListTest, AKeptListIsTheListMadeAfresh) {
+  MeshRenderer& a = Renderer("a", meshes::kSquareTile, {1, 0, 0, 1});
+  MeshRenderer& b = Renderer("b", meshes::kSquareTile, {0, 1, 0, 1});
+  MeshRenderer& glass = Renderer("glass", meshes::kSquareTile, {1, 1, 1, 0.5f});
+  MeshRenderer& c = Renderer("c", "", {0, 0, 1, 1});
+  Renderer("worker", meshes::kWorker, {0, 0, 1, 1});
+  auto other = std::make_shared<Material>(Color{0.2f, 0.3f, 0.4f, 1});
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"a moved", [&] { a.GetTransform().SetLocalPosition(a.GetTransform().LocalPosition() + Vec3{1, 0, 0}); }},
+      {"b's colour", [&] { b.GetMaterial()->color.g = 0.5f; }},
+      {"a float set", [&] { b.GetMaterial()->SetFloat("_Fill", 0.3f); }},
+      {"that float changed", [&] { b.GetMaterial()->SetFloat("_Fill", 0.6f); }},
+      {"a second material", [&] { a.materials.push_back(other); }},
+      {"its colour", [&] { other->color.r = 0.9f; }},
+      {"a material swapped", [&] { b.materials[0] = other; }},
+      {"b turned transparent", [&] { other->color.a = 0.4f; }},
+      {"a switched off", [&] { a.Object().SwitchOff(); }},
+      {"and on again", [&] { a.Object().SwitchOn(); }},
+      {"another shape", [&] { glass.meshName = meshes::kBlobShadow; }},
+      {"another primitive", [&] { c.mesh = MeshKind::Sphere; }},
+      {"a new renderer", [&] { Renderer("d", meshes::kMatchStick, {1, 1, 0, 1}); }},
+      {"c on another layer", [&] { c.Object().layer = 3; }},
+  };
+  list.Build(app.scenes, *camera);
+  for (const auto& [what, change] : changes) {
+    change();
+    app.Frame(1.0 / 60.0);
+    WorldDrawList fresh = WorldDrawList::OfLibrary();
+    ASSERT_EQ(list.Build(app.scenes, *camera), fresh.Build(app.scenes, *camera)) << what;
+    for (auto pick : {&WorldDrawList::Solid, &WorldDrawList::Transparent}) {
+      const WorldDraws& kept = (list.*pick)();
+      const WorldDraws& made = (fresh.*pick)();
+      ASSERT_EQ(kept.Size(), made.Size()) << what;
+      for (std::size_t i = 0; i < kept.Size(); ++i) {
+        EXPECT_TRUE(kept.draws[i].SameMesh(made.draws[i]) && kept.draws[i].primitive == made.draws[i].primitive) << what << " " << i;
+        EXPECT_EQ(std::memcmp(&kept.instances[i], &made.instances[i], sizeof(WorldInstance)), 0) << what << " " << i;
+      }
+    }
+  }
+  app.Frame(1.0 / 60.0);
+  list.Build(app.scenes, *camera);
+  EXPECT_EQ(list.Remade(), 1u) << "only the worker, posed afresh";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,12 +21,16 @@ class Material {
 
   // Setting a float that already exists does not allocate.
   void SetFloat(std::string_view name, float value);
+  // Changes whenever a float changes, and differs between materials that set any: a draw
+  // list made from this material (and its colour) holds while it stays the same.
+  std::uint64_t FloatsVersion() const { return _floatsVersion; }
   float GetFloat(std::string_view name, float fallback = 0.0f) const;
   bool HasFloat(std::string_view name) const;
   const std::vector<std::pair<std::string, float>>& Floats() const { return _floats; }
 
  private:
   std::vector<std::pair<std::string, float>> _floats;
+  std::uint64_t _floatsVersion = 0;  // 0: no float set
 };
 
 }  // namespace kindling

@@ -15,7 +15,8 @@ bool GlWidgetPass::Init(const std::vector<unsigned char>& fontFile, const std::v
   _atlas.Build(fontFile, sheetPng, sheetIndex);
   if (!_program.Build("widgets", shaders::kUiVertex, shaders::kUiFragment, {"aPosition", "aUv", "aColor"})) return false;
   _screen = _program.Uniform("uScreen");
-  _sampler = _program.Uniform("uAtlas");
+  _program.Use();
+  glUniform1i(_program.Uniform("uAtlas"), 0);  // the one texture unit
   glGenTextures(1, &_texture);
   glBindTexture(GL_TEXTURE_2D, _texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -37,15 +38,20 @@ void GlWidgetPass::Draw(SceneManager& scenes, Vec2 screenSize) {
   if (mesh.vertices.empty()) return;
   const std::size_t count = std::min(mesh.vertices.size(), kMaxVertices);
   _program.Use();
-  glUniform2f(_screen, screenSize.x, screenSize.y);
-  glUniform1i(_sampler, 0);
+  if (screenSize.x != _sentScreen.x || screenSize.y != _sentScreen.y) {
+    glUniform2f(_screen, screenSize.x, screenSize.y);
+    _sentScreen = screenSize;
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _texture);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(UiVertex)), mesh.vertices.data());
+  // The buffer still holds the frame before's triangles when they are the same.
+  if (_batch.Changed()) {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(UiVertex)), mesh.vertices.data());
+  }
   for (GLuint slot = 0; slot < 3; ++slot) glEnableVertexAttribArray(slot);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(offsetof(UiVertex, x)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(offsetof(UiVertex, u)));

@@ -13,7 +13,8 @@ namespace kindling {
 
 class SceneManager;
 
-// Draws the screen widgets over the world in one batch from the atlas texture.
+// Draws the screen widgets over the world in one batch from the atlas texture; the batch and
+// the screen size go to GL only when they changed.
 class GlWidgetPass {
  public:
   static constexpr std::size_t kMaxVertices = WidgetBatch::kReservedVertices;
@@ -29,7 +30,7 @@ class GlWidgetPass {
   WidgetBatch _batch;
   GlProgram _program;
   GLint _screen = -1;
-  GLint _sampler = -1;
+  Vec2 _sentScreen{-1, -1};  // what uScreen holds
   GLuint _texture = 0;
   GLuint _buffer = 0;
 };

@@ -1,6 +1,7 @@
 #include "render_gl/gl/gl_world_pass.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/render/camera.hpp"
@@ -16,6 +17,12 @@ constexpr GLsizei kMeshStride = sizeof(MeshVertex) + sizeof(float);
 constexpr int kMeshFloats = kMeshStride / sizeof(float);
 constexpr int kParticleFloats = 9;  // position, corner, colour
 constexpr int kInstanceVectors = sizeof(WorldInstance) / (4 * sizeof(float));
+
+// Bit for bit, as GL would hold them: plain floats without padding.
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 bool GlWorldPass::Init() {
@@ -45,14 +52,26 @@ bool GlWorldPass::Init() {
   _u.eye = _world.Uniform("uEye");
   _particleViewProjection = _particles.Uniform("uViewProjection");
 
+  std::vector<Pack> packs(1);
   for (int k = 1; k < static_cast<int>(_primitives.size()); ++k) {
-    _primitives[static_cast<std::size_t>(k)] = Upload(MeshLibrary::BuildPrimitive(static_cast<MeshKind>(k)));
+    _primitives[static_cast<std::size_t>(k)] = Add(MeshLibrary::BuildPrimitive(static_cast<MeshKind>(k)), packs);
   }
   for (std::string_view name : MeshLibrary::Names()) {
     ModelData data = MeshLibrary::BuildNamed(name);
     std::vector<GpuMesh>& parts = _models.emplace_back();
-    for (const ModelPart& part : data.parts) parts.push_back(Upload(part.mesh));
-    _list.AddModel(data);
+    for (const ModelPart& part : data.parts) parts.push_back(Add(part.mesh, packs));
+    _emptyList.AddModel(data);
+  }
+  for (const Pack& pack : packs) {
+    PackBuffers& buffers = _packs.emplace_back();
+    glGenBuffers(1, &buffers.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pack.vertices.size() * sizeof(float)), pack.vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &buffers.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pack.indices.size() * sizeof(std::uint16_t)),
+                 pack.indices.data(), GL_STATIC_DRAW);
   }
   glGenBuffers(1, &_particleBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
@@ -63,35 +82,53 @@ bool GlWorldPass::Init() {
   return true;
 }
 
-GlWorldPass::GpuMesh GlWorldPass::Upload(const MeshData& data) const {
+GlWorldPass::GpuMesh GlWorldPass::Add(const MeshData& data, std::vector<Pack>& packs) const {
   GpuMesh mesh;
   if (data.Empty()) return mesh;
   // 16-bit indices reach 65536 vertices.
+  constexpr std::size_t kPackVertices = 65536;
   const std::size_t vertexCount = data.vertices.size();
-  mesh.copies = static_cast<int>(std::clamp<std::size_t>(65536 / vertexCount, 1, static_cast<std::size_t>(_batch)));
-  std::vector<float> vertices;
-  std::vector<std::uint16_t> indices;
-  vertices.reserve(vertexCount * static_cast<std::size_t>(mesh.copies * kMeshFloats));
-  indices.reserve(data.indices.size() * static_cast<std::size_t>(mesh.copies));
+  mesh.copies = static_cast<int>(std::clamp<std::size_t>(kPackVertices / vertexCount, 1, static_cast<std::size_t>(_batch)));
+  const std::size_t added = vertexCount * static_cast<std::size_t>(mesh.copies);
+  if (packs.back().vertices.size() / kMeshFloats + added > kPackVertices) packs.emplace_back();
+  Pack& pack = packs.back();
+  const std::size_t base = pack.vertices.size() / kMeshFloats;
+  mesh.pack = static_cast<int>(packs.size() - 1);
+  mesh.firstIndex = pack.indices.size();
+  mesh.count = static_cast<GLsizei>(data.indices.size());
   for (int copy = 0; copy < mesh.copies; ++copy) {
     for (const MeshVertex& v : data.vertices) {
-      vertices.insert(vertices.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.r, v.g,
-                                       v.b, v.materialMix, static_cast<float>(copy)});
+      pack.vertices.insert(pack.vertices.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
+                                                 v.r, v.g, v.b, v.materialMix, static_cast<float>(copy)});
     }
-    for (std::uint16_t i : data.indices) indices.push_back(static_cast<std::uint16_t>(i + copy * vertexCount));
+    for (std::uint16_t i : data.indices) pack.indices.push_back(static_cast<std::uint16_t>(base + i + copy * vertexCount));
   }
-  glGenBuffers(1, &mesh.vertices);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &mesh.indices);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
-               GL_STATIC_DRAW);
-  mesh.count = static_cast<GLsizei>(data.indices.size());
   return mesh;
 }
 
+WorldDrawList& GlWorldPass::ListOf(const Camera& camera) {
+  for (auto& [seen, list] : _lists) {
+    if (seen == &camera) return list;
+  }
+  // A camera that goes and another that comes take over its list; what differs is rebuilt.
+  constexpr std::size_t kMaxLists = 8;
+  if (_lists.size() == kMaxLists) {
+    _lists.back().first = &camera;
+    return _lists.back().second;
+  }
+  return _lists.emplace_back(&camera, _emptyList).second;
+}
+
+void GlWorldPass::SendView() {
+  if (_sent.valid && Same(_sent.viewProjection, _viewProjection) && Same(_sent.eye, _eye)) return;
+  glUniformMatrix4fv(_u.viewProjection, 1, GL_FALSE, _viewProjection.m);
+  glUniform3f(_u.eye, _eye.x, _eye.y, _eye.z);
+  _sent.viewProjection = _viewProjection;
+  _sent.eye = _eye;
+}
+
 void GlWorldPass::SendLights(const WorldLights& l) {
+  if (_sent.valid && Same(_sent.lights, l)) return;
   glUniform3f(_u.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
   glUniform3f(_u.lightDirection, l.direction.x, l.direction.y, l.direction.z);
   glUniform3f(_u.lightColor, l.color.x, l.color.y, l.color.z);
@@ -100,6 +137,7 @@ void GlWorldPass::SendLights(const WorldLights& l) {
   glUniform3fv(_u.spotColor, 1, l.spotColor);
   glUniform4fv(_u.pointPositionRange, 1, l.pointPositionRange);
   glUniform3fv(_u.pointColor, 1, l.pointColor);
+  _sent.lights = l;
 }
 
 const GlWorldPass::GpuMesh& GlWorldPass::MeshOf(const WorldDraw& draw) const {
@@ -108,10 +146,11 @@ const GlWorldPass::GpuMesh& GlWorldPass::MeshOf(const WorldDraw& draw) const {
 }
 
 void GlWorldPass::BindMesh(const GpuMesh& mesh) {
-  if (mesh.vertices == _boundVertices) return;
-  _boundVertices = mesh.vertices;
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+  if (mesh.pack == _boundPack) return;
+  _boundPack = mesh.pack;
+  const PackBuffers& buffers = _packs[static_cast<std::size_t>(mesh.pack)];
+  glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(offsetof(MeshVertex, r)));
@@ -128,7 +167,8 @@ void GlWorldPass::DrawAll(const WorldDraws& draws) {
       const auto run = static_cast<GLsizei>(end - first);
       BindMesh(mesh);
       glUniform4fv(_u.instances, run * kInstanceVectors, &draws.instances[first].rows[0][0]);
-      glDrawElements(GL_TRIANGLES, mesh.count * run, GL_UNSIGNED_SHORT, nullptr);
+      glDrawElements(GL_TRIANGLES, mesh.count * run, GL_UNSIGNED_SHORT,
+                     reinterpret_cast<const void*>(mesh.firstIndex * sizeof(std::uint16_t)));
     }
     first = end;
   }
@@ -137,24 +177,25 @@ void GlWorldPass::DrawAll(const WorldDraws& draws) {
 void GlWorldPass::Draw(SceneManager& scenes, const Camera& camera, Vec2 screenSize) {
   _eye = camera.Eye();
   _viewProjection = ViewProjection(camera, screenSize);
-  _list.Build(scenes, camera);
+  WorldDrawList& list = ListOf(camera);
+  list.Build(scenes, camera);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   _world.Use();
-  _boundVertices = 0;  // another pass, a camera or a restored context may have bound another
-  glUniformMatrix4fv(_u.viewProjection, 1, GL_FALSE, _viewProjection.m);
-  glUniform3f(_u.eye, _eye.x, _eye.y, _eye.z);
-  SendLights(_list.Lights());
+  _boundPack = -1;  // another pass, a camera or a restored context may have bound another
+  SendView();
+  SendLights(list.Lights());
+  _sent.valid = true;
   for (GLuint slot = 0; slot < 4; ++slot) glEnableVertexAttribArray(slot);
 
-  DrawAll(_list.Solid());
-  if (_list.Transparent().Size() > 0) {
+  DrawAll(list.Solid());
+  if (list.Transparent().Size() > 0) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawAll(_list.Transparent());
+    DrawAll(list.Transparent());
   }
   glDisableVertexAttribArray(3);  // the particles have no copy numbers
   DrawParticles(scenes, camera);
@@ -189,7 +230,11 @@ void GlWorldPass::DrawParticles(SceneManager& scenes, const Camera& camera) {
   });
   if (_particleVertices.empty()) return;
   _particles.Use();
-  glUniformMatrix4fv(_particleViewProjection, 1, GL_FALSE, _viewProjection.m);
+  if (!_particleViewSent || !Same(_particleView, _viewProjection)) {
+    glUniformMatrix4fv(_particleViewProjection, 1, GL_FALSE, _viewProjection.m);
+    _particleView = _viewProjection;
+    _particleViewSent = true;
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
