@@ -40,10 +40,13 @@ TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan/suppressions.txt" ./b
 step "fuzz targets, a few seconds each"
 ./scripts/fuzz.sh 5
 
-step "event and save databases on loopback: start, answer, stop"
+step "event and save databases on loopback: the events in ClickHouse"
 backends="$(mktemp -d)"
 chmod o+x "$backends"
 ./scripts/backends.sh start "$backends/db"
+# shellcheck disable=SC1091
+( . "$backends/db/addresses.env" && KINDLING_CLICKHOUSE="$KINDLING_CLICKHOUSE" ./build/kindling-tests --gtest_filter='ClickHouseEvents.*' ) ||
+  { ./scripts/backends.sh stop "$backends/db"; exit 1; }
 ./scripts/backends.sh stop "$backends/db"
 
 step "web build"

@@ -21,7 +21,7 @@ namespace kindling::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: kindling-cli serve --data DIR [--site DIR] [--port P] [--host ADDRESS]\n"
+    "usage: kindling-cli serve --data DIR [--site DIR] [--events ADDRESS] [--port P] [--host ADDRESS]\n"
     "\n"
     "The game's own server: one port for the page and the services it talks to.\n"
     "  --data DIR     the designer's folder: ab.json and remote.json as they are, and\n"
@@ -29,6 +29,11 @@ constexpr const char* kHelp =
     "                 saves.sqlite (made when absent) for the cloud saves\n"
     "  --site DIR     also serve the built web game from DIR (build-web/site): the page\n"
     "                 then finds its services on this same address\n"
+    "  --events ADDRESS  where the analytics batches go instead of DIR/events.sqlite:\n"
+    "                 sqlite:PATH, or clickhouse://HOST:PORT/DATABASE.TABLE (its HTTP port;\n"
+    "                 the table is made when missing; read it with FINAL, so an event sent\n"
+    "                 twice counts once). A batch is acknowledged only once stored: while\n"
+    "                 the store is out of reach the game is told 503 and sends it again\n"
     "  --port P       the port (default 8080; 0 takes any free one)\n"
     "  --host ADDRESS the address to listen on (default 127.0.0.1; 0.0.0.0 or :: for all)\n"
     "\n"
@@ -53,6 +58,7 @@ struct ServeOptions {
   int port = 8080;
   std::filesystem::path dataDir;
   std::optional<std::filesystem::path> siteDir;
+  std::string eventsAddress;
 };
 
 ServeOptions ParseServeOptions(std::span<char*> args) {
@@ -75,6 +81,8 @@ ServeOptions ParseServeOptions(std::span<char*> args) {
       haveData = true;
     } else if (word == "--site") {
       options.siteDir = value();
+    } else if (word == "--events") {
+      options.eventsAddress = value();
     } else if (word == "--host") {
       options.host = value();
     } else {
@@ -124,7 +132,7 @@ int RunServeCommand(std::span<char*> args) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    ServedParts parts{Collector(options.dataDir), CloudSaves(std::make_unique<SqliteCloudSaveStore>(options.dataDir / "saves.sqlite")),
+    ServedParts parts{Collector(options.dataDir, options.eventsAddress), CloudSaves(std::make_unique<SqliteCloudSaveStore>(options.dataDir / "saves.sqlite")),
                       {}};
     if (options.siteDir) parts.site.emplace(*options.siteDir);
     ConnectionLimits limits;
@@ -133,7 +141,8 @@ int RunServeCommand(std::span<char*> args) {
                              [&parts](const HttpRequest& req) { return Dispatch(parts, req); });
     std::thread serving([&server] { server.Run(); });
     // The first line tells a script (or a test that asked for port 0) where to connect.
-    std::cout << "serving " << server.BaseUrl() << " from " << options.dataDir.string();
+    std::cout << "serving " << server.BaseUrl() << " from " << options.dataDir.string() << " (events in "
+              << parts.collector.EventsPlace() << ")";
     if (options.siteDir) std::cout << " and the site in " << options.siteDir->string();
     std::cout << std::endl;
     int signal = 0;

@@ -16,13 +16,16 @@ struct CollectorOptions {
   std::size_t maxBatchBytes = 1 << 20;
   // Deadlines and the connection cap (its body limit is maxBatchBytes).
   ConnectionLimits limits = {};
+  // Where the events go (see OpenEventSink); empty: DIR/events.sqlite.
+  std::string eventsAddress = {};
 };
 
 // The collector's addresses (below), for a server that holds other parts beside them.
 class Collector {
  public:
-  // Opens (or makes) DIR/events.sqlite; throws std::runtime_error with a message when it cannot.
-  explicit Collector(const std::filesystem::path& dataDir);
+  // Events go where `eventsAddress` says (OpenEventSink: DIR/events.sqlite when empty); throws
+  // std::runtime_error or std::invalid_argument with a message when it cannot open them.
+  explicit Collector(const std::filesystem::path& dataDir, std::string_view eventsAddress = {});
   ~Collector();
   Collector(const Collector&) = delete;
   Collector& operator=(const Collector&) = delete;
@@ -30,6 +33,8 @@ class Collector {
   // Whether a request for this path (no query) is the collector's to answer.
   static bool Serves(std::string_view path);
   HttpAnswer Handle(const HttpRequest& req);
+  // Where the events are kept, for the server's first line.
+  std::string EventsPlace() const;
   // What lets the browser game on another address use the server (its cloud saves send PUT and
   // Authorization too) and read the Date it takes its clock from.
   static HttpHeaders CrossOriginHeaders();
@@ -45,10 +50,11 @@ class Collector {
 //
 //   GET  /ab.json      DIR/ab.json as it is, 404 when absent
 //   GET  /remote.json  DIR/remote.json (a flat object of key to value text), 404 when absent
-//   POST /events       JSON lines {"time", "name", "parameter", "value"}; all stored in one
-//                      transaction and answered {"stored": N}, or none and 400 when any line
-//                      is malformed; 413 as soon as a body passes maxBatchBytes, chunked
-//                      or not
+//   POST /events       JSON lines {"id", "time", "name", "parameter", "value"} (id optional);
+//                      all stored at once and answered {"stored": N}, or none and 400 when any
+//                      line is malformed, 503 when the events' store is out of reach (the game
+//                      sends the batch again; an id already stored counts once); 413 as soon
+//                      as a body passes maxBatchBytes, chunked or not
 // Every answer allows any origin, so the browser game on another address can use it.
 class CollectorServer {
  public:

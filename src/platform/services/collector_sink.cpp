@@ -1,6 +1,7 @@
 #include "platform/services/collector_sink.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ CollectorSink::~CollectorSink() { *_self = nullptr; }
 void CollectorSink::Send(const AnalyticsRecordView& record) {
   if (_sharing == Sharing::Refused) return;
   std::string line = ToJsonLine(record);
+  // {"id":"<32 hex digits>", then the record's own members (the keys stay in sorted order).
+  char id[48];
+  std::snprintf(id, sizeof id, "{\"id\":\"%016llx%016llx\",", static_cast<unsigned long long>(_ids()),
+                static_cast<unsigned long long>(_ids()));
+  line.replace(0, 1, id);
   _pending->Append(line);
   _queue.push_back(std::move(line));
   if (_queue.size() > kMaxPending) {

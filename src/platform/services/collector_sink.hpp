@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <random>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -17,7 +18,9 @@ namespace kindling {
 // survives a restart where the platform keeps files) and goes again later, at most kMaxPending
 // of it: beyond that the oldest events are dropped and counted. A batch the collector refuses
 // as malformed (400) is dropped, since sending it again cannot help. Nothing leaves the device
-// before the player allowed it: until then events wait, and once refused none are kept.
+// before the player allowed it: until then events wait, and once refused none are kept. Each
+// event gets a random id as it is kept, so a batch sent again after a lost answer (503, a
+// timeout) is the same events and the collector counts them once.
 class CollectorSink : public AnalyticsSink {
  public:
   enum class Sharing { Undecided, Allowed, Refused };
@@ -72,6 +75,7 @@ class CollectorSink : public AnalyticsSink {
   bool _warned = false;
   // Answers may come after the sink is gone (a test, the end of the app); they then do nothing.
   std::shared_ptr<CollectorSink*> _self;
+  std::mt19937_64 _ids{std::random_device{}()};
 };
 
 }  // namespace kindling

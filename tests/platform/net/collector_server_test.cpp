@@ -143,7 +143,8 @@ TEST_F(CollectorServerTest, RefusesABatchWithAnyBadLineAndStoresNoneOfIt) {
                                 std::string(R"({"time": "yesterday", "name": "a", "parameter": "", "value": ""})"),
                                 std::string(R"({"time": "2026-05-01T14:03:07.1234567Z", "parameter": "", "value": ""})"),
                                 std::string(R"({"time": "2026-05-01T14:03:07.1234567Z", "name": "", "parameter": "", "value": ""})"),
-                                std::string(R"({"time": "2026-05-01T14:03:07.1234567Z", "name": "a", "parameter": 3, "value": ""})")}) {
+                                std::string(R"({"time": "2026-05-01T14:03:07.1234567Z", "name": "a", "parameter": 3, "value": ""})"),
+                                R"({"id": ")" + std::string(65, 'a') + R"(", "time": "2026-05-01T14:03:07.1234567Z", "name": "a"})"}) {
     auto refused = Post(good + "\n" + bad + "\n");
     ASSERT_TRUE(refused) << bad;
     EXPECT_EQ(refused->status, 400) << bad;
@@ -152,6 +153,41 @@ TEST_F(CollectorServerTest, RefusesABatchWithAnyBadLineAndStoresNoneOfIt) {
   EXPECT_EQ(Post(good, "text/plain")->status, 415);
   EXPECT_EQ(Post(std::string(5000, ' '))->status, 413);
   EXPECT_TRUE(StoredEvents(dir.Path()).empty());
+}
+
+TEST_F(CollectorServerTest, AnEventSentAgainAfterALostAnswerIsStoredOnce) {
+  const std::string batch =
+      R"({"id": "0123456789abcdef0123456789abcdef", "time": "2026-05-01T14:03:07.1234567Z", "name": "a"})" "\n"
+      R"({"id": "fedcba9876543210fedcba9876543210", "time": "2026-05-01T14:03:08.1234567Z", "name": "b"})" "\n";
+  ASSERT_EQ(Post(batch)->status, 200);
+  // The game's next try after a timeout: the same events and one new one.
+  auto again = Post(batch + R"({"id": "00000000000000000000000000000001", "time": "2026-05-01T14:03:09.1234567Z", "name": "c"})");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 200);
+  const std::vector<Row> expected = {{"2026-05-01T14:03:07.1234567Z", "a", "", ""},
+                                     {"2026-05-01T14:03:08.1234567Z", "b", "", ""},
+                                     {"2026-05-01T14:03:09.1234567Z", "c", "", ""}};
+  EXPECT_EQ(StoredEvents(dir.Path()), expected);
+}
+
+TEST(CollectorEventsFile, AFileFromBeforeEventIdsKeepsItsRowsAndTakesIdsFromNowOn) {
+  testing::TempDir dir;
+  sqlite3* db = nullptr;
+  sqlite3_open((dir.Path() / "events.sqlite").string().c_str(), &db);
+  sqlite3_exec(db,
+               "CREATE TABLE events (id INTEGER PRIMARY KEY, time TEXT NOT NULL, name TEXT NOT NULL, parameter TEXT NOT NULL,"
+               " value TEXT NOT NULL, received TEXT NOT NULL);"
+               "INSERT INTO events (time, name, parameter, value, received) VALUES ('2026-01-01T00:00:00.0000000Z', 'old', '', '', '');",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  CollectorServer server({"127.0.0.1", 0, dir.Path()});
+  server.Start();
+  httplib::Client client("127.0.0.1", server.Port());
+  const std::string line = R"({"id": "0123456789abcdef0123456789abcdef", "time": "2026-05-01T14:03:07.1234567Z", "name": "new"})";
+  EXPECT_EQ(client.Post("/events", line, "application/x-ndjson")->status, 200);
+  EXPECT_EQ(client.Post("/events", line, "application/x-ndjson")->status, 200);
+  const std::vector<Row> expected = {{"2026-01-01T00:00:00.0000000Z", "old", "", ""}, {"2026-05-01T14:03:07.1234567Z", "new", "", ""}};
+  EXPECT_EQ(StoredEvents(dir.Path()), expected);
 }
 
 std::string EventLines(std::size_t bytes) {

@@ -78,11 +78,15 @@ TEST_F(CollectorSinkTest, WhatWasNotStoredIsKeptAndSentAgainLaterEvenAfterAResta
   for (std::size_t i = 0; i < CollectorSink::kBatch + 5; ++i) sink->Send(Event(static_cast<int>(i)));
   sink->Tick(0.0);
   ASSERT_EQ(Names(Waiting()[0]->body).size(), CollectorSink::kBatch);
+  const std::string firstTry = Waiting()[0]->body;
   Answer(0);  // no answer: refused, timed out
   sink->Tick(CollectorSink::kPostEverySeconds - 1);
   EXPECT_TRUE(Waiting().empty()) << "waits before trying again";
   sink->Tick(CollectorSink::kPostEverySeconds);
   ASSERT_EQ(Waiting().size(), 1u);
+  // The same events with the same ids, so a collector that stored the first try counts them once.
+  EXPECT_EQ(Waiting()[0]->body, firstTry);
+  EXPECT_EQ(firstTry.rfind("{\"id\":\"", 0), 0u) << firstTry.substr(0, 80);
 
   // The app ends with the second try on its way; the next start sends them first.
   std::vector<std::string> kept = pendingLines->Lines();
