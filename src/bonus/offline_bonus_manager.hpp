@@ -19,7 +19,7 @@ class Text;
 // later absence (a pause with the panel open) adds to it, up to what the longest absence pays. An absence shorter than the minimum
 // counts only when the advertising manager's offline stamp allows it (OfflineOfferTimes). A
 // clock set back, or a departure that cannot be read, pays nothing.
-class OfflineBonusManager : public Component, public ProgressWriter {
+class OfflineBonusManager final : public Component, public ProgressWriter {
  public:
   static constexpr const char* OfflineGetTimeString = "OfflineGetRewardString";
   static constexpr const char* kOfflineBonusPlayerPref = "OfflineBonusPlayerPref";

@@ -9,7 +9,7 @@ namespace kindling {
 
 // A pressable widget. Its rectangle is its object's; its look is the images and labels on
 // it and under it, drawn with a press tint while IsPressed().
-class Button : public Component {
+class Button final : public Component {
  public:
   bool interactable = true;
   // Nothing left to press it for (an upgrade at its maximum): shown with its finished look,
