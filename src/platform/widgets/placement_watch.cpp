@@ -36,7 +36,9 @@ PlacementWatch::Node PlacementWatch::Read(const SceneObject& object, bool ownSca
 
 bool PlacementWatch::Changed(std::span<const Watched> objects, Vec2 screenSize) {
   const auto unchanged = [](const Node& n) { return Read(*n.object, n.ownScale, n.layout, n.canvas) == n; };
-  if (screenSize == _screen && std::ranges::equal(objects, _objects) && std::ranges::all_of(_nodes, unchanged)) {
+  // Iterator forms: the browser build's standard library has no range algorithms.
+  if (screenSize == _screen && std::equal(objects.begin(), objects.end(), _objects.begin(), _objects.end()) &&
+      std::all_of(_nodes.begin(), _nodes.end(), unchanged)) {
     return false;
   }
   // Looked up afresh: a chain that changed may hold other objects now.
@@ -53,7 +55,8 @@ bool PlacementWatch::Changed(std::span<const Watched> objects, Vec2 screenSize) 
       o = o->Parent();
     }
     // A chain met before is recorded up to its root already.
-    for (; o && std::ranges::none_of(_nodes, [o](const Node& n) { return n.object == o && n.ownScale; }); o = o->Parent()) {
+    for (; o && std::none_of(_nodes.begin(), _nodes.end(), [o](const Node& n) { return n.object == o && n.ownScale; });
+         o = o->Parent()) {
       read(*o, true);
     }
   }
