@@ -15,6 +15,7 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { chromiumPath, command, figures, ok, openGame, results, serve } from './lib.mjs';
 import { accessSteps } from './steps/access.mjs';
+import { cloudSteps } from './steps/cloud.mjs';
 import { adsSteps } from './steps/ads.mjs';
 import { downloadSteps } from './steps/download.mjs';
 import { finaleKindSteps } from './steps/finale_kinds.mjs';
@@ -92,6 +93,7 @@ try {
   ok(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await context.close();
   if (hasGamePlay && playGame) await servicesSteps(browser, base);
+  if (hasGamePlay && playGame) await cloudSteps(browser, site, out);
   if (hasGamePlay && playGame) {
     // Fresh profiles: a first visit that installs the service worker, and a store of its own.
     const fresh = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });

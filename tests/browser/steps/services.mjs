@@ -7,11 +7,12 @@ import os from 'node:os';
 import path from 'node:path';
 import { command, firstFrameShown, ok, reachGamePlay, skip } from '../lib.mjs';
 
-const cliPath = () => process.env.KINDLING_CLI ?? path.resolve('build/kindling-cli');
+export const cliPath = () => process.env.KINDLING_CLI ?? path.resolve('build/kindling-cli');
 
-// Starts the collector on a free port of 127.0.0.1; resolves with its address and the process.
-function startCollector(dir) {
-  const child = spawn(cliPath(), ['serve', '--port', '0', '--data', dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+// Starts the collector on a free port of 127.0.0.1 (with `extra` serve options); resolves with its
+// address and the process.
+export function startCollector(dir, extra = []) {
+  const child = spawn(cliPath(), ['serve', '--port', '0', '--data', dir, ...extra], { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     let text = '';
     child.stdout.on('data', (chunk) => {
