@@ -9,6 +9,7 @@
 #include "core/economy_boosters.hpp"
 #include "core/money.hpp"
 #include "core/progress_save.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/component.hpp"
 #include "production/level_boosters.hpp"
 
@@ -132,7 +133,7 @@ class BoosterManager : public Component, public EconomyBoosters, public LevelBoo
     int count = 0;
     SpeedBoosterTimer* timer = nullptr;
   };
-  using Materials = std::vector<std::shared_ptr<Material>>;
+  using Materials = MeshMaterials;
 
   void RestoreSavedBoosters();
   void UpdateBoosterOnStart();

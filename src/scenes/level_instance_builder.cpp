@@ -90,7 +90,7 @@ SceneObject& Ghost(SceneObject& parent, std::string name, const LevelSlot& slot)
     o.transform.SetLocalScale(size);
     MeshRenderer& mesh = o.AddComponent<MeshRenderer>(MeshKind::Cube, look);
     mesh.meshName = std::string(PieceKindName(slot.piece));
-    if (slot.piece == PieceKind::Stick) mesh.materials.push_back(std::make_shared<Material>(look));
+    if (slot.piece == PieceKind::Stick) mesh.materials.push_back(NewMaterial(look));
   };
   layer("Rim", kGhostRim, kGhostRimScale, 0.02f);
   layer("Face", color, Vec3::One(), 0.0f);

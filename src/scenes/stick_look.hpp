@@ -13,7 +13,7 @@ inline void ColourStick(MeshRenderer& mesh, Color color) {
   constexpr float kHeadShade = 0.6f;
   mesh.materials[0]->color = {color.r * kHeadShade, color.g * kHeadShade, color.b * kHeadShade, color.a};
   mesh.materials.resize(1);
-  mesh.materials.push_back(std::make_shared<Material>(color));
+  mesh.materials.push_back(NewMaterial(color));
 }
 
 }  // namespace kindling

@@ -1,7 +1,6 @@
 #include "platform/scene/recycled_memory.hpp"
 
 #include <array>
-#include <bit>
 
 namespace kindling {
 namespace {
@@ -10,9 +9,17 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// The number of bits `value` needs (0 for 0); written out, as not every standard library the
+// game is built with has std::bit_width.
+constexpr std::size_t BitWidth(std::size_t value) {
+  std::size_t bits = 0;
+  for (; value != 0; value >>= 1) ++bits;
+  return bits;
+}
+
 constexpr std::size_t kFineClasses = RecycledMemory::kFine / RecycledMemory::kGrain;
-constexpr std::size_t kFineBits = std::bit_width(RecycledMemory::kFine) - 1;
-constexpr std::size_t kClasses = kFineClasses + (std::bit_width(RecycledMemory::kLargest) - 1 - kFineBits);
+constexpr std::size_t kFineBits = BitWidth(RecycledMemory::kFine) - 1;
+constexpr std::size_t kClasses = kFineClasses + (BitWidth(RecycledMemory::kLargest) - 1 - kFineBits);
 
 struct Lists {
   std::array<FreeBlock*, kClasses> heads{};
@@ -31,7 +38,7 @@ constexpr bool kRecycle = true;
 
 std::size_t ClassOf(std::size_t size) {
   if (size <= RecycledMemory::kFine) return (size + RecycledMemory::kGrain - 1) / RecycledMemory::kGrain - 1;
-  return kFineClasses + (std::bit_width(size - 1) - 1 - kFineBits);
+  return kFineClasses + (BitWidth(size - 1) - 1 - kFineBits);
 }
 
 std::size_t BlockSize(std::size_t sizeClass) {
