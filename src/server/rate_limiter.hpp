@@ -27,11 +27,13 @@ class RateLimiter {
     int calls = 0;
   };
   // Past this many keys, the ones whose windows ended are dropped (an attacker's many
-  // addresses or made-up accounts must not grow it without end).
+  // addresses or made-up accounts must not grow it without end), at most once a second so a
+  // flood of new keys does not make every call walk them all.
   static constexpr std::size_t kKeysBeforeSweep = 10'000;
 
   std::mutex _mutex;
   std::unordered_map<std::string, Window> _windows;
+  DateTime _nextSweep;
 };
 
 }  // namespace kindling

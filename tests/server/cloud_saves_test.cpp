@@ -270,6 +270,21 @@ TEST(CloudRateLimitThreadsTest, JoinsFromManyThreadsAreCountedOnceEach) {
   EXPECT_EQ(limited, 40);
 }
 
+// A flood of keys is swept away once their windows end, but a key still in its window keeps its count.
+TEST(RateLimiterTest, SweepingManyKeysKeepsTheWindowsStillRunning) {
+  RateLimiter limiter;
+  ManualWallClock clock;
+  const RateLimiter::Rule rule{1, 60};
+  EXPECT_EQ(limiter.Take("held", rule, clock.UtcNow()), 0);
+  clock.Advance(30);
+  for (int i = 0; i < 12'000; ++i) limiter.Take("flood " + std::to_string(i), rule, clock.UtcNow());
+  clock.Advance(29);
+  EXPECT_EQ(limiter.Take("held", rule, clock.UtcNow()), 1);
+  clock.Advance(31);
+  EXPECT_EQ(limiter.Take("flood 7", rule, clock.UtcNow()), 0);
+  EXPECT_EQ(limiter.Take("flood 7", rule, clock.UtcNow()), 60);
+}
+
 // Two stores on one file stand for two servers sharing it: of uploads racing on one base
 // version, exactly one is stored.
 TEST(CloudSaveStoreTest, OfUploadsRacingOnOneBaseVersionExactlyOneWins) {
