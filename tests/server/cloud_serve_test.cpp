@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +16,31 @@
 
 namespace kindling {
 namespace {
+
+// The first line of the answer to a PUT whose headers announce `length` bytes and that sends
+// none of them: a limit the server holds for the path answers at once, before any body.
+std::string AnswerToAnnouncedBody(const std::string& url, std::size_t length) {
+  const int port = std::stoi(url.substr(url.rfind(':') + 1));
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const timeval wait{5, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  std::string answer;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    const std::string head = "PUT /cloud/save HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: " +
+                             std::to_string(length) + "\r\n\r\n";
+    if (send(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size())) {
+      char buffer[256];
+      const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+      if (got > 0) answer.assign(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  close(fd);
+  return answer;
+}
 
 nlohmann::json Json(const httplib::Result& result) { return nlohmann::json::parse(result->body); }
 
@@ -51,6 +80,7 @@ TEST(CloudServe, TwoDevicesShareASaveThroughTheServeCommand) {
       "application/json");
   ASSERT_TRUE(oversized);
   EXPECT_EQ(oversized->status, 413);
+  EXPECT_EQ(AnswerToAnnouncedBody(serve.Url(), 300 * 1024).substr(0, 12), "HTTP/1.1 413");
 
   const httplib::Result link = first.Post("/cloud/link", "", "application/json");
   ASSERT_TRUE(link);
