@@ -153,6 +153,7 @@ void CloudSync::Start(Done done) {
 
 void CloudSync::Finish(Outcome outcome, std::string problem) {
   _busy = false;
+  ++_finished;
   _outcome = outcome;
   _problem = std::move(problem);
   if (outcome == Outcome::Offline || outcome == Outcome::Refused) {
@@ -228,17 +229,7 @@ void CloudSync::Sync(Done done) {
     call.body = "{}";
     return Call(std::move(call), [this](const HttpResponse& r) {
       if (r.status != 201) return Settle(r, "no account");
-      const std::optional<nlohmann::json> parsed = JsonOf(r.body);
-      const std::string account = parsed ? TextOf(*parsed, "account") : std::string();
-      const std::string secret = parsed ? TextOf(*parsed, "secret") : std::string();
-      if (!AllOf(account, 16, 64, IsHex) || !AllOf(secret, 16, 128, IsBase64Url)) {
-        return Finish(Outcome::Refused, "the cloud's account is not one");
-      }
-      _store.SetString(kAccountKey, account);
-      _store.SetString(kSecretKey, secret);
-      _store.SetInt(kBaseVersionKey, 0);
-      _store.DeleteKey(kSyncedKey);
-      _store.Save();
+      if (!KeepDevice(r)) return;
       Log::Info("Cloud save: account " + ShortAccount() + " made for this device");
       _busy = false;
       Sync(std::exchange(_done, {}));
@@ -261,6 +252,24 @@ void CloudSync::Sync(Done done) {
     }
     TakeCloud(*copy);
   });
+}
+
+bool CloudSync::KeepDevice(const HttpResponse& r) {
+  const std::optional<nlohmann::json> parsed = JsonOf(r.body);
+  const std::string account = parsed ? TextOf(*parsed, "account") : std::string();
+  const std::string secret = parsed ? TextOf(*parsed, "secret") : std::string();
+  if (!AllOf(account, 16, 64, IsHex) || !AllOf(secret, 16, 128, IsBase64Url)) {
+    Finish(Outcome::Refused, "the cloud's account is not one");
+    return false;
+  }
+  // Another account's versions say nothing of this one's: this device starts unsynced.
+  _store.SetString(kAccountKey, account);
+  _store.SetString(kSecretKey, secret);
+  _store.SetInt(kOnKey, 1);
+  _store.SetInt(kBaseVersionKey, 0);
+  _store.DeleteKey(kSyncedKey);
+  _store.Save();
+  return true;
 }
 
 void CloudSync::Upload(int baseVersion) {
@@ -338,19 +347,7 @@ void CloudSync::Join(const std::string& typed, Done done) {
   Call(std::move(call), [this](const HttpResponse& r) {
     if (r.status == 403) return Finish(Outcome::Refused, "the link code is used, expired or unknown");
     if (r.status != 201) return Settle(r, "not joined");
-    const std::optional<nlohmann::json> parsed = JsonOf(r.body);
-    const std::string account = parsed ? TextOf(*parsed, "account") : std::string();
-    const std::string secret = parsed ? TextOf(*parsed, "secret") : std::string();
-    if (!AllOf(account, 16, 64, IsHex) || !AllOf(secret, 16, 128, IsBase64Url)) {
-      return Finish(Outcome::Refused, "the cloud's account is not one");
-    }
-    // Another account's versions say nothing of this one's: this device starts unsynced.
-    _store.SetString(kAccountKey, account);
-    _store.SetString(kSecretKey, secret);
-    _store.SetInt(kOnKey, 1);
-    _store.SetInt(kBaseVersionKey, 0);
-    _store.DeleteKey(kSyncedKey);
-    _store.Save();
+    if (!KeepDevice(r)) return;
     _conflict.reset();
     Log::Info("Cloud save: this device joined account " + ShortAccount());
     _busy = false;

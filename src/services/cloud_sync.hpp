@@ -89,6 +89,8 @@ class CloudSync {
   const std::optional<CloudCopy>& Conflict() const { return _conflict; }
   CloudSide LocalSide() const;
   Outcome LastOutcome() const { return _outcome; }
+  // Counts the calls that ended, so a view redraws only when something did.
+  std::size_t Finished() const { return _finished; }
   const std::string& Problem() const { return _problem; }
   const std::string& LinkCode() const { return _linkCode; }
   const std::string& LinkExpires() const { return _linkExpires; }
@@ -111,6 +113,8 @@ class CloudSync {
   void Finish(Outcome outcome, std::string problem = {});
   void Call(HttpCall call, std::function<void(const HttpResponse&)> answer);
   HttpCall Authorised(std::string method, std::string path, std::string body = {}) const;
+  // Keeps the account and secret a 201 brought for this device; false (told) when it is none.
+  bool KeepDevice(const HttpResponse& response);
   void Upload(int baseVersion);
   void TakeCloud(const CloudCopy& copy);
   void Settle(const HttpResponse& response, const char* what);
@@ -122,6 +126,7 @@ class CloudSync {
   Now _now;
   Done _done;
   bool _busy = false;
+  std::size_t _finished = 0;
   Outcome _outcome = Outcome::Off;
   std::string _problem;
   std::optional<CloudCopy> _conflict;

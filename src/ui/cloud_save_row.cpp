@@ -37,11 +37,11 @@ void CloudSaveRow::OnLateFrame() {
     if (face) face->color = on ? onColour : offColour;
     if (caption) caption->text = on ? "ON" : "OFF";
   }
-  std::string line = _waitingForCode ? "Reading the link code from the clipboard\u2026" : cloud->StatusLine();
-  if (line != _status) {
-    _status = std::move(line);
-    if (status) status->text = _status;
-  }
+  const CloudSync* sync = cloud->Sync();
+  const Shown now{sync ? sync->Finished() : 0, sync && sync->Busy(), _waitingForCode, on == 1};
+  if (_status == now) return;
+  _status = now;
+  if (status) status->text = _waitingForCode ? "Reading the link code from the clipboard\u2026" : cloud->StatusLine();
 }
 
 }  // namespace kindling

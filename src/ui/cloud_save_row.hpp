@@ -1,5 +1,6 @@
 #pragma once
-#include <string>
+#include <cstddef>
+#include <optional>
 
 #include "platform/math/vec.hpp"
 #include "platform/scene/component.hpp"
@@ -29,7 +30,15 @@ class CloudSaveRow : public Component {
  private:
   bool _waitingForCode = false;
   int _shown = -1;
-  std::string _status;
+  // What the status line was made from: it is made again only when one of them changes.
+  struct Shown {
+    std::size_t finished = 0;
+    bool busy = false;
+    bool waiting = false;
+    bool on = false;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> _status;
 };
 
 }  // namespace kindling
