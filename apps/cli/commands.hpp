@@ -13,5 +13,6 @@ int RunBalanceCommand(std::span<char*> args);
 int RunSaveCommand(std::span<char*> args);
 int RunExploreCommand(std::span<char*> args);
 int RunCloudCommand(std::span<char*> args);
+int RunEventsCommand(std::span<char*> args);
 
 }  // namespace kindling::cli

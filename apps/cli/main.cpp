@@ -12,10 +12,11 @@ void PrintUsage() {
       "  play --minutes M [--store FILE] [--seed N] [--services URL] [--bot greedy] [--report-saves]\n"
       "  balance --bot greedy --minutes M --out DIR [--compare STORE_OR_AB_FILE [--case LETTER]] [--seed N] [--services URL]\n"
       "  level build SOURCE... --out DIR | level check FILE... | level preview FILE --png OUT\n"
-      "  serve --data DIR [--site DIR] [--port P] [--host ADDRESS]   (the page, A/B file, remote values, events; serve --help)\n"
+      "  serve --data DIR [--site DIR] [--events ADDRESS] [--port P] [--host ADDRESS]   (the page, A/B file, remote values, events; serve --help)\n"
       "  save export|backups --store FILE | save import --store FILE [CODE|-] | save restore N --store FILE\n"
       "  explore --seed N --minutes M [--store FILE]   (a random player, checked after every step)\n"
-      "  cloud enable|link|join LINK|status|sync [--keep local|cloud] --store FILE --services URL\n",
+      "  cloud enable|link|join LINK|status|sync [--keep local|cloud] --store FILE --services URL\n"
+      "  events report --events sqlite:PATH|clickhouse://HOST:PORT/DATABASE.TABLE --day YYYY-MM-DD\n",
       stderr);
 }
 }  // namespace
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "save") == 0) return kindling::cli::RunSaveCommand(rest);
   if (std::strcmp(argv[1], "explore") == 0) return kindling::cli::RunExploreCommand(rest);
   if (std::strcmp(argv[1], "cloud") == 0) return kindling::cli::RunCloudCommand(rest);
+  if (std::strcmp(argv[1], "events") == 0) return kindling::cli::RunEventsCommand(rest);
   PrintUsage();
   return 2;
 }

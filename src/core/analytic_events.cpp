@@ -1,7 +1,12 @@
 #include "core/analytic_events.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdio>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +24,29 @@ namespace kindling {
 namespace {
 
 constexpr const char* kInstallKey = "app_install";
+// Anonymous: drawn at random on the first start, tied to nothing about the person or device.
+constexpr const char* kInstallIdKey = "AnalyticsInstallId";
+
+// 32 hex digits from the system's random source.
+std::string RandomId() {
+  std::random_device source;
+  char text[33];
+  std::snprintf(text, sizeof text, "%08x%08x%08x%08x", source(), source(), source(), source());
+  return text;
+}
+
+bool IsRandomId(std::string_view text) {
+  return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// This installation's id, made and kept the first time (a stored text that is not one is made anew).
+std::string InstallId(SettingsStore& store) {
+  std::string id = store.GetString(kInstallIdKey, "");
+  if (IsRandomId(id)) return id;
+  id = RandomId();
+  store.SetString(kInstallIdKey, id);
+  return id;
+}
 constexpr const char* kTutorialStartedKey = "TutorialStarted";
 constexpr const char* kSceneJoinKeyPrefix = "log_scene_join_getEvent";
 constexpr const char* kPlacement = "placement";
@@ -44,6 +72,7 @@ void AnalyticEvents::OnCreated() {
   _collector = std::make_unique<CollectorSink>(addresses.Offline() ? std::string() : addresses.Url(addresses.eventsPath),
                                                LineStore::Open(CollectorSink::kPendingName, CollectorSink::kMaxPending),
                                                addresses.timeoutMs);
+  _collector->SetSender(InstallId(app.Store()), RandomId());
   if (!_collector->Ready()) Log::Info("analytics: no collector address configured; events stay on this device");
   _lastEventCallTime = app.clock.Time();
 }

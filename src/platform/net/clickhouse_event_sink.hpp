@@ -26,11 +26,14 @@ class ClickHouseEventSink : public EventSink {
 
   Outcome Store(const std::vector<CollectedEvent>& events, const std::string& received, std::string& why) override;
   std::string Describe() const override;
+  DayReport Report(std::string_view day) override;
   // The statement that makes the table, as sent.
   std::string CreateTableSql() const;
 
  private:
-  Outcome Send(const std::string& query, const std::string& body, std::string& why);
+  Outcome Send(const std::string& query, const std::string& body, std::string& why, std::string* answer = nullptr);
+  // The answer's rows as tab-separated fields; throws std::runtime_error when it fails.
+  std::vector<std::vector<std::string>> Rows(const std::string& query);
 
   std::string _host, _database, _table;
   int _port;

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -71,20 +72,68 @@ std::string ClickHouseEventSink::Describe() const {
 std::string ClickHouseEventSink::CreateTableSql() const {
   return "CREATE TABLE IF NOT EXISTS " + _database + "." + _table +
          " (event_id String, time String, at DateTime('UTC'), name String, parameter String, value String,"
-         " received String) ENGINE = ReplacingMergeTree() PARTITION BY toYYYYMM(at) ORDER BY (event_id)";
+         " received String, install String, session String) ENGINE = ReplacingMergeTree() PARTITION BY toYYYYMM(at) ORDER BY (event_id)";
 }
 
-EventSink::Outcome ClickHouseEventSink::Send(const std::string& query, const std::string& body, std::string& why) {
+EventSink::Outcome ClickHouseEventSink::Send(const std::string& query, const std::string& body, std::string& why,
+                                             std::string* answer) {
   const httplib::Result result =
       _client->Post(("/?query=" + QueryParameter(query)).c_str(), body, "application/x-ndjson");
   if (!result) {
     why = "ClickHouse cannot be reached (" + httplib::to_string(result.error()) + ")";
     return Outcome::Unavailable;
   }
-  if (result->status == 200) return Outcome::Stored;
+  if (result->status == 200) {
+    if (answer) *answer = result->body;
+    return Outcome::Stored;
+  }
   why = "ClickHouse answered " + std::to_string(result->status) + ": " + result->body.substr(0, 300);
   // Its own trouble (starting, overloaded) passes; a refusal of the rows does not.
   return result->status >= 500 ? Outcome::Unavailable : Outcome::Failed;
+}
+
+std::vector<std::vector<std::string>> ClickHouseEventSink::Rows(const std::string& query) {
+  std::string why, answer;
+  {
+    std::lock_guard lock(_mutex);
+    if (Send(query + " FORMAT TabSeparated", "", why, &answer) != Outcome::Stored) throw std::runtime_error(why);
+  }
+  std::vector<std::vector<std::string>> rows;
+  std::size_t start = 0;
+  while (start < answer.size()) {
+    const std::size_t end = std::min(answer.find('\n', start), answer.size());
+    std::vector<std::string>& row = rows.emplace_back();
+    for (std::size_t field = start; field <= end;) {
+      const std::size_t tab = std::min(answer.find('\t', field), end);
+      row.push_back(answer.substr(field, tab - field));
+      field = tab + 1;
+    }
+    start = end + 1;
+  }
+  return rows;
+}
+
+// The day is checked as digits before it goes into the statements.
+DayReport ClickHouseEventSink::Report(std::string_view day) {
+  if (!IsReportDay(day)) throw std::invalid_argument("a day reads YYYY-MM-DD");
+  const std::string from = " FROM " + _database + "." + _table + " FINAL WHERE toDate(at) = '" + std::string(day) + "'";
+  DayReport report;
+  for (const auto& row : Rows("SELECT name, count() AS n" + from + " GROUP BY name ORDER BY n DESC, name")) {
+    if (row.size() < 2) continue;
+    report.countsByName.emplace_back(row[0], std::stoll(row[1]));
+    report.events += std::stoll(row[1]);
+  }
+  for (const auto& row : Rows("SELECT uniqExactIf(install, install != ''), uniqExactIf(session, session != '')" + from)) {
+    if (row.size() < 2) continue;
+    report.players = std::stoll(row[0]);
+    report.sessions = std::stoll(row[1]);
+  }
+  for (const auto& row : Rows("SELECT toInt32OrZero(value) AS level, uniqExactIf(install, install != '')" + from +
+                              " AND name = 'level_completed' AND level BETWEEN 1 AND 10 GROUP BY level")) {
+    if (row.size() < 2) continue;
+    report.finishedLevel[static_cast<std::size_t>(std::stoi(row[0]) - 1)] = std::stoll(row[1]);
+  }
+  return report;
 }
 
 EventSink::Outcome ClickHouseEventSink::Store(const std::vector<CollectedEvent>& events, const std::string& received,
@@ -92,7 +141,8 @@ EventSink::Outcome ClickHouseEventSink::Store(const std::vector<CollectedEvent>&
   std::string rows;
   for (const CollectedEvent& e : events) {
     rows += nlohmann::json{{"event_id", e.id}, {"time", e.time},   {"at", DateTimeText(e.time)}, {"name", e.name},
-                           {"parameter", e.parameter}, {"value", e.value}, {"received", received}}
+                           {"parameter", e.parameter}, {"value", e.value}, {"received", received},
+                           {"install", e.install}, {"session", e.session}}
                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     rows += '\n';
   }

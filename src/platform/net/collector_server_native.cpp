@@ -45,8 +45,10 @@ std::optional<CollectedEvent> ParseEvent(std::string_view line, std::string& why
     why = "name must be a non-empty text";
   } else if (!text("parameter", event.parameter, false) || !text("value", event.value, false)) {
     why = "parameter and value must be texts";
-  } else if (!text("id", event.id, false) || event.id.size() > kMaxEventIdLength) {
-    why = "id must be a text of at most 64 characters";
+  } else if (!text("id", event.id, false) || event.id.size() > kMaxEventIdLength ||
+             !text("install", event.install, false) || event.install.size() > kMaxEventIdLength ||
+             !text("session", event.session, false) || event.session.size() > kMaxEventIdLength) {
+    why = "id, install and session must be texts of at most 64 characters";
   } else {
     return event;
   }

@@ -36,4 +36,24 @@ std::unique_ptr<EventSink> OpenEventSink(std::string_view address, const std::fi
   throw std::invalid_argument("events go to sqlite:PATH or clickhouse://HOST:PORT/DATABASE.TABLE, not " + std::string(address));
 }
 
+bool IsReportDay(std::string_view day) {
+  if (day.size() != 10 || day[4] != '-' || day[7] != '-') return false;
+  for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
+    if (day[i] < '0' || day[i] > '9') return false;
+  }
+  const int month = (day[5] - '0') * 10 + (day[6] - '0');
+  const int date = (day[8] - '0') * 10 + (day[9] - '0');
+  return month >= 1 && month <= 12 && date >= 1 && date <= 31;
+}
+
+std::string FormatDayReport(std::string_view day, const DayReport& report) {
+  std::string out = "events on " + std::string(day) + " (UTC): " + std::to_string(report.events) + " from " +
+                    std::to_string(report.players) + " players in " + std::to_string(report.sessions) + " sessions\n";
+  for (const auto& [name, count] : report.countsByName) out += "  " + std::to_string(count) + "\t" + name + "\n";
+  out += "players who finished picture 1..10:";
+  for (long long players : report.finishedLevel) out += " " + std::to_string(players);
+  out += "\n";
+  return out;
+}
+
 }  // namespace kindling

@@ -24,6 +24,7 @@ class SqliteEventSink : public EventSink {
 
   Outcome Store(const std::vector<CollectedEvent>& events, const std::string& received, std::string& why) override;
   std::string Describe() const override;
+  DayReport Report(std::string_view day) override;
 
  private:
   // A batch waiting for its transaction.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ void CollectorSink::Send(const AnalyticsRecordView& record) {
   std::snprintf(id, sizeof id, "{\"id\":\"%016llx%016llx\",", static_cast<unsigned long long>(_ids()),
                 static_cast<unsigned long long>(_ids()));
   line.replace(0, 1, id);
+  line.insert(std::strlen(id) - 1, _sender);
   _pending->Append(line);
   _queue.push_back(std::move(line));
   if (_queue.size() > kMaxPending) {
@@ -52,6 +54,10 @@ void CollectorSink::Send(const AnalyticsRecordView& record) {
     ++_frontSequence;
     if (_dropped++ == 0) Log::Warning("analytics: the collector is out of reach; the oldest kept events are dropped");
   }
+}
+
+void CollectorSink::SetSender(std::string_view installId, std::string_view sessionId) {
+  _sender = ",\"install\":\"" + std::string(installId) + "\",\"session\":\"" + std::string(sessionId) + "\"";
 }
 
 void CollectorSink::SetSharing(Sharing sharing) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -37,6 +38,9 @@ class CollectorSink : public AnalyticsSink {
   ~CollectorSink() override;
 
   bool Ready() const override { return !_url.empty(); }
+  // Who sends, without saying who the person is: a random id of this installation and one of
+  // this run of the game, on every event from now on.
+  void SetSender(std::string_view installId, std::string_view sessionId);
   void Send(const AnalyticsRecordView& record) override;
   // Once a frame with the real time: posts the next batch when one is due.
   void Tick(double realSeconds);
@@ -76,6 +80,7 @@ class CollectorSink : public AnalyticsSink {
   // Answers may come after the sink is gone (a test, the end of the app); they then do nothing.
   std::shared_ptr<CollectorSink*> _self;
   std::mt19937_64 _ids{std::random_device{}()};
+  std::string _sender;  // ,"install":"...","session":"..." or empty
 };
 
 }  // namespace kindling

@@ -35,6 +35,43 @@ const std::string kBatch =
     R"({"time": "2026-05-01T14:03:08.0000000Z", "name": "x'); DROP TABLE events; --"})"
     "\n";
 
+// Two players on 2026-05-01 (UTC): one finished pictures 1 and 2 over two sessions, the other
+// picture 1; one of the first player's events was sent twice; one event belongs to the day
+// before by its offset.
+const std::string kDayOfPlay =
+    R"({"id": "a1", "install": "p1", "session": "s1", "time": "2026-05-01T10:00:00.0000000Z", "name": "app_launch"})" "\n"
+    R"({"id": "a2", "install": "p1", "session": "s1", "time": "2026-05-01T10:05:00.0000000Z", "name": "level_completed", "parameter": "placement", "value": "1"})" "\n"
+    R"({"id": "a2", "install": "p1", "session": "s1", "time": "2026-05-01T10:05:00.0000000Z", "name": "level_completed", "parameter": "placement", "value": "1"})" "\n"
+    R"({"id": "a3", "install": "p1", "session": "s2", "time": "2026-05-01T20:00:00.0000000+02:00", "name": "level_completed", "parameter": "placement", "value": "2"})" "\n"
+    R"({"id": "b1", "install": "p2", "session": "s3", "time": "2026-05-01T23:30:00.0000000-01:00", "name": "app_launch"})" "\n"
+    R"({"id": "b2", "install": "p2", "session": "s4", "time": "2026-05-01T12:00:00.0000000Z", "name": "level_completed", "parameter": "placement", "value": "1"})" "\n";
+
+void ExpectTheDayOfPlay(const DayReport& report) {
+  const std::vector<std::pair<std::string, long long>> counts = {{"level_completed", 3}, {"app_launch", 1}};
+  EXPECT_EQ(report.countsByName, counts);
+  EXPECT_EQ(report.events, 4);
+  EXPECT_EQ(report.players, 2);
+  EXPECT_EQ(report.sessions, 3);
+  EXPECT_EQ(report.finishedLevel[0], 2);
+  EXPECT_EQ(report.finishedLevel[1], 1);
+  EXPECT_EQ(report.finishedLevel[2], 0);
+}
+
+TEST(EventsReport, CountsTheUtcDaysEventsOncePlayersSessionsAndTheFirstPictures) {
+  testing::TempDir dir;
+  CollectorServer server({"127.0.0.1", 0, dir.Path()});
+  server.Start();
+  httplib::Client client("127.0.0.1", server.Port());
+  ASSERT_EQ(client.Post("/events", kDayOfPlay, "application/x-ndjson")->status, 200);
+  const std::unique_ptr<EventSink> events = OpenEventSink("sqlite:" + (dir.Path() / "events.sqlite").string(), {});
+  ExpectTheDayOfPlay(events->Report("2026-05-01"));
+  EXPECT_EQ(events->Report("2026-05-02").countsByName.size(), 1u);  // 23:30 at -01:00
+  EXPECT_THROW(events->Report("2026-5-1"), std::invalid_argument);
+  EXPECT_EQ(FormatDayReport("2026-05-01", events->Report("2026-05-01")),
+            "events on 2026-05-01 (UTC): 4 from 2 players in 3 sessions\n  3\tlevel_completed\n  1\tapp_launch\n"
+            "players who finished picture 1..10: 2 1 0 0 0 0 0 0 0 0\n");
+}
+
 TEST(ClickHouseEvents, WhileClickHouseIsOutOfReachABatchIsAnswered503AndNotAcknowledged) {
   testing::TempDir dir;
   // Port 1: nothing listens there.
@@ -73,6 +110,14 @@ TEST(ClickHouseEvents, ABatchSentTwiceCountsOnceAndKeepsTheGamesTextsAndAnInstan
   EXPECT_EQ(query("SELECT time, toString(at), parameter, value FROM kindling_test." + table + " FINAL WHERE name = 'level_start'"),
             "2026-05-01T14:03:07.1234567+02:00\t2026-05-01 12:03:07\tlevel\t3\n");
   query("DROP TABLE kindling_test." + table);
+
+  // The designers' report reads the same from ClickHouse as from SQLite.
+  const std::string day = table + "_day";
+  CollectorServer dayServer({"127.0.0.1", 0, dir.Path(), 1 << 20, {}, "clickhouse://" + hostPort + "/kindling_test." + day});
+  dayServer.Start();
+  ASSERT_EQ(httplib::Client("127.0.0.1", dayServer.Port()).Post("/events", kDayOfPlay, "application/x-ndjson")->status, 200);
+  ExpectTheDayOfPlay(OpenEventSink("clickhouse://" + hostPort + "/kindling_test." + day, {})->Report("2026-05-01"));
+  query("DROP TABLE kindling_test." + day);
 }
 
 }  // namespace

@@ -75,10 +75,13 @@ TEST_F(CollectorSinkTest, PostsBatchesOfJsonLinesAndForgetsThemOnceStored) {
 
 TEST_F(CollectorSinkTest, WhatWasNotStoredIsKeptAndSentAgainLaterEvenAfterARestart) {
   auto sink = Sink();
+  sink->SetSender("0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210");
   for (std::size_t i = 0; i < CollectorSink::kBatch + 5; ++i) sink->Send(Event(static_cast<int>(i)));
   sink->Tick(0.0);
   ASSERT_EQ(Names(Waiting()[0]->body).size(), CollectorSink::kBatch);
   const std::string firstTry = Waiting()[0]->body;
+  EXPECT_NE(firstTry.find(R"(","install":"0123456789abcdef0123456789abcdef","session":"fedcba9876543210fedcba9876543210","name":"e0")"),
+            std::string::npos) << firstTry.substr(0, 160);
   Answer(0);  // no answer: refused, timed out
   sink->Tick(CollectorSink::kPostEverySeconds - 1);
   EXPECT_TRUE(Waiting().empty()) << "waits before trying again";
