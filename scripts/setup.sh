@@ -23,6 +23,8 @@ packages=(
   librsvg2-bin python3 pngquant
   # Recompresses those PNGs losslessly for the browser's download.
   zopfli
+  # The web build's brotli forms of its files, which `kindling-cli serve --site` sends.
+  brotli
   # Shrinks the browser game's script past what emscripten's own pass does.
   terser
   # The window's reminders go through the desktop's notification service.

@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kHelp =
     "usage: kindling-cli serve --data DIR [--site DIR] [--events ADDRESS] [--port P] [--host ADDRESS]\n"
+    "                          [--proxy ADDRESS]...\n"
     "\n"
     "The game's own server: one port for the page and the services it talks to.\n"
     "  --data DIR     the designer's folder: ab.json and remote.json as they are,\n"
@@ -36,6 +37,8 @@ constexpr const char* kHelp =
     "                 the store is out of reach the game is told 503 and sends it again\n"
     "  --port P       the port (default 8080; 0 takes any free one)\n"
     "  --host ADDRESS the address to listen on (default 127.0.0.1; 0.0.0.0 or :: for all)\n"
+    "  --proxy ADDRESS a reverse proxy in front (as its connections arrive, e.g. 127.0.0.1):\n"
+    "                 not held to the 64 connections one address may have open (of 512)\n"
     "\n"
     "  GET  /ab.json, /remote.json      from --data, 404 when absent\n"
     "  POST /events                     analytics batches (JSON lines), 1 MB at most\n"
@@ -59,6 +62,7 @@ struct ServeOptions {
   std::filesystem::path dataDir;
   std::optional<std::filesystem::path> siteDir;
   std::string eventsAddress;
+  ConnectionLimits limits;
 };
 
 ServeOptions ParseServeOptions(std::span<char*> args) {
@@ -85,6 +89,8 @@ ServeOptions ParseServeOptions(std::span<char*> args) {
       options.eventsAddress = value();
     } else if (word == "--host") {
       options.host = value();
+    } else if (word == "--proxy") {
+      options.limits.uncappedAddresses.push_back(value());
     } else {
       throw std::runtime_error("unknown option " + word + " (see serve --help)");
     }
@@ -135,7 +141,7 @@ int RunServeCommand(std::span<char*> args) {
     ServedParts parts{Collector(options.dataDir, options.eventsAddress), CloudSaves(std::make_unique<SqliteCloudSaveStore>(options.dataDir / "saves.sqlite")),
                       {}};
     if (options.siteDir) parts.site.emplace(*options.siteDir);
-    ConnectionLimits limits;
+    ConnectionLimits limits = options.limits;
     limits.bodyLimitsByPrefix = {{"/cloud/", CloudSaves::kMaxBodyBytes}};
     BoundedHttpServer server({options.host, options.port, limits, Collector::CrossOriginHeaders()},
                              [&parts](const HttpRequest& req) { return Dispatch(parts, req); });

@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
     // The event log and the events still to send live beside the settings.
     LineStore::folder = fs::absolute(fs::path(storePath)).parent_path().string();
     AddressOpener::Current = &SystemAddressOpener();
+    AddressOpener::shippedPages = FileAddress(ExecutableFolder() / "assets") + "/";
     NotificationPresenter::Current = &SystemNotificationPresenter();
     app.SetTransfer(std::make_unique<desktop::GlfwTextTransfer>(window));
     UseMeshLibraryBounds();

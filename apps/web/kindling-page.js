@@ -137,17 +137,35 @@
   // Whether the renderer draws and how often its WebGL context was lost and restored.
   window.kindling.renderer = () => JSON.parse(Module.ccall('kindling_renderer_state', 'string', [], []));
 
-  // Installable and playable offline after the first visit.
+  // Installable and playable offline after the first visit. The worker is registered once the
+  // first frame is drawn, so its copies of the content-named files come from the browser's
+  // cache instead of competing with the page for a slow link.
   if ('serviceWorker' in navigator) {
-    window.kindling.offlineReady = navigator.serviceWorker.register('service-worker.js')
+    window.kindling.offlineReady = firstFrameShown
+      .then(() => navigator.serviceWorker.register('service-worker.js'))
       .then(() => navigator.serviceWorker.ready)
       .then(() => true, (e) => { console.warn(`offline play unavailable: ${e}`); return false; });
   } else {
     window.kindling.offlineReady = Promise.resolve(false);
   }
 
+  // A server of the game that also serves this page says so at kindling-services.json; the
+  // page then uses its own address for its services (elsewhere, as on static hosting, it
+  // finds nothing and stays offline). Asked at once, so the answer comes during the download.
+  const servicesHere = fetch('kindling-services.json', { cache: 'no-store' })
+    .then((r) => (r.ok ? r.json() : null))
+    .then((marker) => {
+      if (marker && marker.sameOrigin === true) window.kindling.servicesBase = new URL('.', location.href).href;
+    }, () => {});
+
+  // The build's content-named copies of the module's code and data (data-files="name=copy ..."
+  // on this script's tag), which a server lets the browser keep; the plain names without it.
+  const copies = new Map(((document.currentScript && document.currentScript.dataset.files) || '')
+    .split(' ').filter(Boolean).map((pair) => pair.split('=')));
+
   window.Module = {
     canvas: document.getElementById('canvas'),
+    locateFile: (name, prefix) => prefix + (copies.get(name) || name),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     setStatus: (text) => { if (text && status.style.display !== 'none') status.textContent = text; },
@@ -155,6 +173,10 @@
     preRun: [() => {
       Module.addRunDependency('kindling-store');
       kindlingStore.ready.then(() => Module.removeRunDependency('kindling-store'));
+      // A server that does not answer within 3 s is no reason to keep the game from starting.
+      Module.addRunDependency('kindling-services');
+      Promise.race([servicesHere, new Promise((resolve) => setTimeout(resolve, 3000))])
+        .then(() => Module.removeRunDependency('kindling-services'));
     }],
   };
 

@@ -110,6 +110,21 @@ EM_JS(int, ServicesFromPage, (char* out, int size), {
   stringToUTF8(url, out, size);
   return lengthBytesUTF8(url);
 });
+// The folder of this page's address, where the pages shipped with the game are.
+EM_JS(int, PageFolder, (char* out, int size), {
+  var url = new URL(".", location.href).href;
+  if (lengthBytesUTF8(url) >= size) return -1;
+  stringToUTF8(url, out, size);
+  return lengthBytesUTF8(url);
+});
+// The page's own address when the server that sent it also serves the game's services
+// (kindling-page.js asked it); -1 when not.
+EM_JS(int, ServicesOfThisServer, (char* out, int size), {
+  var url = window.kindling && window.kindling.servicesBase;
+  if (!url || lengthBytesUTF8(url) >= size) return -1;
+  stringToUTF8(url, out, size);
+  return lengthBytesUTF8(url);
+});
 // clang-format on
 
 struct WebGame {
@@ -423,7 +438,13 @@ int main() {
     Log::Warning("page: the services address is too long, staying offline");
     ServiceAddresses::baseUrlOverride = std::string();
   }
+  // No address given, by the page's address or the configuration: this server's, if it has them.
+  if (servicesLength == -1 && ServiceAddresses::Current().Offline()) {
+    const int hereLength = ServicesOfThisServer(services, sizeof services);
+    if (hereLength >= 0) ServiceAddresses::baseUrlOverride = std::string(services, static_cast<std::size_t>(hereLength));
+  }
   AddressOpener::Current = &SystemAddressOpener();
+  if (PageFolder(services, sizeof services) >= 0) AddressOpener::shippedPages = services;
   NotificationPresenter::Current = &SystemNotificationPresenter();
   RegisterGameScenes(game->app.scenes);
   RegisterRenderShowcase(game->app.scenes);

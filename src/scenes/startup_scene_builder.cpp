@@ -31,10 +31,10 @@ constexpr Vec2 kArtSize{720, 422};
 constexpr float kBesideWindow = 540.0f;
 
 constexpr const char* kConsentText =
-    "Kindling is free because it shows advertisements. May our advertising partner use data about "
-    "this device to choose advertisements that suit you?\n\nIf you decline, you play the whole game "
-    "just the same, with advertisements that are not personalised. You can change your answer at any "
-    "time in Settings.";
+    "Kindling is free because it shows advertisements. May we receive reports of how the game is "
+    "played, and our advertising partner use data about this device to choose advertisements that "
+    "suit you?\n\nIf you decline, you play the whole game just the same, with advertisements that are "
+    "not personalised, and no reports leave this device. You can change your answer in Settings.";
 
 SceneObject& OwnCanvas(Scene& scene, SceneObject& parent, const char* name, int sortOrder) {
   SceneObject& root = scene.CreateObject(name, &parent);

@@ -41,16 +41,18 @@ void ConsentPanel::Decline() {
 }
 
 void ConsentPanel::OpenPrivacyPolicy() const {
-  if (!IsWebAddress(privacyPolicyUrl)) {
-    Log::Warning("ConsentPanel: the privacy policy address is not a web address: " + privacyPolicyUrl);
-  } else if (!AddressOpener::Current || !AddressOpener::Current->Open(privacyPolicyUrl)) {
-    Log::Info("ConsentPanel: nothing here opens " + privacyPolicyUrl);
+  const std::string address = ConfiguredAddress(privacyPolicyUrl);
+  if (address.empty()) {
+    Log::Warning("ConsentPanel: the privacy policy is neither a web address nor a shipped page here: " + privacyPolicyUrl);
+  } else if (!AddressOpener::Current || !AddressOpener::Current->Open(address)) {
+    Log::Info("ConsentPanel: nothing here opens " + address);
   }
 }
 
 void ConsentPanel::Describe(nlohmann::json& out) const {
   out["shown"] = Object().IsOnInScene();
   out["privacyPolicyUrl"] = privacyPolicyUrl;
+  out["privacyPolicyAddress"] = ConfiguredAddress(privacyPolicyUrl);
 }
 
 void ConsentSetting::OnCreated() {

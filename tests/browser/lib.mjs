@@ -1,8 +1,9 @@
-// What every browser test step shares: the verdict counters, the local server, Chromium's
+// What every browser test step shares: the verdict counters, the game's server, Chromium's
 // path and the calls into the page's window.kindling.
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
+import net from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
 
 export const results = { failures: 0, skipped: 0 };
@@ -18,29 +19,59 @@ export const skip = (what, why) => {
   results.skipped += 1;
 };
 
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
-};
-
-// Serves `root` on 127.0.0.1 at a free port. `server.offline = true` answers every request
-// with a dropped connection, as a phone without a network would see it.
-export function serve(root) {
-  const server = http.createServer((req, res) => {
-    if (server.offline) {
-      req.socket.destroy();
-      return;
-    }
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream', 'cache-control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
+// `kindling-cli serve --site root` on a free port of 127.0.0.1, with a data folder of its own,
+// behind a pass-through on another free port. `server.offline = true` drops every connection,
+// open or new, as a phone without a network would see it. The page reaches its services on the
+// same address, as a player's does.
+export async function serve(root) {
+  const cli = process.env.KINDLING_CLI ?? path.resolve('build/kindling-cli');
+  if (!fs.existsSync(cli)) throw new Error(`no ${cli}: build natively first or set KINDLING_CLI`);
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'kindling-site-data-'));
+  // As a deployed server has them: no test running, no remote values.
+  fs.writeFileSync(path.join(data, 'ab.json'), JSON.stringify({ DefaultValues: { ab_test_users: 0 }, ABTests: {} }));
+  fs.writeFileSync(path.join(data, 'remote.json'), '{}');
+  const child = spawn(cli, ['serve', '--site', root, '--data', data, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const port = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const match = text.match(/serving http:\/\/127\.0\.0\.1:(\d+)/);
+      if (match) resolve(Number(match[1]));
+    });
+    child.on('error', reject);
+    child.on('exit', (code) => reject(new Error(`kindling-cli serve ended with ${code}`)));
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  const open = new Set();
+  const server = net.createServer((socket) => {
+    if (server.offline) {
+      socket.destroy();
+      return;
+    }
+    const upstream = net.connect(port, '127.0.0.1');
+    for (const s of [socket, upstream]) {
+      open.add(s);
+      s.on('close', () => open.delete(s));
+      s.on('error', () => { socket.destroy(); upstream.destroy(); });
+    }
+    socket.pipe(upstream).pipe(socket);
+  });
+  let offline = false;
+  Object.defineProperty(server, 'offline', {
+    get: () => offline,
+    set: (value) => {
+      offline = value;
+      if (value) for (const s of open) s.destroy();
+    },
+  });
+  const close = server.close.bind(server);
+  server.close = () => {
+    for (const s of open) s.destroy();
+    close();
+    child.kill();
+    fs.rmSync(data, { recursive: true, force: true });
+  };
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return server;
 }
 
 export function chromiumPath() {

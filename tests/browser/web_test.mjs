@@ -1,4 +1,4 @@
-// Browser test: serves the web build on 127.0.0.1, drives Debian's headless Chromium at a
+// Browser test: serves the web build through `kindling-cli serve --site` on 127.0.0.1, drives Debian's headless Chromium at a
 // phone-sized viewport with touch, and checks the game end to end through the page's
 // window.kindling interface (the same protocol the headless driver speaks). The steps live in
 // steps/*.mjs, one file per area, sharing lib.mjs.
@@ -28,7 +28,7 @@ import { shopSteps } from './steps/shop.mjs';
 import { showcaseSteps } from './steps/showcase.mjs';
 import { saveSteps } from './steps/saves.mjs';
 import { screenshotNames, screenshotSteps } from './steps/screenshots.mjs';
-import { servicesSteps } from './steps/services.mjs';
+import { sameOriginSteps, servicesSteps } from './steps/services.mjs';
 import { soundSteps } from './steps/sound.mjs';
 import { statisticsSteps } from './steps/statistics.mjs';
 import { contextLossSteps, installSteps, offlineSteps, safeAreaSteps, touchTargetSteps } from './steps/web_app.mjs';
@@ -92,8 +92,11 @@ try {
   await showcaseSteps(page, base, out);
   ok(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await context.close();
-  if (hasGamePlay && playGame) await servicesSteps(browser, base);
-  if (hasGamePlay && playGame) await cloudSteps(browser, site, out);
+  if (hasGamePlay && playGame) {
+    await servicesSteps(browser, base);
+    await sameOriginSteps(browser, base);
+    await cloudSteps(browser, site, out);
+  }
   if (hasGamePlay && playGame) {
     // Fresh profiles: a first visit that installs the service worker, and a store of its own.
     const fresh = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });

@@ -1,8 +1,13 @@
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "ads_game_fixture.hpp"
 #include "platform/ads/tracking_authorisation.hpp"
 #include "platform/log/log.hpp"
+#include "platform/services/address_opener.hpp"
 #include "ui/gameplay_gui.hpp"
 
 namespace kindling::testing {
@@ -48,6 +53,52 @@ TEST_F(Consent, AskedOnceBothAnswersPlayOnAndTheNetworkHearsExactlyTheAnswer) {
     EXPECT_EQ(House().DoNotSell(), std::optional<bool>(!agree));
     app.scenes.UnloadAll();
   }
+}
+
+struct RecordingOpener : AddressOpener {
+  std::vector<std::string> opened;
+  bool Open(std::string_view address) override {
+    opened.emplace_back(address);
+    return true;
+  }
+};
+
+// The shipped configuration names our own page, which is wherever the game's pages are: beside
+// the page in the browser, in the assets folder beside the window.
+TEST_F(Consent, ThePrivacyButtonOpensTheShippedPrivacyPage) {
+  std::ifstream shipped(std::string(KINDLING_ASSETS_DIR) + "/config/services.json");
+  const std::string url = nlohmann::json::parse(shipped)["ads"]["privacyPolicyUrl"];
+  ASSERT_TRUE(std::filesystem::is_regular_file(std::string(KINDLING_ASSETS_DIR) + "/" + url)) << url;
+  RecordingOpener opener;
+  AddressOpener::Current = &opener;
+  for (const std::string& pages : {std::string("https://game.example/play/"), FileAddress("/opt/my games/kindling/assets") + "/"}) {
+    AddressOpener::shippedPages = pages;
+    app.Store().DeleteAll();
+    Preferences::Instance() = Preferences{};
+    Start(nlohmann::json{{"privacyPolicyUrl", url}}.dump());
+    Run("wait-scene Startup");
+    Run("press privacyButton");
+    ASSERT_FALSE(opener.opened.empty());
+    EXPECT_EQ(opener.opened.back(), pages + "privacy.html");
+    app.scenes.UnloadAll();
+  }
+  EXPECT_EQ(opener.opened.back(), "file:///opt/my%20games/kindling/assets/privacy.html");
+  EXPECT_TRUE(IsFileAddress(opener.opened.back()));
+  AddressOpener::shippedPages.clear();
+  AddressOpener::Current = nullptr;
+}
+
+TEST(ConfiguredAddress, AWebAddressAsItIsAPlainNameAmongTheShippedPagesNothingElse) {
+  AddressOpener::shippedPages = "https://game.example/";
+  EXPECT_EQ(ConfiguredAddress("https://other.example/p"), "https://other.example/p");
+  EXPECT_EQ(ConfiguredAddress("privacy.html"), "https://game.example/privacy.html");
+  for (const char* refused : {"", "../secret.html", "pages/privacy.html", ".hidden", "privacy.html?x", "javascript:alert(1)", "Privacy Page.html"}) {
+    EXPECT_EQ(ConfiguredAddress(refused), "") << refused;
+  }
+  AddressOpener::shippedPages.clear();
+  EXPECT_EQ(ConfiguredAddress("privacy.html"), "");
+  EXPECT_FALSE(IsFileAddress("file:///opt/a/../../etc/passwd"));
+  EXPECT_FALSE(IsFileAddress("file:///opt/a b"));
 }
 
 // Where the network says no question applies, none is asked and no consent is claimed.

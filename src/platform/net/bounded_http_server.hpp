@@ -43,6 +43,10 @@ struct ConnectionLimits {
   std::chrono::milliseconds bodyDeadline{30'000};
   // Connections over this are closed as they arrive.
   int maxConnections = 512;
+  // The same for the connections from one address, so one client cannot take them all; not for
+  // the addresses in uncappedAddresses (a reverse proxy in front, which speaks for everyone).
+  int maxConnectionsPerAddress = 64;
+  std::vector<std::string> uncappedAddresses = {};
   int threads = 4;
 };
 

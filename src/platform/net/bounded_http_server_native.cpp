@@ -1,12 +1,16 @@
 #include "platform/net/bounded_http_server.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -33,12 +37,40 @@ struct Shared {
   HttpServerOptions options;
   BoundedHttpServer::Handler handler;
   std::atomic<int> open{0};
+  std::mutex perAddressMutex;
+  std::unordered_map<std::string, int> openPerAddress;
+
+  // Counts the connection in, or false when its address has its share already.
+  bool Admit(const std::string& address) {
+    const ConnectionLimits& limits = options.limits;
+    if (std::find(limits.uncappedAddresses.begin(), limits.uncappedAddresses.end(), address) != limits.uncappedAddresses.end()) {
+      return true;
+    }
+    std::lock_guard lock(perAddressMutex);
+    int& count = openPerAddress[address];
+    if (count >= limits.maxConnectionsPerAddress) {
+      if (count == 0) openPerAddress.erase(address);
+      return false;
+    }
+    ++count;
+    return true;
+  }
+  void Release(const std::string& address) {
+    std::lock_guard lock(perAddressMutex);
+    auto found = openPerAddress.find(address);
+    if (found == openPerAddress.end()) return;
+    if (--found->second <= 0) openPerAddress.erase(found);
+  }
 };
 
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(Shared& server, tcp::socket socket) : _server(server), _stream(std::move(socket)) {}
-  ~Connection() { --_server.open; }
+  Connection(Shared& server, tcp::socket socket, std::string address)
+      : _server(server), _stream(std::move(socket)), _address(std::move(address)) {}
+  ~Connection() {
+    _server.Release(_address);
+    --_server.open;
+  }
 
   void ReadHeader() {
     _parser.emplace();
@@ -94,17 +126,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
       for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       asked.headers.emplace_back(std::move(name), std::string(field.value()));
     }
-    beast::error_code noPeer;
-    const tcp::endpoint peer = _stream.socket().remote_endpoint(noPeer);
-    if (!noPeer) asked.remoteAddress = peer.address().to_string();
+    asked.remoteAddress = _address;
     HttpAnswer answer;
     try {
       answer = _server.handler(asked);
     } catch (const std::exception&) {
       answer = {500, "application/json", std::string("{\"error\": \"internal error\"}")};
     }
-    if (request.method() == http::verb::head) answer.body.clear();
-    Answer(answer, request.keep_alive());
+    Answer(answer, request.keep_alive(), request.method() == http::verb::head);
   }
 
   // A request that cannot be read whole is answered (when a client can still take it) and ends
@@ -120,7 +149,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     _stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
   }
 
-  void Answer(const HttpAnswer& answer, bool keepAlive) {
+  // A HEAD answer has the headers of the GET answer, its Content-Length included, and no body.
+  void Answer(const HttpAnswer& answer, bool keepAlive, bool head = false) {
     _reply = {};
     _reply.result(static_cast<unsigned>(answer.status));
     _reply.version(11);
@@ -128,9 +158,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
     _reply.set(http::field::date, FormatHttpDate(SystemWallClock().UtcNow()));
     if (!answer.body.empty()) _reply.set(http::field::content_type, answer.contentType);
     for (const auto& [name, value] : answer.headers) _reply.set(name, value);
-    _reply.body() = answer.body;
     _reply.keep_alive(keepAlive);
-    _reply.prepare_payload();
+    if (head) {
+      _reply.content_length(answer.body.size());
+    } else {
+      _reply.body() = answer.body;
+      _reply.prepare_payload();
+    }
     _stream.expires_after(_server.options.limits.bodyDeadline);
     http::async_write(_stream, _reply, [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
       if (ec) return;
@@ -157,6 +191,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   Shared& _server;
   beast::tcp_stream _stream;
+  const std::string _address;
   beast::flat_buffer _buffer;
   std::optional<http::request_parser<http::string_body>> _parser;
   http::response<http::string_body> _reply;
@@ -186,7 +221,10 @@ void BoundedHttpServer::Impl::Accept() {
   acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
     if (ec == asio::error::operation_aborted) return;
     if (!ec) {
-      if (shared.open.load() >= shared.options.limits.maxConnections) {
+      beast::error_code noPeer;
+      const tcp::endpoint peer = socket.remote_endpoint(noPeer);
+      std::string address = noPeer ? std::string() : peer.address().to_string();
+      if (shared.open.load() >= shared.options.limits.maxConnections || !shared.Admit(address)) {
         beast::error_code ignored;
         socket.close(ignored);
       } else {
@@ -194,7 +232,7 @@ void BoundedHttpServer::Impl::Accept() {
         beast::error_code ignored;
         // An answer goes out whole at once; on kept-alive connections Nagle would hold it.
         socket.set_option(tcp::no_delay(true), ignored);
-        std::make_shared<Connection>(shared, std::move(socket))->ReadHeader();
+        std::make_shared<Connection>(shared, std::move(socket), std::move(address))->ReadHeader();
       }
     }
     Accept();

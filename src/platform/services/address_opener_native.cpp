@@ -9,8 +9,8 @@ namespace {
 class DesktopAddressOpener : public AddressOpener {
  public:
   bool Open(std::string_view address) override {
-    if (!IsWebAddress(address)) {
-      Log::Warning("not a web address; not opened");
+    if (!IsWebAddress(address) && !IsFileAddress(address)) {
+      Log::Warning("not a web or file address; not opened");
       return false;
     }
     return StartDetached({"xdg-open", std::string(address)});

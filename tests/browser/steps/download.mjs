@@ -7,7 +7,8 @@ import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
 import { figures, ok } from '../lib.mjs';
 
-const gameFiles = ['kindling-web.js', 'kindling-web.wasm', 'kindling-web.data'];
+// The module's script, code and data, under the build's names or their content-named copies.
+const isGameFile = (f) => /^kindling-web(\.[0-9a-f]{10})?\.(js|wasm|data)$/.test(f);
 // The aim for the whole first visit, in gzip bytes.
 const budget = 600 * 1000;
 
@@ -26,7 +27,7 @@ export function downloadSizes(site) {
     const bytes = fs.readFileSync(path.join(site, f));
     files[f] = { raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
   }
-  return { files, game: sum(gameFiles), total: sum(Object.keys(files)) };
+  return { files, game: sum(Object.keys(files).filter(isGameFile)), total: sum(Object.keys(files)) };
 }
 
 export function downloadSteps(site) {

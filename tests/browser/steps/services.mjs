@@ -5,7 +5,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { command, firstFrameShown, ok, reachGamePlay, skip } from '../lib.mjs';
+import { command, firstFrameShown, ok, openGame, reachGamePlay, skip, waitForState } from '../lib.mjs';
 
 export const cliPath = () => process.env.KINDLING_CLI ?? path.resolve('build/kindling-cli');
 
@@ -63,5 +63,38 @@ export async function servicesSteps(browser, base) {
     await context.close();
     collector.child.kill();
     fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Served by `kindling-cli serve --site`, the page finds its services on its own origin, and its
+// events leave the device only after the player agreed on the consent question.
+export async function sameOriginSteps(browser, base) {
+  const collectorOf = async (page) => (await command(page, 'state AnalyticEvents')).AnalyticEvents?.collector;
+  for (const agree of [true, false]) {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    try {
+      const page = await context.newPage();
+      await openGame(page, base);
+      await waitForState(page, 'AdsManager', (s) => s.AdsManager?.gdprChecking === true, 30);
+      const before = await collectorOf(page);
+      ok(before?.address === `${base}/events` && before?.lastStatus === -1,
+        `${agree ? 'agreeing' : 'declining'}: before the answer the page's events wait for its own origin's collector, none sent (${JSON.stringify(before)})`);
+      await command(page, `press ${agree ? 'agreeButton' : 'declineButton'}`);
+      ok(await reachGamePlay(page) !== null, `${agree ? 'agreed' : 'declined'}: the page reaches "GamePlay"`);
+      if (agree) {
+        const ab = (await command(page, 'state ABTesting')).ABTesting;
+        ok(ab?.downloads === 1, `the A/B file came from the page's own origin (${JSON.stringify(ab)})`);
+        const sent = await waitForState(page, 'AnalyticEvents', (s) => s.AnalyticEvents?.collector?.stored > 0, 30);
+        ok(sent !== null, `agreed: the events reach the collector on the page's origin (${JSON.stringify(sent?.AnalyticEvents?.collector)})`);
+      } else {
+        await page.waitForTimeout(12000);  // past the collector's 10 s batch timer
+        const kept = await collectorOf(page);
+        const local = (await command(page, 'state AnalyticEvents')).AnalyticEvents?.events ?? [];
+        ok(kept?.sharing === 'refused' && kept?.lastStatus === -1 && kept?.pending === 0 && local.length > 0,
+          `declined: nothing is sent or kept for sending, the events stay on the device (${JSON.stringify(kept)}, ${local.length} recorded)`);
+      }
+    } finally {
+      await context.close();
+    }
   }
 }

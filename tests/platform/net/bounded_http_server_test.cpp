@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "raw_connection.hpp"
 
 namespace kindling {
 namespace {
+
+using testing::RawConnection;
 
 TEST(BoundedHttpServerTest, HandlersSeeTheRequestsHeadersAndPeerAndAddHeadersOfTheirOwn) {
   BoundedHttpServer server({}, [](const HttpRequest& request) {
@@ -67,6 +73,71 @@ TEST(BoundedHttpServerTest, ATargetsLowerBodyLimitHoldsForChunkedAndAnnouncedBod
     EXPECT_EQ((*taken)->body, "4096");
   }
   EXPECT_EQ(handled, 2);
+}
+
+// A server that answers every request with the caller's address, capped at 3 connections an address.
+class PerAddressCapTest : public ::testing::Test {
+ protected:
+  void Start(std::vector<std::string> uncapped) {
+    HttpServerOptions options;
+    options.limits.maxConnections = 40;
+    options.limits.maxConnectionsPerAddress = 3;
+    options.limits.uncappedAddresses = std::move(uncapped);
+    server = std::make_unique<BoundedHttpServer>(options, [](const HttpRequest& req) {
+      return HttpAnswer{200, "text/plain", req.remoteAddress};
+    });
+    thread = std::thread([this] { server->Run(); });
+  }
+  ~PerAddressCapTest() override {
+    server->Stop();
+    thread.join();
+  }
+  // Whether a request from this address is answered, and with that address.
+  bool AnsweredFrom(const char* from) {
+    RawConnection client(server->Port(), from);
+    client.Send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    const std::string answer = client.Receive();
+    return answer.starts_with("HTTP/1.1 200") && answer.ends_with(from);
+  }
+  std::unique_ptr<BoundedHttpServer> server;
+  std::thread thread;
+};
+
+TEST_F(PerAddressCapTest, OneAddressCannotTakeEveryPlace) {
+  Start({});
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<RawConnection>(server->Port(), "127.0.0.2"));
+  RawConnection over(server->Port(), "127.0.0.2");
+  EXPECT_TRUE(over.EndedByServer(std::chrono::milliseconds(500)));
+  EXPECT_TRUE(AnsweredFrom("127.0.0.1"));
+  // Its places come back as its connections end.
+  held.clear();
+  bool answered = false;
+  for (int attempt = 0; attempt < 20 && !answered; ++attempt) {
+    answered = AnsweredFrom("127.0.0.2");
+    if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(answered);
+}
+
+TEST_F(PerAddressCapTest, AProxyInFrontIsNotCapped) {
+  Start({"127.0.0.2"});
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (int i = 0; i < 5; ++i) held.push_back(std::make_unique<RawConnection>(server->Port(), "127.0.0.2"));
+  EXPECT_TRUE(AnsweredFrom("127.0.0.2"));
+}
+
+TEST_F(PerAddressCapTest, AHeadAnswerHasTheHeadersOfTheGetAnswerAndNoBody) {
+  Start({});
+  RawConnection client(server->Port());
+  client.Send("HEAD / HTTP/1.1\r\nHost: x\r\n\r\nGET / HTTP/1.1\r\nHost: x\r\n\r\n");
+  std::string both;
+  for (std::string part; both.find("\r\n\r\n127.0.0.1") == std::string::npos && !(part = client.Receive()).empty();) both += part;
+  const std::string head = both.substr(0, both.find("\r\n\r\n") + 4);
+  EXPECT_NE(head.find("Content-Length: 9\r\n"), std::string::npos) << head;
+  EXPECT_NE(head.find("Content-Type: text/plain\r\n"), std::string::npos) << head;
+  // The next bytes are the GET answer's, not a body.
+  EXPECT_EQ(both.substr(head.size()).rfind("HTTP/1.1 200", 0), 0u) << both;
 }
 
 }  // namespace
