@@ -302,7 +302,8 @@ void BuildRockets(const LevelTemplate& level, SceneObject& root, const std::vect
 
 ObjectTemplate MakeBurnableStickTemplate(int colorTag) {
   const auto tag = static_cast<ColorTag>(colorTag);
-  return {"Burnable-" + std::string(ColorTagName(tag)), [tag](SceneObject& root) { BuildBurnableStick(root, tag); }};
+  // Named by its colour alone: short enough to stay inside each copy's name without allocating.
+  return {std::string(ColorTagName(tag)), [tag](SceneObject& root) { BuildBurnableStick(root, tag); }};
 }
 
 ObjectTemplate MakeBurningCharacterTemplate() { return {"BurningCharacter", &BuildCharacter}; }

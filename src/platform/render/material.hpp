@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math/vec.hpp"
+#include "platform/scene/recycled_memory.hpp"
 
 namespace kindling {
 
@@ -26,10 +27,10 @@ class Material {
   std::uint64_t FloatsVersion() const { return _floatsVersion; }
   float GetFloat(std::string_view name, float fallback = 0.0f) const;
   bool HasFloat(std::string_view name) const;
-  const std::vector<std::pair<std::string, float>>& Floats() const { return _floats; }
+  const RecycledVector<std::pair<std::string, float>>& Floats() const { return _floats; }
 
  private:
-  std::vector<std::pair<std::string, float>> _floats;
+  RecycledVector<std::pair<std::string, float>> _floats;
   std::uint64_t _floatsVersion = 0;  // 0: no float set
 };
 
