@@ -11,7 +11,7 @@ namespace {
 using kindling::Money;
 using kindling::MoneyPrefix;
 
-constexpr int kOperands = 64;
+constexpr unsigned kOperands = 64;
 std::array<Money, kOperands> gLeft;
 std::array<Money, kOperands> gRight;
 
@@ -27,8 +27,10 @@ void Fill(int magnitude) {
   }
 }
 
-const Money& Left(int i) { return gLeft[static_cast<std::size_t>(i % kOperands)]; }
-const Money& Right(int i) { return gRight[static_cast<std::size_t>((i * 7) % kOperands)]; }
+// The counter taken as unsigned, as the JS engine does for a loop counter: a remainder by 64 is
+// then a mask.
+const Money& Left(int i) { return gLeft[static_cast<unsigned>(i) % kOperands]; }
+const Money& Right(int i) { return gRight[static_cast<unsigned>(i) * 7 % kOperands]; }
 }  // namespace
 
 extern "C" {
@@ -47,9 +49,10 @@ EMSCRIPTEN_KEEPALIVE double MoneyBenchSubtract(int count, int magnitude) {
   return sum;
 }
 
+// Counted in an integer, as the JS side's small-integer sum is.
 EMSCRIPTEN_KEEPALIVE double MoneyBenchCompare(int count, int magnitude) {
   Fill(magnitude);
-  double sum = 0;
+  int sum = 0;
   for (int i = 0; i < count; ++i) sum += Money::GreaterOrEqual(Left(i), Right(i)) ? 1 : 0;
   return sum;
 }

@@ -19,15 +19,15 @@ namespace {
 constexpr std::int32_t kLastPrefix = std::numeric_limits<std::int32_t>::max();
 
 // The stored pair, a negative step counting as none, as in the full value.
-ScaledAmount StoredOf(Money m) { return {m.value, std::max<std::int64_t>(static_cast<std::int32_t>(m.moneyPrefix), 0)}; }
+ScaledAmount StoredOf(const Money& m) { return {m.value, std::max<std::int64_t>(static_cast<std::int32_t>(m.moneyPrefix), 0)}; }
 
-ScaledAmount ScaledOf(Money m) {
+ScaledAmount ScaledOf(const Money& m) {
   const ScaledAmount stored = StoredOf(m);
   return Scaled(stored.mantissa, stored.step);
 }
 
 // An infinity above (or below) every finite amount, however large its step.
-ScaledAmount OrderedOf(Money m) {
+ScaledAmount OrderedOf(const Money& m) {
   if (std::isinf(m.value)) return {std::copysign(1.0, m.value), std::numeric_limits<std::int64_t>::max()};
   return ScaledOf(m);
 }
@@ -45,13 +45,13 @@ Money Conventional(ScaledAmount s) {
   return Money::Unnormalised(s.mantissa, static_cast<MoneyPrefix>(s.step));
 }
 
-bool Finite(Money a, Money b) { return std::isfinite(a.value) && std::isfinite(b.value); }
+bool Finite(const Money& a, const Money& b) { return std::isfinite(a.value) && std::isfinite(b.value); }
 
 }  // namespace
 
 // Exact: where a mantissa off the convention was rescaled (rounding once) and the two come out
 // that close, the stored pairs decide.
-int Money::Order(Money a, Money b) {
+int Money::Order(const Money& a, const Money& b) {
   if (std::isnan(a.value) || std::isnan(b.value)) return -2;
   const ScaledAmount x = OrderedOf(a);
   const ScaledAmount y = OrderedOf(b);
@@ -99,38 +99,38 @@ void Money::UpdateToConvention(Money& m) {
 
 // Non-finite operands take the full values, as they always did: what infinity and not-a-number
 // do is the double's business.
-Money Money::Add(Money a, Money b) {
+Money Money::Add(const Money& a, const Money& b) {
   if (!Finite(a, b)) return Money(a.Purge() + b.Purge());
   return Conventional(ScaledSum(StoredOf(a), StoredOf(b)));
 }
 
-Money Money::Multiply(Money a, double factor) {
+Money Money::Multiply(const Money& a, double factor) {
   if (!std::isfinite(a.value) || !std::isfinite(factor)) return Money(a.Purge() * factor);
   return Conventional(ScaledProduct(ScaledOf(a), Scaled(factor, 0)));
 }
 
-Money Money::Multiply(Money a, Money b) {
+Money Money::Multiply(const Money& a, const Money& b) {
   if (!Finite(a, b)) return Money(a.Purge() * b.Purge());
   return Conventional(ScaledProduct(ScaledOf(a), ScaledOf(b)));
 }
 
-Money Money::Division(Money a, double divisor) {
+Money Money::Division(const Money& a, double divisor) {
   if (!std::isfinite(a.value) || !std::isfinite(divisor) || divisor == 0) return Money(a.Purge() / divisor);
   const ScaledAmount s = ScaledOf(a);
   const ScaledAmount d = Scaled(divisor, 0);
   return Conventional(Scaled(s.mantissa / d.mantissa, s.step - d.step));
 }
 
-float Money::Division(Money a, Money b) {
+float Money::Division(const Money& a, const Money& b) {
   if (!Finite(a, b) || b.value == 0) return static_cast<float>(a.Purge() / b.Purge());
   const ScaledAmount s = ScaledOf(a);
   const ScaledAmount d = ScaledOf(b);
   return static_cast<float>(TimesThousands(s.mantissa / d.mantissa, s.step - d.step));
 }
 
-Money operator+(Money a, Money b) { return Money::Add(a, b); }
+Money operator+(const Money& a, const Money& b) { return Money::Add(a, b); }
 // The negated mantissa is exact, so this is the sum with -b.
-Money operator-(Money a, Money b) { return Money::Add(a, Money::Unnormalised(-b.value, b.moneyPrefix)); }
+Money operator-(const Money& a, const Money& b) { return Money::Add(a, Money::Unnormalised(-b.value, b.moneyPrefix)); }
 Money operator*(Money a, float factor) { return Money(a.value * static_cast<double>(factor), a.moneyPrefix); }
 
 bool Money::CanMinus(Money have, Money price) {

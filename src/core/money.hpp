@@ -56,20 +56,20 @@ class Money {
   // Mantissa below 1000 and, above EMPTY, at least 1. Zero and negative mantissas stay as they are.
   static void UpdateToConvention(Money& m);
 
-  static Money Add(Money a, Money b);
-  static Money Multiply(Money a, double factor);
-  static Money Multiply(Money a, Money b);
-  static Money Division(Money a, double divisor);
-  static float Division(Money a, Money b);
+  static Money Add(const Money& a, const Money& b);
+  static Money Multiply(const Money& a, double factor);
+  static Money Multiply(const Money& a, const Money& b);
+  static Money Division(const Money& a, double divisor);
+  static float Division(const Money& a, const Money& b);
 
   // As the exact amounts compare (a negative step counting as none, as in the full value); any
   // comparison with not-a-number is false.
-  static bool Greater(Money a, Money b) {
+  static bool Greater(const Money& a, const Money& b) {
     if (Plain(a) && Plain(b)) return a.moneyPrefix != b.moneyPrefix ? a.moneyPrefix > b.moneyPrefix : a.value > b.value;
     return Order(a, b) == 1;
   }
-  static bool Less(Money a, Money b) { return Greater(b, a); }
-  static bool GreaterOrEqual(Money a, Money b) {
+  static bool Less(const Money& a, const Money& b) { return Greater(b, a); }
+  static bool GreaterOrEqual(const Money& a, const Money& b) {
     if (Plain(a) && Plain(b)) return a.moneyPrefix != b.moneyPrefix ? a.moneyPrefix > b.moneyPrefix : a.value >= b.value;
     return Order(a, b) >= 0;
   }
@@ -100,20 +100,20 @@ class Money {
  private:
   // Not negative and on the convention, as nearly every amount is: ordered by step, then
   // mantissa, inline (comparisons run for every price on screen).
-  static constexpr bool Plain(Money m) {
-    return m.value >= 0 && m.value < 1000 &&
-           (m.moneyPrefix == MoneyPrefix::EMPTY || (m.moneyPrefix > MoneyPrefix::EMPTY && m.value >= 1));
+  static constexpr bool Plain(const Money& m) {
+    return m.value < 1000 && m.moneyPrefix >= MoneyPrefix::EMPTY &&
+           (m.value >= 1 || (m.value >= 0 && m.moneyPrefix == MoneyPrefix::EMPTY));
   }
   // -1, 0 or 1 as the exact amounts compare; -2 when either is not-a-number.
-  static int Order(Money a, Money b);
+  static int Order(const Money& a, const Money& b);
 };
 
-Money operator+(Money a, Money b);
-Money operator-(Money a, Money b);
+Money operator+(const Money& a, const Money& b);
+Money operator-(const Money& a, const Money& b);
 // The mantissa times `factor` under the same suffix, then normalised.
 Money operator*(Money a, float factor);
-inline bool operator>(Money a, Money b) { return Money::Greater(a, b); }
-inline bool operator<(Money a, Money b) { return Money::Less(a, b); }
+inline bool operator>(const Money& a, const Money& b) { return Money::Greater(a, b); }
+inline bool operator<(const Money& a, const Money& b) { return Money::Less(a, b); }
 
 // For state dumps.
 void to_json(nlohmann::json& j, const Money& m);

@@ -172,7 +172,7 @@ bool MayCancel(ScaledAmount x, ScaledAmount y) {
 
 }  // namespace
 
-ScaledAmount ScaledSum(ScaledAmount a, ScaledAmount b) {
+ScaledAmount ScaledSum(const ScaledAmount& a, const ScaledAmount& b) {
   const ScaledAmount x = Scaled(a.mantissa, a.step);
   const ScaledAmount y = Scaled(b.mantissa, b.step);
   if (x.mantissa == 0 || y.mantissa == 0) {
@@ -196,7 +196,7 @@ ScaledAmount ScaledSum(ScaledAmount a, ScaledAmount b) {
   return Scaled(high.mantissa + low.mantissa / kThousands[static_cast<std::size_t>(apart)], high.step);
 }
 
-int ScaledOrder(ScaledAmount a, ScaledAmount b) {
+int ScaledOrder(const ScaledAmount& a, const ScaledAmount& b) {
   const int signA = (a.mantissa > 0) - (a.mantissa < 0);
   const int signB = (b.mantissa > 0) - (b.mantissa < 0);
   if (signA != signB) return signA < signB ? -1 : 1;

@@ -26,7 +26,7 @@ inline ScaledAmount Scaled(double mantissa, std::int64_t step) {
 }
 
 // The exact sum of two finite amounts, on any mantissas (scaled here), rounded once or twice.
-ScaledAmount ScaledSum(ScaledAmount a, ScaledAmount b);
+ScaledAmount ScaledSum(const ScaledAmount& a, const ScaledAmount& b);
 // The exact product of two scaled finite amounts, rounded twice.
 inline ScaledAmount ScaledProduct(ScaledAmount a, ScaledAmount b) {
   return Scaled(a.mantissa * b.mantissa, a.step + b.step);
@@ -37,6 +37,6 @@ inline ScaledAmount ScaledProduct(ScaledAmount a, ScaledAmount b) {
 int ThousandfoldOrder(double x, int steps, double y);
 
 // -1, 0 or 1 as a and b compare; both finite and scaled.
-int ScaledOrder(ScaledAmount a, ScaledAmount b);
+int ScaledOrder(const ScaledAmount& a, const ScaledAmount& b);
 
 }  // namespace kindling
