@@ -52,7 +52,8 @@ class CloudSaveStore {
   virtual Uploaded Upload(const std::string& account, std::int64_t baseVersion, const StoredCloudSave& save) = 0;
 
   // Link codes are kept as their hash, usable until `expiresAt`, once; those expired by `now` go.
-  virtual void AddLinkCode(const cloud_secrets::Digest& codeHash, const std::string& account, const DateTime& now,
+  // False (nothing kept) when that code is still held for someone: pick another.
+  virtual bool AddLinkCode(const cloud_secrets::Digest& codeHash, const std::string& account, const DateTime& now,
                            const DateTime& expiresAt) = 0;
   // Uses up the code (when it is known, unused and not expired at `now`) and adds `device` to its
   // account, in one transaction; the account's id, or none when the code lets no one in.

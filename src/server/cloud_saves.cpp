@@ -167,9 +167,13 @@ HttpAnswer CloudSaves::Upload(const HttpRequest& req, const std::string& account
 }
 
 HttpAnswer CloudSaves::NewLinkCode(const std::string& account, const DateTime& now) {
-  const std::string code = cloud_secrets::NewLinkCode();
   const DateTime expiresAt = now.AddSeconds(kLinkMinutes * 60);
-  _store->AddLinkCode(cloud_secrets::SaltedHash({}, code), account, now, expiresAt);
+  // Two live codes alike are rare (40 bits): another is drawn rather than failing the call.
+  std::string code = cloud_secrets::NewLinkCode();
+  for (int tries = 1; !_store->AddLinkCode(cloud_secrets::SaltedHash({}, code), account, now, expiresAt); ++tries) {
+    if (tries == 5) return Error(503, "no link code could be made; try again");
+    code = cloud_secrets::NewLinkCode();
+  }
   return Json(201, {{"code", code.substr(0, 4) + "-" + code.substr(4)}, {"expiresAt", FormatRoundTrip(expiresAt)}});
 }
 

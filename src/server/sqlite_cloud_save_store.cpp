@@ -177,14 +177,15 @@ CloudSaveStore::Uploaded SqliteCloudSaveStore::Upload(const std::string& account
   });
 }
 
-void SqliteCloudSaveStore::AddLinkCode(const cloud_secrets::Digest& codeHash, const std::string& account, const DateTime& now,
+bool SqliteCloudSaveStore::AddLinkCode(const cloud_secrets::Digest& codeHash, const std::string& account, const DateTime& now,
                                        const DateTime& expiresAt) {
   std::lock_guard lock(_impl->mutex);
-  _impl->Transaction([&] {
+  return _impl->Transaction([&] {
     // Codes past their time let no one in: they need not stay.
     _impl->Run("DELETE FROM link_codes WHERE expires_ticks <= ?", {now.UtcTicks()});
-    _impl->Run("INSERT INTO link_codes (hash, account, expires_ticks) VALUES (?, ?, ?)", {BytesOf(codeHash), account, expiresAt.UtcTicks()});
-    return true;
+    _impl->Run("INSERT OR IGNORE INTO link_codes (hash, account, expires_ticks) VALUES (?, ?, ?)",
+               {BytesOf(codeHash), account, expiresAt.UtcTicks()});
+    return sqlite3_changes(_impl->db) == 1;
   });
 }
 

@@ -21,7 +21,7 @@ class SqliteCloudSaveStore final : public CloudSaveStore {
   std::vector<CloudDevice> Devices(const std::string& account) override;
   std::optional<StoredCloudSave> Latest(const std::string& account) override;
   Uploaded Upload(const std::string& account, std::int64_t baseVersion, const StoredCloudSave& save) override;
-  void AddLinkCode(const cloud_secrets::Digest& codeHash, const std::string& account, const DateTime& now,
+  bool AddLinkCode(const cloud_secrets::Digest& codeHash, const std::string& account, const DateTime& now,
                    const DateTime& expiresAt) override;
   std::optional<std::string> Join(const cloud_secrets::Digest& codeHash, const DateTime& now, const CloudDevice& device) override;
 

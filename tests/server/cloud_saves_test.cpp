@@ -313,6 +313,22 @@ TEST(CloudSaveStoreTest, OfUploadsRacingOnOneBaseVersionExactlyOneWins) {
   }
 }
 
+TEST(CloudSaveStoreTest, ALiveLinkCodeIsNotGivenTwice) {
+  testing::TempDir dir;
+  SqliteCloudSaveStore store(dir.Path() / "saves.sqlite");
+  const std::string first(32, 'a'), second(32, 'b');
+  const DateTime now;
+  store.AddAccount(first, {{1}, {}}, now);
+  store.AddAccount(second, {{2}, {}}, now);
+  const cloud_secrets::Digest code = cloud_secrets::SaltedHash({}, "ABCD2345");
+  EXPECT_TRUE(store.AddLinkCode(code, first, now, now.AddSeconds(600)));
+  EXPECT_FALSE(store.AddLinkCode(code, second, now.AddSeconds(10), now.AddSeconds(610)));
+  EXPECT_EQ(store.Join(code, now.AddSeconds(20), {{3}, {}}), first);
+  // Once that one has run out, the same code may be given again.
+  EXPECT_TRUE(store.AddLinkCode(code, second, now.AddSeconds(600), now.AddSeconds(1200)));
+  EXPECT_EQ(store.Join(code, now.AddSeconds(601), {{4}, {}}), second);
+}
+
 TEST(CloudSecretsTest, LinkCodesAreNormalisedOrRefused) {
   EXPECT_EQ(cloud_secrets::NormalLinkCode("abcd-2345"), "ABCD2345");
   EXPECT_EQ(cloud_secrets::NormalLinkCode("ABCD2345"), "ABCD2345");
