@@ -56,7 +56,8 @@ class SceneObject : public Tracked {
       // Nothing derives from a final type, so its exact type answers without a cast's walk
       // (layout asks every widget up the chain for these on every placement).
       for (const auto& c : _components) {
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        const Component& component = *c;  // typeid of a plain reference: no call inside it
+        if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
       }
     } else {
       for (const auto& c : _components) {
