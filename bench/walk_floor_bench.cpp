@@ -15,7 +15,7 @@ namespace {
 // each stepping toward its target and taking a new one on arrival, with no engine around them.
 // A whole game run's game seconds per wall second divided into this one's says how much the
 // engine and the game cost over the bare work of moving a crew.
-void BM_BareTenWalkersFloor(benchmark::State& state) {
+void BM_WalkFloorTenWalkersAlone(benchmark::State& state) {
   constexpr float kFrame = 1.0f / 60.0f;
   constexpr float kSpeed = 2.5f;
   const double gameSeconds = bench::Span(3600.0, 1.0);
@@ -51,8 +51,10 @@ void BM_BareTenWalkersFloor(benchmark::State& state) {
   }
   state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? played / wallSeconds : 0.0;
 }
-BENCHMARK(BM_BareTenWalkersFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkFloorTenWalkersAlone)->Unit(benchmark::kMillisecond);
 
+// The same walk as a component of a scene object, so the engine's own share of a frame (the
+// clock, the frame lists, transforms) shows beside the bare loop's.
 struct EngineWalker : Component {
   Vec3 target;
   Random* random = nullptr;
@@ -70,7 +72,7 @@ struct EngineWalker : Component {
   }
 };
 
-void BM_EngineTenWalkersFloor(benchmark::State& state) {
+void BM_WalkFloorTenWalkersInTheEngine(benchmark::State& state) {
   const double gameSeconds = bench::Span(600.0, 1.0);
   const auto frames = static_cast<long>(gameSeconds * 60.0);
   App app;
@@ -92,7 +94,7 @@ void BM_EngineTenWalkersFloor(benchmark::State& state) {
   }
   state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? played / wallSeconds : 0.0;
 }
-BENCHMARK(BM_EngineTenWalkersFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkFloorTenWalkersInTheEngine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kindling
