@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/money_notation.hpp"
 #include "core/money_scale.hpp"
 #include "platform/log/log.hpp"
 
@@ -140,12 +139,7 @@ bool Money::CanMinus(Money have, Money price) {
   return have.value >= price.value;
 }
 
-std::string_view Money::ToChars(std::span<char> out) const { return WriteMoney(*this, ShownMoneyNotation(), out); }
 
-std::string Money::ToString() const {
-  char text[kMaxTextLength];
-  return std::string(ToChars(text));
-}
 
 std::string Money::ToJson() const {
   std::array<char, kMaxJsonLength> text;

@@ -16,22 +16,24 @@ namespace {
 MoneyNotation shown = MoneyNotation::Suffixes;
 
 // The texts written last, by amount and notation: the screen writes the same few amounts frame
-// after frame. Direct-mapped on the mantissa and step, one table a thread (the server writes
-// amounts too).
+// after frame. Two ways a set, on the mantissa and step, the newer first; one table a thread
+// (the server writes amounts too).
 struct KeptText {
   std::uint64_t bits = 0;  // the mantissa's
-  std::int32_t step = 0;
-  MoneyNotation notation = MoneyNotation::Suffixes;
-  std::uint8_t length = 0;  // 0: nothing kept
-  char text[22];
+  std::uint64_t tag = 0;   // the step and notation (KeptTag); 0: nothing kept
+  std::uint8_t length = 0;
+  char text[23];
 };
-constexpr std::size_t kKeptTexts = 256;
-thread_local std::array<KeptText, kKeptTexts> keptTexts;
 
-std::size_t KeptSlot(std::uint64_t bits, std::int32_t step) {
-  const std::uint64_t key = bits ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(step)) << 7);
-  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 56);  // the top 8 bits: 0..255
+std::uint64_t KeptTag(std::int32_t step, MoneyNotation notation) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(step)) << 8 | (static_cast<std::uint64_t>(notation) + 1);
 }
+constexpr std::size_t kKeptSets = 128;
+thread_local std::array<KeptText, 2 * kKeptSets> keptTexts;
+// A text too long to keep, written here instead.
+thread_local std::array<char, Money::kMaxTextLength> longText;
+
+bool Holds(const KeptText& kept, std::uint64_t bits, std::uint64_t tag) { return kept.bits == bits && kept.tag == tag; }
 
 std::size_t Copy(std::string_view text, char* out) {
   std::memcpy(out, text.data(), text.size());
@@ -208,26 +210,35 @@ MoneyNotation ShownMoneyNotation() { return shown; }
 
 void SetShownMoneyNotation(MoneyNotation notation) { shown = notation; }
 
-std::string_view WriteMoney(const Money& amount, MoneyNotation notation, std::span<char> out) {
+std::string_view WrittenMoney(const Money& amount, MoneyNotation notation) {
   std::uint64_t bits;
   std::memcpy(&bits, &amount.value, sizeof bits);
   const auto step = static_cast<std::int32_t>(amount.moneyPrefix);
-  KeptText& kept = keptTexts[KeptSlot(bits, step)];
-  if (kept.length == 0 || kept.bits != bits || kept.step != step || kept.notation != notation) {
-    char text[Money::kMaxTextLength];
-    const std::size_t length = notation == MoneyNotation::Suffixes ? WriteSuffixed(amount, text)
-                                                                   : WriteWithExponent(amount, notation, text);
-    if (length > sizeof kept.text) {
-      if (length > out.size()) return {};
-      std::memcpy(out.data(), text, length);
-      return {out.data(), length};
-    }
-    kept = {bits, step, notation, static_cast<std::uint8_t>(length), {}};
-    std::memcpy(kept.text, text, length);
-  }
-  if (kept.length > out.size()) return {};
-  std::memcpy(out.data(), kept.text, kept.length);
-  return {out.data(), kept.length};
+  const std::uint64_t key = bits ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(step)) << 7);
+  KeptText* const set = &keptTexts[2 * static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 57)];
+  const std::uint64_t tag = KeptTag(step, notation);
+  if (Holds(set[0], bits, tag)) return {set[0].text, set[0].length};
+  if (Holds(set[1], bits, tag)) return {set[1].text, set[1].length};
+  char* const text = longText.data();
+  const std::size_t length = notation == MoneyNotation::Suffixes ? WriteSuffixed(amount, text)
+                                                                 : WriteWithExponent(amount, notation, text);
+  if (length > sizeof set[0].text) return {text, length};
+  set[1] = set[0];
+  set[0] = {bits, tag, static_cast<std::uint8_t>(length), {}};
+  std::memcpy(set[0].text, text, length);
+  return {set[0].text, length};
 }
+
+std::string_view WriteMoney(const Money& amount, MoneyNotation notation, std::span<char> out) {
+  const std::string_view text = WrittenMoney(amount, notation);
+  if (text.size() > out.size()) return {};
+  std::memcpy(out.data(), text.data(), text.size());
+  return {out.data(), text.size()};
+}
+
+// Here, beside the kept texts and the notation, so the whole way in is one call.
+std::string_view Money::ToChars(std::span<char> out) const { return WriteMoney(*this, shown, out); }
+
+std::string Money::ToString() const { return std::string(WrittenMoney(*this, shown)); }
 
 }  // namespace kindling

@@ -25,5 +25,7 @@ void SetShownMoneyNotation(MoneyNotation notation);
 // significant digits; a negative step counts as none, as the full value does. Non-finite
 // amounts are "NaN", "Infinity" or "-Infinity" in every notation.
 std::string_view WriteMoney(const Money& amount, MoneyNotation notation, std::span<char> out);
+// The same text where this thread keeps it, valid until it writes another amount.
+std::string_view WrittenMoney(const Money& amount, MoneyNotation notation);
 
 }  // namespace kindling
