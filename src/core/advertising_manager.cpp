@@ -105,13 +105,6 @@ void AdsManager::OnServiceInitialised(const AdServiceStart& start) {
 
 void AdsManager::ContinueStartUp() { App::Current().scenes.Load(kLoadingSceneName); }
 
-AdsManager::Consent AdsManager::StoredConsent() {
-  const Preferences& p = Preferences::Instance();
-  if (p.gdpr_accepted == 1) return Consent::Agreed;
-  if (p.gdpr_declined == 1) return Consent::Declined;
-  return Consent::NotAsked;
-}
-
 void AdsManager::StoreConsent(bool agreed) {
   Preferences& p = Preferences::Instance();
   p.SetGdpr_accepted(agreed ? 1 : 0);
