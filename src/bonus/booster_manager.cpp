@@ -483,12 +483,12 @@ void BoosterManager::EndGoldenSticks() {
   if (Preferences::Instance().new_golden_effect == 1) {
     if (field && field->reloadBoxBase && field->reloadBoxBase->goldenEffect) field->reloadBoxBase->goldenEffect->SwitchOff();
   } else {
-    const std::vector<MeshRenderer*> figure = FigureRenderers();
+    const RecycledVector<MeshRenderer*> figure = FigureRenderers();
     for (std::size_t i = 0; i < figure.size() && i < currentMaterial.size(); ++i) {
       if (figure[i]) figure[i]->materials = currentMaterial[i];
     }
   }
-  const std::vector<MeshRenderer*> box = BoxRenderers();
+  const RecycledVector<MeshRenderer*> box = BoxRenderers();
   for (std::size_t i = 0; i < box.size() && i < boxCurrentMaterial.size(); ++i) {
     if (box[i]) box[i]->materials = boxCurrentMaterial[i];
   }
@@ -499,15 +499,15 @@ void BoosterManager::RememberBoxMaterials() {
   for (MeshRenderer* r : BoxRenderers()) boxCurrentMaterial.push_back(r ? r->materials : Materials{});
 }
 
-std::vector<MeshRenderer*> BoosterManager::FigureRenderers() const {
-  std::vector<MeshRenderer*> out;
+RecycledVector<MeshRenderer*> BoosterManager::FigureRenderers() const {
+  RecycledVector<MeshRenderer*> out;
   if (!currentLevelSticks) return out;
   for (SceneObject* slot : currentLevelSticks->singleCrops) out.push_back(slot ? slot->GetComponent<MeshRenderer>() : nullptr);
   return out;
 }
 
-std::vector<MeshRenderer*> BoosterManager::BoxRenderers() const {
-  std::vector<MeshRenderer*> out;
+RecycledVector<MeshRenderer*> BoosterManager::BoxRenderers() const {
+  RecycledVector<MeshRenderer*> out;
   FieldsScript* field = FieldManager::Instance ? FieldManager::Instance->fieldsScript : nullptr;
   if (!field || !field->reloadBoxBase) return out;
   for (SceneObject* stick : field->reloadBoxBase->totalSticks) out.push_back(stick ? stick->GetComponent<MeshRenderer>() : nullptr);

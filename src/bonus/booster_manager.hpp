@@ -145,8 +145,8 @@ class BoosterManager : public Component, public EconomyBoosters, public LevelBoo
   void EndSpeedBooster();
   void EndGoldenSticks();
   void RememberBoxMaterials();
-  std::vector<MeshRenderer*> FigureRenderers() const;
-  std::vector<MeshRenderer*> BoxRenderers() const;
+  RecycledVector<MeshRenderer*> FigureRenderers() const;
+  RecycledVector<MeshRenderer*> BoxRenderers() const;
   void RefreshTimerText();
 
   std::vector<Running> _running;
@@ -154,8 +154,8 @@ class BoosterManager : public Component, public EconomyBoosters, public LevelBoo
   Money _tmpMoney;
   double _speedBoosterLeft = 0.0;
   double _goldenLeft = 0.0;
-  std::vector<Materials> currentMaterial;
-  std::vector<Materials> boxCurrentMaterial;
+  RecycledVector<Materials> currentMaterial;
+  RecycledVector<Materials> boxCurrentMaterial;
   int _shownSeconds = -1;
 };
 

@@ -46,8 +46,8 @@ void EmployeeGroupScript::GetEmployee() {
   FieldPathScript* paths = field ? field->fieldPathScript : nullptr;
   FieldCropsScript* figure = field ? field->fieldCropsScript : nullptr;
   if (paths) {
-    worker->exitPoint = paths->exitBasePoint;
-    worker->pathTowardsMatchStick = paths->pathTowardsMatchStick;
+    worker->exitPoint.assign(paths->exitBasePoint.begin(), paths->exitBasePoint.end());
+    worker->pathTowardsMatchStick.assign(paths->pathTowardsMatchStick.begin(), paths->pathTowardsMatchStick.end());
     worker->finalDestination = paths->endTarget;
   }
   if (figure) worker->SetCenterPosition(figure->centerPoint);

@@ -62,10 +62,12 @@ class EmployeeScript : public Component {
 
   State employeeState = State::Backward;
   int currentIndex = 0;
-  std::vector<SceneObject*> pathTowardsMatchStick;  // from the roster
-  std::vector<SceneObject*> exitPoint;              // from the roster; the first one is used
+  // Copies of the field's lists in recycled memory, so a worker made for a new level takes the
+  // last level's blocks.
+  RecycledVector<SceneObject*> pathTowardsMatchStick;  // from the roster
+  RecycledVector<SceneObject*> exitPoint;              // from the roster; the first one is used
   SceneObject* finalDestination = nullptr;          // from the roster
-  std::vector<SceneObject*> finalPoints;            // from the roster
+  RecycledVector<SceneObject*> finalPoints;            // from the roster
   bool isMoveInCircle = false;
   int finalDestinationIndex = 0;
   bool finalPositionReached = false;

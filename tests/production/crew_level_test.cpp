@@ -166,7 +166,7 @@ TEST_F(CrewLevelTest, ResumedFigurePastItsEndSendsLaterWorkersStraightHomeAndThe
   EXPECT_EQ(field->reloadBoxBase->currentIndex, boxBefore);  // nobody went to work
   EXPECT_EQ(Worker(9).finalPoints.size(), 10u);
   const EmployeeScript& eleventh = Worker(10);
-  EXPECT_EQ(eleventh.finalPoints, (std::vector<SceneObject*>{figure->finalDestinationPoints.back()}));
+  EXPECT_EQ(eleventh.finalPoints, (RecycledVector<SceneObject*>{figure->finalDestinationPoints.back()}));
   EXPECT_FALSE(eleventh.isMoveInCircle);
   EXPECT_FALSE(eleventh.Object().IsOn());
   EXPECT_TRUE(Worker(9).Object().IsOn());

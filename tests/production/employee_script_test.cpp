@@ -82,7 +82,7 @@ TEST_F(WorkerTest, GatheringWalksTheSharePointByPointThenFacesTheFigure) {
     p.transform.SetLocalPosition({12.0f + i, 0, 3});
     circle.push_back(&p);
   }
-  script->finalPoints = circle;
+  script->finalPoints.assign(circle.begin(), circle.end());
   script->isMoveInCircle = true;
   script->SetGoToHome();
   EXPECT_EQ(script->employeeState, EmployeeScript::State::GoingToHome);
