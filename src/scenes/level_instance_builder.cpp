@@ -29,14 +29,11 @@ constexpr float kBoxStickSpacing = 0.12f;
 constexpr Color kBoxLabel{0.85f, 0.2f, 0.15f, 1.0f};
 constexpr float kTrayStickScale = 0.8f;
 constexpr float kStickTail = -0.6f;
-// An empty slot shows its piece flat on the ground, faint, in the piece's colour paled like
-// chalk, so it never passes for a laid piece.
-constexpr float kGhostAlpha = 0.5f;
-constexpr float kGhostPale = 0.35f;
-// A dark rim under each outline, so a pale piece and a sand-coloured one both stand off the
-// ground: a little wider and longer than the piece, just under it.
-constexpr Color kGhostRim{0.10f, 0.06f, 0.03f, 0.45f};
-constexpr Vec3 kGhostRimScale{1.08f, 0.9f, 1.7f};
+// An empty slot shows its piece flat on the ground in the piece's colour darkened like
+// charcoal, so it never passes for a laid piece and stands off the sand whatever its colour: lit
+// from above, even a white outline came out barely brighter than the sand.
+constexpr float kGhostAlpha = 0.65f;
+constexpr float kGhostShade = 0.35f;
 constexpr float kGhostFlatten = 0.25f;
 
 Vec3 ToVec(LevelPoint p) { return {p.x, p.y, p.z}; }
@@ -82,18 +79,10 @@ SceneObject& Ghost(SceneObject& parent, std::string name, const LevelSlot& slot)
   const Vec3 scale = ToVec(slot.scale);
   ghost.transform.SetLocalScale({scale.x, scale.y * kGhostFlatten, scale.z});
   const Color full = ColorOf(slot.color);
-  const auto pale = [](float c) { return c + (1.0f - c) * kGhostPale; };
-  const Color color{pale(full.r), pale(full.g), pale(full.b), kGhostAlpha};
-  // Drawn in order: the rim first, the piece's colour over it.
-  const auto layer = [&](const char* part, Color look, Vec3 size, float below) {
-    SceneObject& o = Point(ghost, part, {0, -below, 0});
-    o.transform.SetLocalScale(size);
-    MeshRenderer& mesh = o.AddComponent<MeshRenderer>(MeshKind::Cube, look);
-    mesh.meshName = std::string(PieceKindName(slot.piece));
-    if (slot.piece == PieceKind::Stick) mesh.materials.push_back(NewMaterial(look));
-  };
-  layer("Rim", kGhostRim, kGhostRimScale, 0.02f);
-  layer("Face", color, Vec3::One(), 0.0f);
+  const Color color{full.r * kGhostShade, full.g * kGhostShade, full.b * kGhostShade, kGhostAlpha};
+  MeshRenderer& mesh = ghost.AddComponent<MeshRenderer>(MeshKind::Cube, color);
+  mesh.meshName = std::string(PieceKindName(slot.piece));
+  if (slot.piece == PieceKind::Stick) mesh.materials.push_back(NewMaterial(color));
   return ghost;
 }
 

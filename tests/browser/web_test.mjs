@@ -20,10 +20,12 @@ import { adsSteps } from './steps/ads.mjs';
 import { downloadSteps } from './steps/download.mjs';
 import { finaleKindSteps } from './steps/finale_kinds.mjs';
 import { fireSteps } from './steps/fire.mjs';
+import { fourSizeShotNames, fourSizeSteps } from './steps/four_sizes.mjs';
 import { framingSteps, mouseSteps } from './steps/framing.mjs';
 import { gameSteps, skipGameSteps } from './steps/game.mjs';
 import { killSteps } from './steps/kills.mjs';
 import { levelUpSteps } from './steps/level_up.mjs';
+import { outlineSteps } from './steps/outlines.mjs';
 import { shopSteps } from './steps/shop.mjs';
 import { showcaseSteps } from './steps/showcase.mjs';
 import { saveSteps } from './steps/saves.mjs';
@@ -106,6 +108,8 @@ try {
     await accessSteps(browser, base, out);
     await levelUpSteps(browser, base, out);
     await finaleKindSteps(browser, base, out);
+    await outlineSteps(browser, base, out);
+    await fourSizeSteps(browser, base, out);
     await telemetrySteps(browser, base, out);
     await adsSteps(browser, base, out);
     await movedSaveSteps(browser, base);
@@ -123,7 +127,7 @@ try {
 
 if (readmeShots) {
   fs.mkdirSync(readmeShots, { recursive: true });
-  for (const f of screenshotNames) {
+  for (const f of [...screenshotNames, ...fourSizeShotNames]) {
     const from = path.join(out, f);
     if (!fs.existsSync(from)) continue;
     // A palette keeps the README's pictures small (the ground's grain is costly in full colour);
