@@ -274,12 +274,13 @@ void CameraFit::Fit(Camera& camera, const Bounds3& figure, const Bounds3& shown,
   ViewCorners all(base, camera.GetTransform());
   auto [dolly, pictureDolly] = dollyFor(all);
   if (figureInMiddle) {
-    // Everything mirrored through the figure's middle frames the figure in the middle, where
-    // that leaves the figure its share.
-    const Vec3 middle = (figure.min + figure.max) * 0.5f;
+    // Everything mirrored across the figure's middle frames the figure in the middle of the
+    // width, where that leaves the figure its share. Only sideways: mirrored in depth too, the
+    // crew in front would take as much room behind, and a wide screen, short, lost the share.
+    const float middle = (figure.min.x + figure.max.x) * 0.5f;
     Bounds3 mirrored = base;
-    mirrored.Include(Vec3{2 * middle.x - base.max.x, base.min.y, 2 * middle.z - base.max.z});
-    mirrored.Include(Vec3{2 * middle.x - base.min.x, base.max.y, 2 * middle.z - base.min.z});
+    mirrored.Include(Vec3{2 * middle - base.max.x, base.min.y, base.min.z});
+    mirrored.Include(Vec3{2 * middle - base.min.x, base.max.y, base.max.z});
     const ViewCorners both(mirrored, camera.GetTransform());
     const auto [bothDolly, bothPictureDolly] = dollyFor(both);
     if (picture.At(bothDolly).Fill(span) >= figureShare) {

@@ -31,7 +31,7 @@ class CameraFit : public Component, public NamedWorldBounds {
   static constexpr float kFigureShare = 0.63f;
   // Once the picture is finished the crew round it, the box and the fire's character are part
   // of the moment: the picture may give up more of the area so that none of them is cut.
-  static constexpr float kEndFigureShare = 0.4f;
+  static constexpr float kEndFigureShare = 0.35f;
 
   Camera* camera = nullptr;
   // The world area lies below the top widgets (the bar and what stands under it: the picture's

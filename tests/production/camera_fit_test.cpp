@@ -31,6 +31,8 @@ namespace {
 // Phones upright, a tablet, desktop windows and a phone on its side.
 constexpr Vec2 kScreens[] = {{360, 740}, {390, 844}, {430, 932}, {820, 1180}, {450, 800}, {1280, 800}, {844, 390}};
 constexpr int kLevels = 33;
+// Those and a wide desktop window, where the height binds.
+constexpr Vec2 kFinaleScreens[] = {{360, 740}, {390, 844}, {430, 932}, {820, 1180}, {450, 800}, {1280, 800}, {844, 390}, {1920, 1080}};
 
 struct Box {
   float x = 0, y = 0, w = 0, h = 0;
@@ -64,9 +66,10 @@ class CameraFitTest : public ::testing::Test {
     LoadScene::AbLoaded = false;
     Preferences::Instance() = Preferences{};
   }
-  void Start(int level, int laid = 0) {
+  void Start(int level, int laid = 0, int crew = 1) {
     Preferences::Instance().levels_order_string = std::to_string(level);
     app.Store().SetInt("IsFirstTimeStart", 1);
+    app.Store().SetInt("TotalEmployeeUnlocked", crew);
     app.Store().SetInt("CurrentProgressLevel", 0);
     app.Store().SetInt("CurrentStickIndex", laid);
     app.Store().SetInt("IsCongratsCollected", 0);  // each level's end starts with its gems to claim
@@ -232,7 +235,7 @@ TEST_F(CameraFitTest, OffersPulsingOrGrownLeaveTheWorldAreaWhereItWas) {
 // screen at every size, with the whole picture in the middle and the box.
 TEST_F(CameraFitTest, TheFiresCharacterStrikesAndWatchesOnScreenAtEverySize) {
   for (int level = 1; level <= kLevels; ++level) {
-    Start(level, 100000);
+    Start(level, 100000, 3);  // a crew that takes room round the picture
     GameManager& gm = *GameManager::Instance;
     if (gm.currentLevelState == CurrentLevelState::NailState || gm.currentLevelState == CurrentLevelState::Jigsaw) {
       app.scenes.UnloadAll();
@@ -247,7 +250,7 @@ TEST_F(CameraFitTest, TheFiresCharacterStrikesAndWatchesOnScreenAtEverySize) {
       if (std::string(moment).find("== 6") != std::string::npos) {
         ASSERT_EQ(automation.Execute("until BurningStickCharacter.characterState == 7 60"), "") << "level " << level;
       }
-      for (Vec2 screen : kScreens) {
+      for (Vec2 screen : kFinaleScreens) {
         SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
                      std::to_string(static_cast<int>(screen.y)) + ", " + moment);
         const auto [figure, area] = FigureAndArea(screen);

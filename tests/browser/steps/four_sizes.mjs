@@ -20,14 +20,20 @@ const inside = (r, area, slack = 1) => !r.error && r.x >= area.x - slack && r.y 
 const box = (r) => (r.error ? r.error : `${Math.round(r.x)},${Math.round(r.y)} ${Math.round(r.w)}x${Math.round(r.h)}`);
 
 async function hints(page, size, out) {
-  const shown = await waitForState(page, 'GroundTapHint', (s) => s.GroundTapHint?.shown === true, 60);
+  const shown = await waitForState(page, 'GroundTapHint', (s) => s.GroundTapHint?.shown === true, 60) !== null;
   await page.screenshot({ path: path.join(out, `ground-tap-${size}.png`), scale: 'css' });
-  // The first hire becomes affordable while the tap hint shows; it waits its turn.
-  const held = shown && await run(page, 'until GroundTapHint.shownFor >= 5.5 30') &&
-    (await command(page, 'state TutorialAI')).TutorialAI?.hireMoreWorker === false;
-  const turn = held && await run(page, 'until TutorialAI.hireMoreWorker == 1 30');
-  const tap = (await command(page, 'state GroundTapHint')).GroundTapHint;
-  ok(shown && held && turn && tap?.shown === false, `${size}: the ground-tap hint shows for its time (5.5 s and more) before the hire hint takes its place`);
+  // Played on until the first hire is affordable and its hint takes the place: the tap hint has
+  // had its time by then and stands aside.
+  let heldFor = 0, took = null;
+  for (let i = 0; shown && i < 160 && !took; ++i) {
+    await command(page, 'advance 0.5');
+    const tap = (await command(page, 'state GroundTapHint')).GroundTapHint;
+    const hire = (await command(page, 'state TutorialAI')).TutorialAI;
+    if (hire?.hireMoreWorker) took = { tapShown: tap?.shown };
+    else heldFor = Math.max(heldFor, tap?.shownFor ?? 0);
+  }
+  ok(shown && took !== null && !took.tapShown && heldFor >= 5.5, `${size}: the ground-tap hint shows for ${heldFor.toFixed(1)} s ` +
+    `before the hire hint takes its place${took ? '' : ' (the hire hint never came)'}`);
   await page.screenshot({ path: path.join(out, `hire-hint-${size}.png`), scale: 'css' });
 }
 
