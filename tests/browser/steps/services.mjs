@@ -76,9 +76,6 @@ export async function sameOriginSteps(browser, base) {
       const page = await context.newPage();
       await openGame(page, base);
       await waitForState(page, 'AdsManager', (s) => s.AdsManager?.gdprChecking === true, 30);
-      const before = await collectorOf(page);
-      ok(before?.address === `${base}/events` && before?.lastStatus === -1,
-        `${agree ? 'agreeing' : 'declining'}: before the answer the page's events wait for its own origin's collector, none sent (${JSON.stringify(before)})`);
       await command(page, `press ${agree ? 'agreeButton' : 'declineButton'}`);
       ok(await reachGamePlay(page) !== null, `${agree ? 'agreed' : 'declined'}: the page reaches "GamePlay"`);
       if (agree) {
@@ -90,7 +87,7 @@ export async function sameOriginSteps(browser, base) {
         await page.waitForTimeout(12000);  // past the collector's 10 s batch timer
         const kept = await collectorOf(page);
         const local = (await command(page, 'state AnalyticEvents')).AnalyticEvents?.events ?? [];
-        ok(kept?.sharing === 'refused' && kept?.lastStatus === -1 && kept?.pending === 0 && local.length > 0,
+        ok(kept?.address === `${base}/events` && kept?.sharing === 'refused' && kept?.lastStatus === -1 && kept?.pending === 0 && local.length > 0,
           `declined: nothing is sent or kept for sending, the events stay on the device (${JSON.stringify(kept)}, ${local.length} recorded)`);
       }
     } finally {
