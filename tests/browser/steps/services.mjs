@@ -76,6 +76,12 @@ export async function sameOriginSteps(browser, base) {
       const page = await context.newPage();
       await openGame(page, base);
       await waitForState(page, 'AdsManager', (s) => s.AdsManager?.gdprChecking === true, 30);
+      if (agree) {
+        const link = (await command(page, 'state ConsentPanel')).ConsentPanel?.privacyPolicyAddress;
+        const privacy = await page.evaluate((u) => fetch(u).then(async (r) => ({ status: r.status, text: await r.text() })), link);
+        ok(link === `${base}/privacy.html` && privacy.status === 200 && privacy.text.includes('device secret'),
+          `the consent panel links to our privacy page beside the game (${link}, ${privacy.status})`);
+      }
       await command(page, `press ${agree ? 'agreeButton' : 'declineButton'}`);
       ok(await reachGamePlay(page) !== null, `${agree ? 'agreed' : 'declined'}: the page reaches "GamePlay"`);
       if (agree) {
