@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,7 @@
 #include "core/stored_range.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
+#include "platform/text/json_string.hpp"
 
 namespace kindling {
 namespace {
@@ -106,10 +108,49 @@ void OpenOffers::WriteProgress(DataManager& /*data*/) { App::Current().Store().S
 
 const std::string& OfferBook::StoredText() {
   if (_storedTextStale) {
-    _storedText = Json(true).dump();
+    if (!WriteStoredText(_storedText)) _storedText = Json(true).dump();
     _storedTextStale = false;
   }
   return _storedText;
+}
+
+bool OfferBook::WriteStoredText(std::string& out) const {
+  const auto number = [&out](int value) {
+    std::array<char, 16> digits;
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    out.append(digits.data(), end);
+  };
+  // The keys in the library's (sorted) order.
+  bool written = true;
+  out.assign("{\"ended\":[");
+  for (std::size_t i = 0; i < _ended.size(); ++i) {
+    const Ended& e = _ended[i];
+    out += i == 0 ? "{\"id\":" : ",{\"id\":";
+    written = AppendJsonString(e.id, out) && written;
+    out += ",\"kind\":\"";
+    out += OpenOffers::KindName(e.kind);
+    out += "\",\"outcome\":\"";
+    out += kOutcomeNames[static_cast<std::size_t>(e.outcome)];
+    out += "\"}";
+  }
+  out += "],\"next\":";
+  number(_nextSerial);
+  out += ",\"open\":[";
+  for (std::size_t i = 0; i < _open.size(); ++i) {
+    const OpenOffer& o = _open[i];
+    out += i == 0 ? "{\"gems\":" : ",{\"gems\":";
+    number(o.gems);
+    out += ",\"id\":";
+    written = AppendJsonString(o.id, out) && written;
+    out += ",\"kind\":\"";
+    out += OpenOffers::KindName(o.kind);
+    out += "\",\"money\":";
+    std::array<char, Money::kMaxJsonLength> money;
+    written = AppendJsonString(o.money.JsonChars(money), out) && written;
+    out += '}';
+  }
+  out += "]}";
+  return written;
 }
 
 const OpenOffer* OfferBook::Find(OfferKind kind) const {

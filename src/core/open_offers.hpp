@@ -57,6 +57,10 @@ class OfferBook {
   std::vector<OpenOffer> _open;
   std::deque<Ended> _ended;
   int _nextSerial = 1;
+  // Json(true).dump() written by hand over `out` (its buffer kept); false when a text in the
+  // book is not UTF-8, which only the library writes as the stored text has always been.
+  bool WriteStoredText(std::string& out) const;
+
   std::string _storedText;
   bool _storedTextStale = true;
 };

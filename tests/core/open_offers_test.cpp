@@ -25,6 +25,13 @@ TEST(OfferBook, TheStoredTextFollowsEveryChange) {
   same();
   book.Load(R"({"open":[],"ended":[],"next":9})");
   same();
+  // Ids from a stored book with characters that need escapes, and several entries of each list.
+  book.Load(R"({"open":[{"id":"w\"\\\u00e9\u0001\t-1","kind":"welcomeBack","money":"{\"value\":5.0,\"moneyPrefix\":0}","gems":3},)"
+            R"({"id":"g-2","kind":"levelEndGems","money":"{\"value\":1.5,\"moneyPrefix\":2}","gems":12}],)"
+            R"("ended":[{"id":"x\u00e9","kind":"timeWarp","outcome":"paid"},{"id":"y","kind":"visitorGift","outcome":"refused"}],)"
+            R"("next":-7})");
+  ASSERT_NE(book.Find(OfferKind::WelcomeBack), nullptr);
+  same();
 }
 
 // A stored book the game wrote, then damaged or hand-edited: whatever cannot be read is left
