@@ -13,6 +13,8 @@ packages=(
   libboost-dev
   # Its cloud saves: ids and secrets from the system's cryptographic random source, salted hashes.
   libssl-dev
+  # The cloud saves in PostgreSQL when several servers share them (`serve --saves postgresql://...`).
+  libpq-dev
   emscripten nodejs librsvg2-bin
   # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
   clang libclang-rt-14-dev

@@ -40,12 +40,14 @@ TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan/suppressions.txt" ./b
 step "fuzz targets, a few seconds each"
 ./scripts/fuzz.sh 5
 
-step "event and save databases on loopback: the events in ClickHouse"
+step "event and save databases on loopback: the events in ClickHouse, the cloud saves in PostgreSQL"
 backends="$(mktemp -d)"
 chmod o+x "$backends"
 ./scripts/backends.sh start "$backends/db"
 # shellcheck disable=SC1091
-( . "$backends/db/addresses.env" && KINDLING_CLICKHOUSE="$KINDLING_CLICKHOUSE" ./build/kindling-tests --gtest_filter='ClickHouseEvents.*' ) ||
+( . "$backends/db/addresses.env" &&
+  KINDLING_CLICKHOUSE="$KINDLING_CLICKHOUSE" KINDLING_POSTGRES="$KINDLING_POSTGRES" \
+    ./build/kindling-tests --gtest_filter='ClickHouseEvents.*:PostgresCloudSaves.*:*/postgres' ) ||
   { ./scripts/backends.sh stop "$backends/db"; exit 1; }
 ./scripts/backends.sh stop "$backends/db"
 

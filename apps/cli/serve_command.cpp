@@ -15,14 +15,14 @@
 #include "platform/net/collector_server.hpp"
 #include "platform/net/static_site.hpp"
 #include "server/cloud_saves.hpp"
-#include "server/sqlite_cloud_save_store.hpp"
+#include "server/open_cloud_save_store.hpp"
 
 namespace kindling::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: kindling-cli serve --data DIR [--site DIR] [--events ADDRESS] [--port P] [--host ADDRESS]\n"
-    "                          [--proxy ADDRESS]...\n"
+    "usage: kindling-cli serve --data DIR [--site DIR] [--events ADDRESS] [--saves ADDRESS] [--port P]\n"
+    "                          [--host ADDRESS] [--proxy ADDRESS]...\n"
     "\n"
     "The game's own server: one port for the page and the services it talks to.\n"
     "  --data DIR     the designer's folder: ab.json and remote.json as they are,\n"
@@ -35,6 +35,9 @@ constexpr const char* kHelp =
     "                 the table is made when missing; read it with FINAL, so an event sent\n"
     "                 twice counts once). A batch is acknowledged only once stored: while\n"
     "                 the store is out of reach the game is told 503 and sends it again\n"
+    "  --saves ADDRESS   where the cloud saves go instead of DIR/saves.sqlite: sqlite:PATH, or\n"
+    "                 postgresql://USER:PASSWORD@HOST:PORT/DATABASE (tables made when missing;\n"
+    "                 any number of servers may share it; 503 while it is out of reach)\n"
     "  --port P       the port (default 8080; 0 takes any free one)\n"
     "  --host ADDRESS the address to listen on (default 127.0.0.1; 0.0.0.0 or :: for all)\n"
     "  --proxy ADDRESS a reverse proxy in front (as its connections arrive, e.g. 127.0.0.1):\n"
@@ -62,6 +65,7 @@ struct ServeOptions {
   std::filesystem::path dataDir;
   std::optional<std::filesystem::path> siteDir;
   std::string eventsAddress;
+  std::string savesAddress;
   ConnectionLimits limits;
 };
 
@@ -87,6 +91,8 @@ ServeOptions ParseServeOptions(std::span<char*> args) {
       options.siteDir = value();
     } else if (word == "--events") {
       options.eventsAddress = value();
+    } else if (word == "--saves") {
+      options.savesAddress = value();
     } else if (word == "--host") {
       options.host = value();
     } else if (word == "--proxy") {
@@ -138,7 +144,7 @@ int RunServeCommand(std::span<char*> args) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    ServedParts parts{Collector(options.dataDir, options.eventsAddress), CloudSaves(std::make_unique<SqliteCloudSaveStore>(options.dataDir / "saves.sqlite")),
+    ServedParts parts{Collector(options.dataDir, options.eventsAddress), CloudSaves(OpenCloudSaveStore(options.savesAddress, options.dataDir)),
                       {}};
     if (options.siteDir) parts.site.emplace(*options.siteDir);
     ConnectionLimits limits = options.limits;
@@ -148,7 +154,7 @@ int RunServeCommand(std::span<char*> args) {
     std::thread serving([&server] { server.Run(); });
     // The first line tells a script (or a test that asked for port 0) where to connect.
     std::cout << "serving " << server.BaseUrl() << " from " << options.dataDir.string() << " (events in "
-              << parts.collector.EventsPlace() << ")";
+              << parts.collector.EventsPlace() << ", saves in " << CloudSavePlace(options.savesAddress, options.dataDir) << ")";
     if (options.siteDir) std::cout << " and the site in " << options.siteDir->string();
     std::cout << std::endl;
     int signal = 0;

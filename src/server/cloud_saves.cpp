@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <iostream>
+#include <stdexcept>
+
 #include "core/save_code.hpp"
 #include "platform/time/round_trip_text.hpp"
 #include "platform/time/system_wall_clock.hpp"
@@ -66,6 +69,16 @@ CloudSaves::~CloudSaves() = default;
 bool CloudSaves::Serves(std::string_view path) { return path.starts_with("/cloud/"); }
 
 HttpAnswer CloudSaves::Handle(const HttpRequest& req) {
+  try {
+    return Route(req);
+  } catch (const std::runtime_error& e) {
+    // The store's failures (a database out of reach) pass: the device keeps its save and tries again.
+    std::cerr << "cloud saves: " << e.what() << '\n';
+    return Error(503, "the saves are out of reach for now; try again later");
+  }
+}
+
+HttpAnswer CloudSaves::Route(const HttpRequest& req) {
   const std::string_view target = req.target;
   const std::string_view path = target.substr(0, target.find('?'));
   const DateTime now = _clock.UtcNow();

@@ -41,6 +41,7 @@ struct CloudLimits {
 //   every call naming an account       60 a minute per account (wrong secrets count too)
 //   POST /cloud/accounts               5 a minute per address, 60 a minute in all
 //   POST /cloud/join                   5 a minute per address, 30 a minute in all
+// While the store is out of reach (its database down) every call gets 503 and changes nothing.
 // Each server process counts its own calls. A peer on loopback is taken for a reverse proxy on
 // this machine, and the address it appended last to X-Forwarded-For for the caller's.
 class CloudSaves {
@@ -62,6 +63,7 @@ class CloudSaves {
   HttpAnswer Handle(const HttpRequest& req);
 
  private:
+  HttpAnswer Route(const HttpRequest& req);
   HttpAnswer NewAccount(const HttpRequest& req, const DateTime& now);
   HttpAnswer Join(const HttpRequest& req, const DateTime& now);
   HttpAnswer Download(const std::string& account);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "platform/time/manual_wall_clock.hpp"
 #include "platform/time/round_trip_text.hpp"
 #include "server/sqlite_cloud_save_store.hpp"
+#include "test_saves.hpp"
 
 namespace kindling {
 namespace {
@@ -24,19 +26,24 @@ struct Device {
   std::string Bearer() const { return "Bearer " + account + "." + secret; }
 };
 
+std::string StoreName(const ::testing::TestParamInfo<const char*>& store) { return store.param; }
+
+// The cloud saves on one kind of store ("sqlite" or "postgres").
 class CloudSavesTest : public ::testing::Test {
  protected:
-  explicit CloudSavesTest(CloudSaves::Limits limits = {})
-      : cloud(std::make_unique<SqliteCloudSaveStore>(File()), &clock, limits) {}
+  explicit CloudSavesTest(CloudSaves::Limits limits = {}, const char* kind = "sqlite") : saves(testing::MakeTestSaves(kind)), limits(limits) {}
 
-  std::filesystem::path File() const { return dir.Path() / "saves.sqlite"; }
+  void SetUp() override {
+    if (!saves) GTEST_SKIP() << testing::kNoPostgres;
+    cloud.emplace(saves->Open(), &clock, limits);
+  }
 
   HttpAnswer Call(const std::string& method, const std::string& target, const std::string& body = "",
                   const std::string& authorization = "", const std::string& address = "192.0.2.1") {
     HttpRequest req{method, target, "application/json", body};
     if (!authorization.empty()) req.headers.emplace_back("authorization", authorization);
     req.remoteAddress = address;
-    return cloud.Handle(req);
+    return cloud->Handle(req);
   }
   static nlohmann::json Body(const HttpAnswer& answer) { return nlohmann::json::parse(answer.body); }
 
@@ -57,12 +64,22 @@ class CloudSavesTest : public ::testing::Test {
     return Call("POST", "/cloud/join", nlohmann::json{{"code", code}}.dump(), "", address);
   }
 
-  testing::TempDir dir;
+  std::unique_ptr<testing::TestSaves> saves;
+  CloudSaves::Limits limits;
   ManualWallClock clock;
-  CloudSaves cloud;
+  std::optional<CloudSaves> cloud;
 };
 
-TEST_F(CloudSavesTest, ASecondDeviceJoinsByLinkCodeAndBothShareOneSaveWithVersions) {
+// The tests of what the store keeps run on every kind of store.
+class CloudSavesOnEveryStore : public CloudSavesTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  CloudSavesOnEveryStore() : CloudSavesTest({}, GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, CloudSavesOnEveryStore, ::testing::Values("sqlite", "postgres"),
+                         StoreName);
+
+TEST_P(CloudSavesOnEveryStore, ASecondDeviceJoinsByLinkCodeAndBothShareOneSaveWithVersions) {
   const Device first = NewAccount();
   EXPECT_EQ(first.account.size(), 32u);
   EXPECT_EQ(first.secret.size(), 43u);
@@ -108,19 +125,18 @@ TEST_F(CloudSavesTest, ASecondDeviceJoinsByLinkCodeAndBothShareOneSaveWithVersio
   EXPECT_EQ(Body(behind)["save"], testing::GoodSaveCode(8));
 }
 
-TEST_F(CloudSavesTest, OnlyTheLastFiveVersionsAreKept) {
+TEST_P(CloudSavesOnEveryStore, OnlyTheLastFiveVersionsAreKept) {
   const Device device = NewAccount();
   for (int version = 0; version < 8; ++version) ASSERT_EQ(Upload(device, version, testing::GoodSaveCode(version + 1)).status, 200);
-  SqliteCloudSaveStore store(File());
-  EXPECT_EQ(store.Latest(device.account)->version, 8);
-  const std::string rows = testing::EverythingIn(File());
+  EXPECT_EQ(saves->Open()->Latest(device.account)->version, 8);
+  const std::string rows = saves->Everything();
   std::size_t saves = 0;
   for (std::size_t at = rows.find(device.account + "|"); at != std::string::npos; at = rows.find(device.account + "|", at + 1)) ++saves;
   EXPECT_EQ(saves, 5u + 2u);  // five saves, the account's row and its device's
 }
 
 // Every refusal answers with its status and leaves every table as it was.
-TEST_F(CloudSavesTest, EveryRefusalChangesNothing) {
+TEST_P(CloudSavesOnEveryStore, EveryRefusalChangesNothing) {
   const Device owner = NewAccount();
   const Device other = NewAccount();
   ASSERT_EQ(Upload(owner, 0, testing::GoodSaveCode(3)).status, 200);
@@ -167,11 +183,11 @@ TEST_F(CloudSavesTest, EveryRefusalChangesNothing) {
       {"unknown address", "GET", "/cloud/nothing", "", owner.Bearer(), 404},
   };
   for (const Case& c : cases) {
-    const std::string before = testing::EverythingIn(File());
+    const std::string before = saves->Everything();
     const HttpAnswer answer = Call(c.method, c.target, c.body, c.authorization);
     EXPECT_EQ(answer.status, c.status) << c.name << ": " << answer.body;
     EXPECT_TRUE(nlohmann::json::parse(answer.body).contains(c.status == 409 ? "save" : "error")) << c.name << ": " << answer.body;
-    EXPECT_EQ(testing::EverythingIn(File()), before) << c.name;
+    EXPECT_EQ(saves->Everything(), before) << c.name;
     // No refusal shows a secret back.
     EXPECT_EQ(answer.body.find(owner.secret), std::string::npos) << c.name;
     EXPECT_EQ(answer.body.find(other.secret), std::string::npos) << c.name;
@@ -191,12 +207,12 @@ TEST_F(CloudRateLimitTest, AnAccountsCallsAreLimitedWrongSecretsIncludedAndTheRe
   EXPECT_EQ(Call("GET", "/cloud/save", "", Device{device.account, bystander.secret}.Bearer()).status, 401);
   clock.Advance(20);
   EXPECT_EQ(Call("GET", "/cloud/save", "", device.Bearer()).status, 200);
-  const std::string before = testing::EverythingIn(File());
+  const std::string before = saves->Everything();
   const HttpAnswer refused = Upload(device, 1, testing::GoodSaveCode(3));
   EXPECT_EQ(refused.status, 429);
   ASSERT_EQ(refused.headers.size(), 1u);
   EXPECT_EQ(refused.headers[0], (std::pair<std::string, std::string>{"Retry-After", "40"}));
-  EXPECT_EQ(testing::EverythingIn(File()), before);
+  EXPECT_EQ(saves->Everything(), before);
   // Other accounts are not held up, and the account's next window lets it in again.
   EXPECT_EQ(Call("GET", "/cloud/save", "", bystander.Bearer()).status, 404);
   clock.Advance(40);
@@ -211,18 +227,18 @@ TEST_F(CloudRateLimitTest, JoinsAndNewAccountsAreLimitedPerAddressAndInAll) {
   EXPECT_EQ(Join("2345-6789", "192.0.2.2").status, 403);
   EXPECT_EQ(Join("2345-6789", "192.0.2.3").status, 429);
 
-  const std::string before = testing::EverythingIn(File());
+  const std::string before = saves->Everything();
   EXPECT_EQ(Call("POST", "/cloud/accounts", "", "", "192.0.2.1").status, 201);
   EXPECT_EQ(Call("POST", "/cloud/accounts", "", "", "192.0.2.1").status, 201);
-  const std::string two = testing::EverythingIn(File());
+  const std::string two = saves->Everything();
   EXPECT_NE(two, before);
   EXPECT_EQ(Call("POST", "/cloud/accounts", "", "", "192.0.2.1").status, 429);
   EXPECT_EQ(Call("POST", "/cloud/accounts", "", "", "192.0.2.2").status, 201);
-  const std::string three = testing::EverythingIn(File());
+  const std::string three = saves->Everything();
   const HttpAnswer refused = Call("POST", "/cloud/accounts", "", "", "192.0.2.3");
   EXPECT_EQ(refused.status, 429);
   EXPECT_EQ(refused.headers.at(0).first, "Retry-After");
-  EXPECT_EQ(testing::EverythingIn(File()), three);
+  EXPECT_EQ(saves->Everything(), three);
   clock.Advance(60);
   EXPECT_EQ(Call("POST", "/cloud/accounts", "", "", "192.0.2.3").status, 201);
 }
@@ -234,7 +250,7 @@ TEST_F(CloudRateLimitTest, APeerOnLoopbackIsAProxyAndTheAddressItForwardedIsTheC
     HttpRequest req{"POST", "/cloud/join", "application/json", R"({"code": "2345-6789"})"};
     req.headers.emplace_back("x-forwarded-for", forwarded);
     req.remoteAddress = peer;
-    return cloud.Handle(req).status;
+    return cloud->Handle(req).status;
   };
   EXPECT_EQ(join("127.0.0.1", "198.51.100.7"), 403);
   EXPECT_EQ(join("127.0.0.1", "203.0.113.9, 198.51.100.7"), 403);
@@ -287,17 +303,29 @@ TEST(RateLimiterTest, SweepingManyKeysKeepsTheWindowsStillRunning) {
 
 // Two stores on one file stand for two servers sharing it: of uploads racing on one base
 // version, exactly one is stored.
-TEST(CloudSaveStoreTest, OfUploadsRacingOnOneBaseVersionExactlyOneWins) {
-  testing::TempDir dir;
-  const std::filesystem::path file = dir.Path() / "saves.sqlite";
-  SqliteCloudSaveStore a(file), b(file);
+// The store's own guarantees, on every kind of store.
+class CloudSaveStoreTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (!saves) GTEST_SKIP() << testing::kNoPostgres;
+  }
+  std::unique_ptr<testing::TestSaves> saves = testing::MakeTestSaves(GetParam());
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, CloudSaveStoreTest, ::testing::Values("sqlite", "postgres"),
+                         StoreName);
+
+TEST_P(CloudSaveStoreTest, OfUploadsRacingOnOneBaseVersionExactlyOneWins) {
+  const std::unique_ptr<CloudSaveStore> first = saves->Open(), second = saves->Open();
+  CloudSaveStore& a = *first;
+  CloudSaveStore& b = *second;
   a.AddAccount("0123456789abcdef0123456789abcdef", {{1, 2}, {}}, DateTime());
   for (int round = 0; round < 5; ++round) {
     std::vector<std::thread> racers;
     std::atomic<int> won{0}, lost{0};
     for (int i = 0; i < 8; ++i) {
       racers.emplace_back([&, i] {
-        CloudSaveStore& store = i % 2 ? static_cast<CloudSaveStore&>(a) : b;
+        CloudSaveStore& store = i % 2 ? a : b;
         const StoredCloudSave save{0, "racer " + std::to_string(i), "", i, "0"};
         const CloudSaveStore::Uploaded result = store.Upload("0123456789abcdef0123456789abcdef", round, save);
         (result.stored ? won : lost)++;
@@ -313,9 +341,9 @@ TEST(CloudSaveStoreTest, OfUploadsRacingOnOneBaseVersionExactlyOneWins) {
   }
 }
 
-TEST(CloudSaveStoreTest, ALiveLinkCodeIsNotGivenTwice) {
-  testing::TempDir dir;
-  SqliteCloudSaveStore store(dir.Path() / "saves.sqlite");
+TEST_P(CloudSaveStoreTest, ALiveLinkCodeIsNotGivenTwice) {
+  const std::unique_ptr<CloudSaveStore> opened = saves->Open();
+  CloudSaveStore& store = *opened;
   const std::string first(32, 'a'), second(32, 'b');
   const DateTime now;
   store.AddAccount(first, {{1}, {}}, now);
