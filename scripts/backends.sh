@@ -5,14 +5,16 @@
 #   scripts/backends.sh start DIR   prints the addresses (also kept in DIR/addresses.env) once
 #                                    both answer
 #   scripts/backends.sh stop DIR
+#   scripts/backends.sh pause-events DIR SECONDS   stops the event database, waits, starts it
+#                                    again and waits until it answers (a restart under load)
 #
 # The save database refuses to run as root, so under root it runs as Debian's `postgres` user:
 # DIR must then be reachable for that user (every folder above it searchable).
 # Both accept connections from this machine only and without a password: test data only.
 set -euo pipefail
 
-usage() { echo "usage: $0 start|stop DIR" >&2; exit 2; }
-[ $# -eq 2 ] || usage
+usage() { echo "usage: $0 start|stop DIR | pause-events DIR SECONDS" >&2; exit 2; }
+[ $# -eq 2 ] || [ $# -eq 3 ] || usage
 action="$1"
 mkdir -p "$2"
 dir="$(cd "$2" && pwd)"
@@ -44,8 +46,21 @@ start_clickhouse() {
   <mark_cache_size>67108864</mark_cache_size>
 </yandex>
 EOF
-  clickhouse-server --config-file="$ch/config.xml" --pid-file="$ch/server.pid" --daemon
   echo "http://127.0.0.1:$http" > "$ch/address"
+  run_clickhouse
+}
+
+run_clickhouse() {
+  clickhouse-server --config-file="$dir/clickhouse/config.xml" --pid-file="$dir/clickhouse/server.pid" --daemon
+}
+
+stop_clickhouse() {
+  local pidfile="$dir/clickhouse/server.pid" pid
+  [ -f "$pidfile" ] || return 0
+  pid=$(cat "$pidfile")
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  rm -f "$pidfile"
 }
 
 start_postgres() {
@@ -89,11 +104,15 @@ case "$action" in
     } > "$dir/addresses.env"
     cat "$dir/addresses.env"
     ;;
+  pause-events)
+    [ $# -eq 3 ] || usage
+    stop_clickhouse
+    sleep "$3"
+    run_clickhouse
+    wait_until_both_answer
+    ;;
   stop)
-    if [ -f "$dir/clickhouse/server.pid" ]; then
-      kill "$(cat "$dir/clickhouse/server.pid")" 2>/dev/null || true
-      rm -f "$dir/clickhouse/server.pid"
-    fi
+    stop_clickhouse
     if [ -f "$dir/postgres/data/postmaster.pid" ]; then
       as_pg "$pg_bin/pg_ctl" -D "$dir/postgres/data" -s -m fast stop || true
     fi

@@ -40,14 +40,15 @@ TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan/suppressions.txt" ./b
 step "fuzz targets, a few seconds each"
 ./scripts/fuzz.sh 5
 
-step "event and save databases on loopback: the events in ClickHouse, the cloud saves in PostgreSQL"
+step "event and save databases on loopback: the events in ClickHouse, the cloud saves in PostgreSQL, and at scale"
 backends="$(mktemp -d)"
 chmod o+x "$backends"
 ./scripts/backends.sh start "$backends/db"
 # shellcheck disable=SC1091
+# The scale test runs 8 posters over two servers for 20 s and stops ClickHouse for 5 s of it.
 ( . "$backends/db/addresses.env" &&
-  KINDLING_CLICKHOUSE="$KINDLING_CLICKHOUSE" KINDLING_POSTGRES="$KINDLING_POSTGRES" \
-    ./build/kindling-tests --gtest_filter='ClickHouseEvents.*:PostgresCloudSaves.*:*/postgres' ) ||
+  KINDLING_CLICKHOUSE="$KINDLING_CLICKHOUSE" KINDLING_POSTGRES="$KINDLING_POSTGRES" KINDLING_BACKENDS="$backends/db" \
+    ./build/kindling-tests --gtest_filter='ClickHouseEvents.*:PostgresCloudSaves.*:*/postgres:EventsAtScale.*' ) ||
   { ./scripts/backends.sh stop "$backends/db"; exit 1; }
 ./scripts/backends.sh stop "$backends/db"
 
