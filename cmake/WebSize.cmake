@@ -12,8 +12,8 @@ set(kindling_per_frame_code
   src/render_gl/character_pose.cpp src/render_gl/mat4.cpp src/render_gl/particle_burst.cpp
   src/render_gl/text_layout.cpp src/render_gl/ui_mesh.cpp src/render_gl/view_projection.cpp
   src/render_gl/widget_batch.cpp src/render_gl/widget_look.cpp
-  # Money: every sum, price check and label.
-  src/core/money.cpp src/core/money_digits.cpp src/core/money_notation.cpp src/core/money_scale.cpp)
+  # Money: every sum, price check and label (its stored form and exact digits stay small).
+  src/core/money.cpp src/core/money_notation.cpp src/core/money_scale.cpp)
 file(GLOB_RECURSE kindling_size_code CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
 foreach(part ${kindling_per_frame_code})
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${part})
