@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     ScopedHttpClient http(OpenHttpClient());
     App app;
     app.SetStore(OpenSettingsStore(storePath));
+    if (const char* language = std::getenv("LANG"); language && *language) app.deviceLanguages.emplace_back(language);
     // The event log and the events still to send live beside the settings.
     LineStore::folder = fs::absolute(fs::path(storePath)).parent_path().string();
     AddressOpener::Current = &SystemAddressOpener();

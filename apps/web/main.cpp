@@ -110,6 +110,13 @@ EM_JS(int, ServicesFromPage, (char* out, int size), {
   stringToUTF8(url, out, size);
   return lengthBytesUTF8(url);
 });
+// The browser's languages, most wanted first, joined by commas; -1 when they do not fit.
+EM_JS(int, PageLanguages, (char* out, int size), {
+  var names = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""]).join(",");
+  if (lengthBytesUTF8(names) >= size) return -1;
+  stringToUTF8(names, out, size);
+  return lengthBytesUTF8(names);
+});
 // The folder of this page's address, where the pages shipped with the game are.
 EM_JS(int, PageFolder, (char* out, int size), {
   var url = new URL(".", location.href).href;
@@ -408,6 +415,16 @@ int main() {
   // The browser's wish for less motion; the page tells of later changes.
   game->app.deviceReducesMotion =
       EM_ASM_INT({ return window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; }) != 0;
+  static char languages[512] = {};
+  const int languagesLength = PageLanguages(languages, sizeof languages);
+  if (languagesLength > 0) {
+    std::string_view rest(languages, static_cast<std::size_t>(languagesLength));
+    while (!rest.empty()) {
+      const std::size_t comma = std::min(rest.find(','), rest.size());
+      game->app.deviceLanguages.emplace_back(rest.substr(0, comma));
+      rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+  }
   game->app.SetTransfer(std::make_unique<web::WebTextTransfer>());
   Haptics::SetCurrent(&game->haptics);
   Audio::SetMixer(&game->mixer);

@@ -97,15 +97,15 @@ constexpr std::array kProgress = {
 // reminders, the answers to the rating prompt, whether its progress was the player's own choice,
 // the damage found at start that the player has not answered yet, and what its clock has been
 // (core/forward_clock.hpp), and its cloud save: the switch, the account, this device's secret and
-// where it stands with the cloud (services/cloud_sync.hpp), its player's wish for less motion and
-// the anonymous id its analytics events carry.
+// where it stands with the cloud (services/cloud_sync.hpp), its player's wish for less motion, the
+// language it shows and the anonymous id its analytics events carry.
 // Open offers stay with the device's own progress: a code or backup never pays an offer twice.
-constexpr std::array<std::string_view, 29> kLocal = {
+constexpr std::array<std::string_view, 30> kLocal = {
     "Sounds",       "Vibration",       "FirstSettings",       "NumberNotation",     "AbTestIsSet",        "hasAbTest",
     "panel_size",   "DefaultMoney__",  "app_install",         "TutorialStarted",    "attribution_install", "dayPassed",
     "RemindersOn",  "NotShowAgain",    "IsGameAlreadyLiked",  "IsGameAlreadyRated", "ProgressChosen",     "OpenOffers",
     "NewestSavedInstant", "ClockSetAsideInstants", "ProgressDamage", "CloudSaveOn", "CloudAccount", "CloudSecret",
-    "CloudBaseVersion",   "CloudSyncedProgress",   "CloudLastSync",   "ReducedMotion",  "AnalyticsInstallId"};
+    "CloudBaseVersion",   "CloudSyncedProgress",   "CloudLastSync",   "ReducedMotion",  "AnalyticsInstallId", "Language"};
 // The analytics' once-only scene-join flags, one per placement.
 constexpr std::string_view kLocalFamily = "log_scene_join_getEvent";
 

@@ -10,10 +10,12 @@
 #include "core/push_notification_manager.hpp"
 #include "effects/crab_movement_loading.hpp"
 #include "platform/scene/scene_manager.hpp"
+#include "platform/text/strings.hpp"
 #include "platform/widgets/canvas.hpp"
 #include "platform/widgets/image.hpp"
 #include "platform/widgets/rect_layout.hpp"
 #include "platform/widgets/text.hpp"
+#include "scenes/shipped_strings.hpp"
 #include "scenes/sound_scene_builder.hpp"
 #include "services/ab_testing.hpp"
 #include "services/attribution_integration.hpp"
@@ -44,7 +46,7 @@ void BuildLoadingScreen(Scene& scene, SceneManager& scenes) {
   SceneObject& title = scene.CreateObject("title", &visible);
   RectLayout& titleRect = title.AddComponent<RectLayout>(Vec2{900.0f, 200.0f});
   titleRect.SetAnchors({0.5f, 0.6f});
-  Text& titleText = title.AddComponent<Text>("Kindling");
+  Text& titleText = title.AddComponent<Text>(ShippedStrings().Get("loading.title"));
   titleText.fontSize = 120.0f;
 
   // A match burning while the level loads: a flip-book of four frames.

@@ -4,8 +4,10 @@
 #include "platform/ads/ads_config.hpp"
 #include "platform/ads/house_ads.hpp"
 #include "platform/scene/scene_manager.hpp"
+#include "platform/text/strings.hpp"
 #include "platform/widgets/canvas.hpp"
 #include "scenes/screen_builder.hpp"
+#include "scenes/shipped_strings.hpp"
 #include "ui/consent_panel.hpp"
 #include "ui/screen_orientation.hpp"
 
@@ -30,12 +32,6 @@ constexpr Vec2 kArtSize{720, 422};
 // Beside the question when the screen is wider than tall: the window is 960 wide.
 constexpr float kBesideWindow = 540.0f;
 
-constexpr const char* kConsentText =
-    "Kindling is free because it shows advertisements. May we receive reports of how the game is "
-    "played, and our advertising partner use data about this device to choose advertisements that "
-    "suit you?\n\nIf you decline, you play the whole game just the same, with advertisements that are "
-    "not personalised, and no reports leave this device. You can change your answer in Settings.";
-
 SceneObject& OwnCanvas(Scene& scene, SceneObject& parent, const char* name, int sortOrder) {
   SceneObject& root = scene.CreateObject(name, &parent);
   root.AddComponent<Canvas>().sortOrder = sortOrder;
@@ -45,23 +41,24 @@ SceneObject& OwnCanvas(Scene& scene, SceneObject& parent, const char* name, int 
 
 SceneObject& BuildConsentPanel(Scene& scene, SceneObject& parent, const AdsConfig& config) {
   ScreenBuilder b(scene);
+  const Strings& text = ShippedStrings();
   SceneObject& panel = OwnCanvas(scene, parent, "consentPanel", 300);
   ScreenBuilder::Box(panel, kConsentDim);  // swallows taps meant for anything behind
   SceneObject& window = b.Node(&panel, "consentWindow", kCentre, kCentre, {0, 0}, {960, 1280});
   ScreenBuilder::Box(window, kWindowColour).sprite = "card";
   window.AddComponent<DropShadow>().sprite = "shadow";
-  b.Label(window, "consentTitle", "YOUR PRIVACY", 72.0f, kTop, {0, -100}, {860, 110});
-  Text& body = b.Label(window, "consentText", kConsentText, 44.0f, kTop, {0, -420}, {840, 520});
+  b.Label(window, "consentTitle", text.Get("consent.title"), 72.0f, kTop, {0, -100}, {860, 110});
+  Text& body = b.Label(window, "consentText", text.Get("consent.text"), 44.0f, kTop, {0, -420}, {840, 520});
   body.alignment = TextAlignment::Top;
 
   auto& consent = panel.AddComponent<ConsentPanel>();
   consent.privacyPolicyUrl = config.privacyPolicyUrl;
-  consent.agreeButton = &b.MakeButton(window, "agreeButton", "AGREE", kOfferColour, kBottom, kBottom, {0, 330}, {640, 150}, nullptr);
+  consent.agreeButton = &b.MakeButton(window, "agreeButton", text.Get("consent.agree"), kOfferColour, kBottom, kBottom, {0, 330}, {640, 150}, nullptr);
   consent.declineButton =
-      &b.MakeButton(window, "declineButton", "NO, THANKS", kQuietButton, kBottom, kBottom, {0, 160}, {640, 150}, nullptr);
+      &b.MakeButton(window, "declineButton", text.Get("consent.decline"), kQuietButton, kBottom, kBottom, {0, 160}, {640, 150}, nullptr);
   Button& privacy = b.MakeButton(window, "privacyButton", "", kWindowColour, kBottom, kBottom, {0, 50}, {640, 90}, nullptr);
   privacy.Object().GetComponent<Image>()->sprite.clear();
-  b.Label(privacy.Object(), "privacyButtonCaption", "Privacy policy", 40.0f, kCentre, {0, 0}, {640, 90}, kLinkInk);
+  b.Label(privacy.Object(), "privacyButtonCaption", text.Get("consent.privacy"), 40.0f, kCentre, {0, 0}, {640, 90}, kLinkInk);
   consent.privacyButton = &privacy;
   panel.SwitchOff();
   return panel;
@@ -72,6 +69,7 @@ SceneObject& BuildConsentPanel(Scene& scene, SceneObject& parent, const AdsConfi
 // the question and the picture below it; on a wide screen, one on each side.
 void BuildTitleScreen(Scene& scene) {
   ScreenBuilder b(scene);
+  const Strings& text = ShippedStrings();
   SceneObject& root = scene.CreateObject("titleScreen");
   Canvas& canvas = root.AddComponent<Canvas>();
   canvas.sortOrder = 200;  // under the consent question and the advertisements
@@ -84,14 +82,14 @@ void BuildTitleScreen(Scene& scene) {
   const auto place = [&](SceneObject& o, ScreenOrientation::Place upright, ScreenOrientation::Place wide) {
     orientation.widgets.push_back({o.GetComponent<RectLayout>(), upright, wide});
   };
-  Text& title = b.Label(root, "titleName", "KINDLING", 170.0f, kTop, {0, 0}, kTitleSize, kTitleGold);
+  Text& title = b.Label(root, "titleName", text.Get("title.name"), 170.0f, kTop, {0, 0}, kTitleSize, kTitleGold);
   title.outlineColor = kTitleOutline;
   title.outlineWidth = 10.0f;
   title.shrinkToFit = true;
   // Upright, both lines stand in the band above the question's card, which leaves 320 of the 1920.
   place(title.Object(), {kTop, kTop, kTop, {0, -20}, kTitleSize},
         {kCentre, kCentre, {1.0f, 0.5f}, {-kBesideWindow, 160}, kTitleSize});
-  Text& tagline = b.Label(root, "titleTagline", "Lay the sticks. Light the picture.", 52.0f, kTop, {0, 0}, kTaglineSize, kLightInk);
+  Text& tagline = b.Label(root, "titleTagline", text.Get("title.tagline"), 52.0f, kTop, {0, 0}, kTaglineSize, kLightInk);
   tagline.outlineColor = kTitleOutline;
   tagline.outlineWidth = 5.0f;
   tagline.shrinkToFit = true;

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/input/input.hpp"
 #include "platform/net/server_clock.hpp"
@@ -63,6 +65,9 @@ class App {
   static constexpr const char* kReducedMotionKey = "ReducedMotion";  // int 1 on, 0 off
   bool deviceReducesMotion = false;
   bool MotionReduced();
+  // The languages the device's user reads, most wanted first ("es-ES", "pt_BR.UTF-8"), set by
+  // the driver; the headless one leaves it empty, so its texts stay English.
+  std::vector<std::string> deviceLanguages;
 
   // The screen in pixels; the window and the browser keep it current.
   Vec2 screenSize{1080, 1920};

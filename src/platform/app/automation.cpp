@@ -13,6 +13,7 @@
 #include "platform/app/automation_text.hpp"
 #include "platform/app/screen_locate.hpp"
 #include "platform/log/log.hpp"
+#include "platform/text/strings.hpp"
 #include "platform/text/text_file.hpp"
 #include "platform/time/manual_wall_clock.hpp"
 #include "platform/time/round_trip_text.hpp"
@@ -390,6 +391,9 @@ nlohmann::json Automation::State(std::string_view className) const {
   const SettingsStore& store = _app.Store();
   if (const char* name = store.DescribedName(); name && (className.empty() || className == name)) {
     store.Describe(state[name]);
+  }
+  if (const Strings& strings = Strings::Current(); strings.Loaded() && (className.empty() || className == strings.DescribedName())) {
+    strings.Describe(state[strings.DescribedName()]);
   }
   std::map<std::string, std::vector<nlohmann::json>> described;
   const_cast<App&>(_app).scenes.ForEachScene([&](Scene& scene) {
