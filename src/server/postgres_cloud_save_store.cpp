@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -141,15 +143,14 @@ class Result {
 
 }  // namespace
 
-struct PostgresCloudSaveStore::Impl {
-  std::string address;
-  AddressParts parts;
+// One connection to the database and the calls made on it, by one thread at a time.
+struct Connection {
+  const std::string& address;
+  const AddressParts& parts;
+  std::atomic<bool>& schemaMade;
   PGconn* connection = nullptr;
-  bool schemaMade = false;
-  // One connection serves one call at a time.
-  std::mutex mutex;
 
-  ~Impl() { PQfinish(connection); }
+  ~Connection() { PQfinish(connection); }
 
   [[noreturn]] void Fail(std::string_view what, const char* message) const {
     std::string text = std::string(what) + " (" + parts.shown + "): " + (message && *message ? message : "unknown error");
@@ -240,6 +241,49 @@ struct PostgresCloudSaveStore::Impl {
   }
 };
 
+struct PostgresCloudSaveStore::Impl {
+  // Calls beyond this many at once wait for a connection to come free.
+  static constexpr std::size_t kConnections = 4;
+
+  std::string address;
+  AddressParts parts;
+  std::atomic<bool> schemaMade{false};
+  std::mutex mutex;
+  std::condition_variable freed;
+  std::vector<std::unique_ptr<Connection>> idle;
+  std::size_t made = 0;
+
+  // `work(connection)` inside one transaction on a connection of its own.
+  template <typename Work>
+  auto Transaction(Work work) {
+    std::unique_ptr<Connection> taken;
+    {
+      std::unique_lock lock(mutex);
+      freed.wait(lock, [&] { return !idle.empty() || made < kConnections; });
+      if (idle.empty()) {
+        ++made;
+        taken.reset(new Connection{address, parts, schemaMade});
+      } else {
+        taken = std::move(idle.back());
+        idle.pop_back();
+      }
+    }
+    struct GiveBack {
+      Impl& impl;
+      std::unique_ptr<Connection>& connection;
+      ~GiveBack() {
+        {
+          std::lock_guard lock(impl.mutex);
+          impl.idle.push_back(std::move(connection));
+        }
+        impl.freed.notify_one();
+      }
+    } giveBack{*this, taken};
+    Connection& db = *taken;
+    return db.Transaction([&] { return work(db); });
+  }
+};
+
 PostgresCloudSaveStore::PostgresCloudSaveStore(std::string address) : _impl(std::make_unique<Impl>()) {
   _impl->parts = SplitAddress(address);
   _impl->address = std::move(address);
@@ -250,18 +294,16 @@ PostgresCloudSaveStore::~PostgresCloudSaveStore() = default;
 std::string PostgresCloudSaveStore::WithoutPassword(std::string_view address) { return SplitAddress(address).shown; }
 
 void PostgresCloudSaveStore::AddAccount(const std::string& account, const CloudDevice& device, const DateTime& now) {
-  std::lock_guard lock(_impl->mutex);
-  _impl->Transaction([&] {
-    _impl->Run("INSERT INTO accounts (id, created) VALUES ($1, $2)", {account, FormatRoundTrip(now)});
-    _impl->AddDevice(account, device);
+  _impl->Transaction([&](Connection& db) {
+    db.Run("INSERT INTO accounts (id, created) VALUES ($1, $2)", {account, FormatRoundTrip(now)});
+    db.AddDevice(account, device);
     return true;
   });
 }
 
 std::vector<CloudDevice> PostgresCloudSaveStore::Devices(const std::string& account) {
-  std::lock_guard lock(_impl->mutex);
-  return _impl->Transaction([&] {
-    const Result query = _impl->Run("SELECT salt, hash FROM devices WHERE account = $1 ORDER BY id", {account});
+  return _impl->Transaction([&](Connection& db) {
+    const Result query = db.Run("SELECT salt, hash FROM devices WHERE account = $1 ORDER BY id", {account});
     std::vector<CloudDevice> devices;
     for (int row = 0; row < query.Rows(); ++row) {
       CloudDevice device{query.Bytes(row, 0), {}};
@@ -275,35 +317,32 @@ std::vector<CloudDevice> PostgresCloudSaveStore::Devices(const std::string& acco
 }
 
 std::optional<StoredCloudSave> PostgresCloudSaveStore::Latest(const std::string& account) {
-  std::lock_guard lock(_impl->mutex);
-  return _impl->Transaction([&] { return _impl->Latest(account); });
+  return _impl->Transaction([&](Connection& db) { return db.Latest(account); });
 }
 
 CloudSaveStore::Uploaded PostgresCloudSaveStore::Upload(const std::string& account, std::int64_t baseVersion,
                                                         const StoredCloudSave& save) {
-  std::lock_guard lock(_impl->mutex);
-  return _impl->Transaction([&] {
+  return _impl->Transaction([&](Connection& db) {
     // The account's row is held until this transaction ends: a racing upload waits here and then
     // reads the version this one wrote.
-    _impl->Run("SELECT id FROM accounts WHERE id = $1 FOR UPDATE", {account});
-    const std::optional<StoredCloudSave> newest = _impl->Latest(account);
+    db.Run("SELECT id FROM accounts WHERE id = $1 FOR UPDATE", {account});
+    const std::optional<StoredCloudSave> newest = db.Latest(account);
     if (newest.value_or(StoredCloudSave{}).version != baseVersion) return Uploaded{false, newest.value_or(StoredCloudSave{})};
     StoredCloudSave stored = save;
     stored.version = baseVersion + 1;
-    _impl->Run("INSERT INTO saves (account, version, code, saved_at, level, money) VALUES ($1, $2, $3, $4, $5, $6)",
+    db.Run("INSERT INTO saves (account, version, code, saved_at, level, money) VALUES ($1, $2, $3, $4, $5, $6)",
                {account, stored.version, stored.code, stored.savedAt, std::int64_t{stored.level}, stored.money});
-    _impl->Run("DELETE FROM saves WHERE account = $1 AND version <= $2", {account, stored.version - kVersionsKept});
+    db.Run("DELETE FROM saves WHERE account = $1 AND version <= $2", {account, stored.version - kVersionsKept});
     return Uploaded{true, stored};
   });
 }
 
 bool PostgresCloudSaveStore::AddLinkCode(const cloud_secrets::Digest& codeHash, const std::string& account, const DateTime& now,
                                          const DateTime& expiresAt) {
-  std::lock_guard lock(_impl->mutex);
-  return _impl->Transaction([&] {
+  return _impl->Transaction([&](Connection& db) {
     // Codes past their time let no one in: they need not stay.
-    _impl->Run("DELETE FROM link_codes WHERE expires_ticks <= $1", {now.UtcTicks()});
-    return _impl->Run("INSERT INTO link_codes (hash, account, expires_ticks) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+    db.Run("DELETE FROM link_codes WHERE expires_ticks <= $1", {now.UtcTicks()});
+    return db.Run("INSERT INTO link_codes (hash, account, expires_ticks) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
                       {BytesOf(codeHash), account, expiresAt.UtcTicks()})
                .Changed() == 1;
   });
@@ -311,14 +350,13 @@ bool PostgresCloudSaveStore::AddLinkCode(const cloud_secrets::Digest& codeHash, 
 
 std::optional<std::string> PostgresCloudSaveStore::Join(const cloud_secrets::Digest& codeHash, const DateTime& now,
                                                         const CloudDevice& device) {
-  std::lock_guard lock(_impl->mutex);
-  return _impl->Transaction([&]() -> std::optional<std::string> {
+  return _impl->Transaction([&](Connection& db) -> std::optional<std::string> {
     // Using the code up and reading its account in one statement: of two joins racing on one code, one gets it.
-    const Result used = _impl->Run("UPDATE link_codes SET used = TRUE WHERE hash = $1 AND NOT used AND expires_ticks > $2 RETURNING account",
+    const Result used = db.Run("UPDATE link_codes SET used = TRUE WHERE hash = $1 AND NOT used AND expires_ticks > $2 RETURNING account",
                                    {BytesOf(codeHash), now.UtcTicks()});
     if (used.Rows() == 0) return std::nullopt;
     std::string account = used.Text(0, 0);
-    _impl->AddDevice(account, device);
+    db.AddDevice(account, device);
     return account;
   });
 }

@@ -9,7 +9,7 @@ namespace kindling {
 // The cloud saves in a PostgreSQL database (`postgresql://USER:PASSWORD@HOST:PORT/DATABASE`), so
 // any number of servers can share them. An upload locks its account's row for its transaction,
 // so two servers racing on one account cannot both win. The tables are made when missing.
-// It connects on first use and again after a lost connection; while the database is out of
+// It holds a few connections, made on first use and again after one is lost; while the database is out of
 // reach each call throws std::runtime_error. The address's password is never in a message.
 class PostgresCloudSaveStore final : public CloudSaveStore {
  public:
