@@ -113,7 +113,7 @@
   };
   // The browser may refuse to read the clipboard; the player can then paste the code by hand.
   window.kindling.pasteText = () => {
-    const ask = () => arrive(window.prompt('Paste your save code') || '');
+    const ask = () => arrive(window.prompt('Paste your code') || '');
     if (!navigator.clipboard || !navigator.clipboard.readText) return ask();
     navigator.clipboard.readText().then((text) => (text ? arrive(text) : ask()), ask);
   };

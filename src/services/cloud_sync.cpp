@@ -194,13 +194,21 @@ HttpCall CloudSync::Authorised(std::string method, std::string path, std::string
 void CloudSync::Settle(const HttpResponse& response, const char* what) {
   if (response.status == 0) return Finish(Outcome::Offline, std::string(what) + ": " + response.error);
   if (response.status == 429) return Finish(Outcome::Offline, std::string(what) + ": the cloud is busy; later");
-  if (response.status == 401) return Finish(Outcome::Refused, "the cloud does not know this device's key");
+  if (response.status == 401) {
+    _unknownDevice = true;
+    return Finish(Outcome::Refused, "the cloud does not know this device: switch off and on for a new account");
+  }
   Finish(Outcome::Refused, std::string(what) + ": " + ErrorOf(response));
 }
 
 void CloudSync::Enable(Done done) {
   if (_busy) return;
   _store.SetInt(kOnKey, 1);
+  if (std::exchange(_unknownDevice, false)) {
+    // The player's own switch-on after the cloud disowned this device: a new account.
+    _store.DeleteKey(kAccountKey);
+    _store.DeleteKey(kSecretKey);
+  }
   _store.Save();
   Sync(std::move(done));
 }
@@ -270,6 +278,7 @@ bool CloudSync::KeepDevice(const HttpResponse& r) {
   _store.SetInt(kBaseVersionKey, 0);
   _store.DeleteKey(kSyncedKey);
   _store.Save();
+  _unknownDevice = false;
   return true;
 }
 

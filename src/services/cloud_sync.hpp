@@ -73,7 +73,8 @@ class CloudSync {
   bool Busy() const { return _busy; }
   // Switches the cloud save on, asking for an account first when this device has none, then syncs.
   void Enable(Done done);
-  // Switches it off; the account stays on the device for the next switch-on.
+  // Switches it off; the account stays on the device for the next switch-on, unless the cloud
+  // no longer knew this device.
   void Disable();
   void Sync(Done done);
   // A link code for another device (LinkCode(), valid until LinkExpires()).
@@ -126,6 +127,8 @@ class CloudSync {
   Now _now;
   Done _done;
   bool _busy = false;
+  // The cloud answered 401: the next switch-on by the player starts a new account.
+  bool _unknownDevice = false;
   std::size_t _finished = 0;
   Outcome _outcome = Outcome::Off;
   std::string _problem;

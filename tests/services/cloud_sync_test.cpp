@@ -173,6 +173,11 @@ TEST_F(CloudSyncTest, RefusalsChangeNothingOnTheDevice) {
   EXPECT_EQ(b.Level(), 5);
   EXPECT_TRUE(b.cloud.LocalChanged());
   EXPECT_EQ(cloud.version, 1);
+  // Switched off and on by the player, it starts a new account with this device's progress.
+  b.cloud.Disable();
+  EXPECT_EQ(Run(b, [](CloudSync& c) { c.Enable({}); }), CloudSync::Outcome::Uploaded);
+  EXPECT_NE(b.store.GetString(CloudSync::kAccountKey), a.store.GetString(CloudSync::kAccountKey));
+  EXPECT_EQ(b.Level(), 5);
 }
 
 TEST(CloudLinkCode, IsReadAsThePlayerMayTypeIt) {
