@@ -45,10 +45,11 @@ backends="$(mktemp -d)"
 chmod o+x "$backends"
 ./scripts/backends.sh start "$backends/db"
 # shellcheck disable=SC1091
-# The scale test runs 8 posters over two servers for 20 s and stops ClickHouse for 5 s of it.
+# The scale tests: 8 posters over two servers for 20 s with ClickHouse stopped for 5 s of it;
+# 50 devices racing in pairs on 25 accounts through two servers for 5 s on SQLite and PostgreSQL.
 ( . "$backends/db/addresses.env" &&
   KINDLING_CLICKHOUSE="$KINDLING_CLICKHOUSE" KINDLING_POSTGRES="$KINDLING_POSTGRES" KINDLING_BACKENDS="$backends/db" \
-    ./build/kindling-tests --gtest_filter='ClickHouseEvents.*:PostgresCloudSaves.*:*/postgres:EventsAtScale.*' ) ||
+    ./build/kindling-tests --gtest_filter='ClickHouseEvents.*:PostgresCloudSaves.*:*/postgres:EventsAtScale.*:SavesAtScale.*' ) ||
   { ./scripts/backends.sh stop "$backends/db"; exit 1; }
 ./scripts/backends.sh stop "$backends/db"
 
