@@ -19,6 +19,11 @@ constexpr int kPanelTop = kindling::FontAtlas::kSize - kindling::FontAtlas::kArt
 constexpr int kGlyphRows = kPanelTop - 4;
 
 constexpr char32_t kExtraCharacters[] = {0x00D7, 0x2026, 0x00B0, 0x2713, 0x00A0, 0x2022};
+// The letters Spanish and Brazilian Portuguese add (lower case and capitals), and their opening
+// marks; the font's subset in CMakeLists.txt holds the same.
+constexpr char32_t kLatinLetters[] = {U'á', U'é', U'í', U'ó', U'ú', U'ñ', U'ü', U'ã', U'õ', U'ç', U'â', U'ê', U'ô', U'à',
+                                      U'Á', U'É', U'Í', U'Ó', U'Ú', U'Ñ', U'Ü', U'Ã', U'Õ', U'Ç', U'Â', U'Ê', U'Ô', U'À',
+                                      U'¿', U'¡'};
 
 std::uint32_t ReadU32(std::span<const unsigned char> b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
@@ -44,6 +49,7 @@ std::vector<char32_t> MakeCharacters() {
   std::vector<char32_t> all;
   for (char32_t c = 0x20; c < 0x7F; ++c) all.push_back(c);
   for (char32_t c : kExtraCharacters) all.push_back(c);
+  for (char32_t c : kLatinLetters) all.push_back(c);
   return all;
 }
 }  // namespace
