@@ -7,25 +7,28 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace kindling {
 
 // `kindling-cli serve` in a child process, stopped as a terminal stops it.
 class ServeProcess {
  public:
-  explicit ServeProcess(const std::string& dir, const std::string& site = "") {
+  // `more`: further serve options, as words.
+  explicit ServeProcess(const std::string& dir, const std::string& site = "", std::vector<std::string> more = {}) {
+    std::vector<std::string> words = {KINDLING_CLI_PATH, "serve", "--port", "0", "--data", dir};
+    if (!site.empty()) words.insert(words.end(), {"--site", site});
+    words.insert(words.end(), more.begin(), more.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     int out[2];
     EXPECT_EQ(::pipe(out), 0);
     _pid = ::fork();
     if (_pid == 0) {
       ::dup2(out[1], STDOUT_FILENO);
       ::close(out[0]);
-      if (site.empty()) {
-        ::execl(KINDLING_CLI_PATH, KINDLING_CLI_PATH, "serve", "--port", "0", "--data", dir.c_str(), static_cast<char*>(nullptr));
-      } else {
-        ::execl(KINDLING_CLI_PATH, KINDLING_CLI_PATH, "serve", "--port", "0", "--data", dir.c_str(), "--site", site.c_str(),
-                static_cast<char*>(nullptr));
-      }
+      ::execv(KINDLING_CLI_PATH, argv.data());
       ::_exit(127);
     }
     ::close(out[1]);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "../apps/serve_process.hpp"
 #include "../platform/temp_dir.hpp"
 #include "cloud_test_helpers.hpp"
+#include "test_saves.hpp"
 
 namespace kindling {
 namespace {
@@ -95,6 +97,42 @@ TEST(CloudServe, TwoDevicesShareASaveThroughTheServeCommand) {
   EXPECT_EQ(Json(got)["version"], 1);
   EXPECT_EQ(Json(got)["save"], code);
   EXPECT_TRUE(std::filesystem::exists(data.Path() / "saves.sqlite"));
+}
+
+// Servers sharing one database keep nothing of their own: a device may reach either.
+TEST(PostgresCloudSaves, TwoServersOnOneDatabaseAnswerForOneAnother) {
+  const std::unique_ptr<testing::TestSaves> saves = testing::MakeTestSaves("postgres");
+  if (!saves) GTEST_SKIP() << testing::kNoPostgres;
+  testing::TempDir dataOne, dataTwo;
+  ServeProcess one(dataOne.Path().string(), "", {"--saves", saves->Address()});
+  ServeProcess two(dataTwo.Path().string(), "", {"--saves", saves->Address()});
+  ASSERT_FALSE(one.Url().empty() || two.Url().empty()) << one.firstLine << two.firstLine;
+  EXPECT_NE(one.firstLine.find("saves in postgresql://"), std::string::npos) << one.firstLine;
+  httplib::Client first(one.Url()), second(two.Url());
+
+  const httplib::Result made = first.Post("/cloud/accounts", "", "application/json");
+  ASSERT_TRUE(made);
+  ASSERT_EQ(made->status, 201);
+  first.set_bearer_token_auth(Json(made)["account"].get<std::string>() + "." + Json(made)["secret"].get<std::string>());
+  const auto upload = [](httplib::Client& client, int base, int level) {
+    return client.Put("/cloud/save", nlohmann::json{{"baseVersion", base}, {"save", testing::GoodSaveCode(level)}}.dump(),
+                      "application/json");
+  };
+  ASSERT_EQ(upload(first, 0, 3)->status, 200);
+  const httplib::Result link = first.Post("/cloud/link", "", "application/json");
+  ASSERT_EQ(link->status, 201);
+  // The code made on one server lets the device in on the other.
+  const httplib::Result joined = second.Post("/cloud/join", nlohmann::json{{"code", Json(link)["code"]}}.dump(), "application/json");
+  ASSERT_EQ(joined->status, 201) << joined->body;
+  second.set_bearer_token_auth(Json(joined)["account"].get<std::string>() + "." + Json(joined)["secret"].get<std::string>());
+  EXPECT_EQ(Json(second.Get("/cloud/save"))["version"], 1);
+  const httplib::Result ahead = upload(second, 1, 7);
+  ASSERT_EQ(ahead->status, 200) << ahead->body;
+  const httplib::Result behind = upload(first, 1, 4);
+  ASSERT_EQ(behind->status, 409) << behind->body;
+  EXPECT_EQ(Json(behind)["version"], 2);
+  EXPECT_EQ(Json(behind)["level"], 7);
+  EXPECT_FALSE(std::filesystem::exists(dataOne.Path() / "saves.sqlite"));
 }
 
 }  // namespace

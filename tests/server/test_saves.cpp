@@ -18,6 +18,7 @@ namespace {
 class SqliteTestSaves final : public TestSaves {
  public:
   std::unique_ptr<CloudSaveStore> Open() override { return std::make_unique<SqliteCloudSaveStore>(File()); }
+  std::string Address() const override { return "sqlite:" + File().string(); }
 
   std::string Everything() override {
     sqlite3* db = nullptr;
@@ -59,9 +60,9 @@ class PostgresTestSaves final : public TestSaves {
     }
   }
 
-  std::unique_ptr<CloudSaveStore> Open() override {
-    return std::make_unique<PostgresCloudSaveStore>(_base + (_base.find('?') == std::string::npos ? "?" : "&") +
-                                                    "options=-c%20search_path%3D" + _schema);
+  std::unique_ptr<CloudSaveStore> Open() override { return std::make_unique<PostgresCloudSaveStore>(Address()); }
+  std::string Address() const override {
+    return _base + (_base.find('?') == std::string::npos ? "?" : "&") + "options=-c%20search_path%3D" + _schema;
   }
 
   std::string Everything() override {

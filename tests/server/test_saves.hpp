@@ -14,6 +14,8 @@ class TestSaves {
  public:
   virtual ~TestSaves() = default;
   virtual std::unique_ptr<CloudSaveStore> Open() = 0;
+  // The database as `serve --saves` takes it.
+  virtual std::string Address() const = 0;
   // Every row of every table, as text: equal before and after a call that must change nothing.
   virtual std::string Everything() = 0;
 };
