@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.hpp"
+#include "platform/text/json_read.hpp"
 #include "platform/text/text_file.hpp"
 
 namespace kindling {
@@ -249,7 +250,7 @@ std::optional<Color> ParseHexColor(std::string_view text) {
 }
 
 std::optional<ScreenLayout> ScreenLayout::Parse(std::string_view text, std::string& error) {
-  const json doc = json::parse(text, nullptr, false);
+  const json doc = ReadJson(text);
   if (!doc.is_object()) {
     error = "not a JSON object";
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "platform/services/services_config.hpp"
 
 #include "platform/log/log.hpp"
+#include "platform/text/json_read.hpp"
 #include "platform/text/text_file.hpp"
 
 namespace kindling {
@@ -25,7 +26,7 @@ ServicesConfig ServicesConfig::Load(const std::string& path) {
 
 ServicesConfig ServicesConfig::FromText(std::string_view text, std::string_view origin) {
   ServicesConfig config;
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json parsed = ReadJson(text);
   if (parsed.is_discarded() || !parsed.is_object()) {
     Log::Warning("services configuration " + std::string(origin) + " is not a JSON object: using defaults");
     return config;

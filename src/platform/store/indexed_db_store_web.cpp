@@ -4,6 +4,7 @@
 #include "platform/store/indexed_db_store.hpp"
 #include "platform/store/page_store.hpp"
 #include "platform/store/settings_snapshot.hpp"
+#include "platform/text/json_read.hpp"
 
 namespace kindling {
 
@@ -70,7 +71,7 @@ void IndexedDbStore::Shelf::Load(std::string itemKey) {
   _itemKey = std::move(itemKey);
   std::optional<std::string> text = page_store::Item(_itemKey);
   if (!text || text->empty()) return;
-  const nlohmann::json list = nlohmann::json::parse(std::string_view(*text), nullptr, false);
+  const nlohmann::json list = ReadJson(*text);
   if (!list.is_array()) {
     Log::Warning("Settings store: the backups in \"" + _itemKey + "\" are unreadable");
     return;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.hpp"
+#include "platform/text/json_read.hpp"
 
 namespace kindling {
 namespace {
@@ -68,7 +69,7 @@ std::string SettingsSnapshot::Encode(const std::vector<std::pair<std::string, St
 }
 
 std::optional<SettingsSnapshot::Decoded> SettingsSnapshot::Decode(std::string_view text) {
-  nlohmann::json snapshot = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json snapshot = ReadJson(text);
   if (!snapshot.is_object()) return std::nullopt;
   auto format = snapshot.find("format");
   auto values = snapshot.find("values");
