@@ -99,7 +99,7 @@ class LayoutScreenBuilder {
 
  private:
   static ScreenOrientation::Place PlaceOf(const NodeLayout& node) {
-    return {node.anchorMin, node.anchorMax, node.pivot, node.position, node.size, node.scale};
+    return {node.anchorMin, node.anchorMax, node.pivot, node.position, node.size};
   }
 
   SceneObject& Place(SceneObject* parent, std::string name, const std::string& kind, const NodeLayout& node) {
@@ -110,7 +110,6 @@ class LayoutScreenBuilder {
     rect.anchorMax = node.anchorMax;
     rect.pivot = node.pivot;
     o.transform.SetLocalPosition(Vec3{node.position.x, node.position.y, 0.0f});
-    if (node.scale != 1.0f) o.transform.SetLocalScale(Vec3{node.scale, node.scale, 1.0f});
     if (!node.style.empty()) _styles[&o] = node.style;
     if (landscape && orientation) orientation->widgets.push_back({&rect, PlaceOf(node), PlaceOf(*landscape)});
     return o;

@@ -188,9 +188,9 @@ NodeLayout ReadNode(Reader& r, const json& value, const std::map<std::string, Co
     const std::string at = where + "." + key;
     if (key == "stretch") continue;
     const bool place = key == "anchor" || key == "anchorMin" || key == "anchorMax" || key == "pivot" ||
-                       key == "position" || key == "size" || key == "scale";
+                       key == "position" || key == "size";
     if (base && !place) {
-      r.Problem(at, "a landscape place takes only anchor, anchorMin, anchorMax, pivot, position, size, scale and stretch");
+      r.Problem(at, "a landscape place takes only anchor, anchorMin, anchorMax, pivot, position, size and stretch");
       continue;
     }
     anchorGiven = anchorGiven || key == "anchor" || key == "anchorMin" || key == "anchorMax";
@@ -207,8 +207,6 @@ NodeLayout ReadNode(Reader& r, const json& value, const std::map<std::string, Co
       if (auto p = r.Pair(entry, at)) node.position = *p;
     } else if (key == "size") {
       if (auto p = r.Pair(entry, at)) node.size = *p;
-    } else if (key == "scale") {
-      node.scale = r.Number(entry, at, 0.1);
     } else if (key == "style") {
       node.style = r.Name(entry, at);
       if (!node.style.empty() && !styles.contains(node.style)) r.Problem(at, "unknown style \"" + node.style + "\"");
@@ -226,7 +224,7 @@ NodeLayout ReadNode(Reader& r, const json& value, const std::map<std::string, Co
       if (!entry.is_boolean()) r.Problem(at, "expected true or false");
       node.shrinkToFit = entry == true;
     } else {
-      r.Problem(at, "unknown node field (anchor, anchorMin, anchorMax, pivot, position, size, scale, stretch, style, sprite, spriteOff, color, fontSize, shrinkToFit, hiddenPosition)");
+      r.Problem(at, "unknown node field (anchor, anchorMin, anchorMax, pivot, position, size, stretch, style, sprite, spriteOff, color, fontSize, shrinkToFit, hiddenPosition)");
     }
   }
   // A node pinned to an edge turns about that edge unless told otherwise.

@@ -42,7 +42,6 @@ struct NodeLayout {
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
   Vec2 position{0, 0};
   Vec2 size{100, 100};
-  float scale = 1.0f;  // the node's own scale (a window made smaller where the screen is short)
   std::string style;
   std::string sprite;
   std::optional<Color> color;

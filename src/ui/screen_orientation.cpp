@@ -28,8 +28,6 @@ void ScreenOrientation::Apply(bool landscape) {
     w.rect->sizeDelta = p.size;
     Transform& t = w.rect->Object().transform;
     t.SetLocalPosition({p.position.x, p.position.y, t.LocalPosition().z});
-    // Others' scale is their own to animate.
-    if (w.upright.scale != 1.0f || w.landscape.scale != 1.0f) t.SetLocalScale({p.scale, p.scale, t.LocalScale().z});
   }
 }
 

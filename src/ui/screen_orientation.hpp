@@ -11,13 +11,12 @@ class RectLayout;
 
 // Lays the screen out for the shape it has: upright, or on its side (a phone turned, a wide
 // window), where the world takes one side and the panels the other. It swaps the canvas's
-// reference size and the places of the widgets that have a landscape place (and their own scale
-// where either place gives one), and only when the screen's shape crosses `minAspect`.
+// reference size and the places of the widgets that have a landscape place, and only when the
+// screen's shape crosses `minAspect`.
 class ScreenOrientation : public Component {
  public:
   struct Place {
     Vec2 anchorMin, anchorMax, pivot, position, size;
-    float scale = 1.0f;
   };
   struct Widget {
     RectLayout* rect = nullptr;
