@@ -232,7 +232,12 @@ std::string_view WrittenMoney(const Money& amount, MoneyNotation notation) {
 std::string_view WriteMoney(const Money& amount, MoneyNotation notation, std::span<char> out) {
   const std::string_view text = WrittenMoney(amount, notation);
   if (text.size() > out.size()) return {};
-  std::memcpy(out.data(), text.data(), text.size());
+  constexpr std::size_t kKept = sizeof KeptText::text;
+  if (text.size() <= kKept && out.size() >= kKept) {
+    std::memcpy(out.data(), text.data(), kKept);  // the whole kept array: a copy of fixed size, no loop
+  } else {
+    std::memcpy(out.data(), text.data(), text.size());
+  }
   return {out.data(), text.size()};
 }
 

@@ -23,7 +23,8 @@ void SetShownMoneyNotation(MoneyNotation notation);
 // `amount` in `notation`, written into `out` without allocating; empty when `out` is too short
 // (Money::kMaxTextLength always fits). Rounded half away from zero on the amount's 15
 // significant digits; a negative step counts as none, as the full value does. Non-finite
-// amounts are "NaN", "Infinity" or "-Infinity" in every notation.
+// amounts are "NaN", "Infinity" or "-Infinity" in every notation. Bytes of `out` past the text
+// may be overwritten.
 std::string_view WriteMoney(const Money& amount, MoneyNotation notation, std::span<char> out);
 // The same text where this thread keeps it, valid until it writes another amount.
 std::string_view WrittenMoney(const Money& amount, MoneyNotation notation);
