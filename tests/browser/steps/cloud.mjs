@@ -28,8 +28,8 @@ export async function cloudSteps(browser, site, out) {
   const first = await browser.newContext(phone);
   const second = await browser.newContext(phone);
   try {
-    // The services named as well, for a page that does not look for them on its own origin.
-    const page = `${server.url}/?services=${encodeURIComponent(server.url)}`;
+    // No services address: the page finds its services on the origin that served it.
+    const page = `${server.url}/`;
     const one = await first.newPage();
     await one.goto(page);
     await firstFrameShown(one);
