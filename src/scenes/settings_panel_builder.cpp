@@ -7,16 +7,19 @@
 #include "core/settings_script.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/services/notification_presenter.hpp"
+#include "platform/text/strings.hpp"
 #include "platform/widgets/button.hpp"
 #include "platform/widgets/image.hpp"
 #include "platform/widgets/text.hpp"
 #include "scenes/cloud_save_builder.hpp"
 #include "scenes/layout_screen_builder.hpp"
 #include "scenes/save_code_panel_builder.hpp"
+#include "scenes/shipped_strings.hpp"
 #include "scenes/statistics_panel_builder.hpp"
 #include "services/reminder_switch.hpp"
 #include "ui/consent_panel.hpp"
 #include "ui/gameplay_gui.hpp"
+#include "ui/language_switch.hpp"
 #include "ui/number_notation_switch.hpp"
 #include "ui/panel_pages.hpp"
 #include "ui/reduced_motion_switch.hpp"
@@ -86,6 +89,14 @@ SettingsScript& BuildSettingsPanel(Scene& scene, LayoutScreenBuilder& b, ScreenL
   b.MakeButton(access, "settingsAccessBackButton", "BACK", "settingsPageButton", [pages] { pages->Show(0); });
   // The third page: how the game moves for players who want less of it.
   SwitchRow<ReducedMotionSwitch>(b, layout, access, "reducedMotion", "REDUCE MOTION");
+  // And the language the texts are in, with a note that it shows from the next start.
+  const Strings& strings = ShippedStrings();
+  b.Label(access, "languageLabel", strings.Get("settings.language"), "settingLabel");
+  Button& languageButton = b.MakeButton(access, "languageButton", " ", {}, nullptr);
+  auto& language = languageButton.Object().AddComponent<LanguageSwitch>();
+  language.button = &languageButton;
+  language.caption = languageButton.Object().FindChild("languageButtonCaption")->GetComponent<Text>();
+  b.Label(access, "languageNote", strings.Get("settings.language.note"), "settingLabel");
 
   // The first page: sound, vibration, how amounts are written and reminders.
   b.Label(main, "soundLabel", "SOUND", "settingLabel");
