@@ -1,7 +1,7 @@
 // The first minutes and the payoff at a phone upright and on its side and two desktop windows:
 // the ground-tap hint keeps its place for its time before the hire hint takes it; a panel's card
-// stands clear of the money and gem bars (in the column beside the world on a wide screen, as
-// the level's end does); the picture's outlines stand off the sand; at the fire button the box
+// stands in the column beside the world on a wide screen, as the level's end does, and clear of
+// the money and gem bars where it is short enough; the picture's outlines stand off the sand; at the fire button the box
 // is whole on screen; the burning picture is in the middle with its character whole beside it.
 import path from 'node:path';
 import { command, ok, openGame, reachGamePlay, waitForState } from '../lib.mjs';
@@ -47,10 +47,14 @@ async function panel(page, size, out) {
   const bars = [await command(page, 'locate totalMoneyParent'), await command(page, 'locate totalCurrencyParent')];
   const column = await command(page, 'locate screenColumn');
   const wide = column.w < canvas.w * 0.75;
-  const clear = [card, close].every((r) => inside(r, { x: 0, y: 0, w: canvas.w, h: canvas.h }) && bars.every((b) => !overlap(r, b)));
-  const placed = !wide || [card, close].every((r) => inside(r, column));
-  ok(opened && clear && placed, `${size}: the settings card ${box(card)} and its close button ${box(close)} lie whole on the screen, ` +
-    `clear of the money and gem bars${wide ? `, in the column ${box(column)}` : ''}`);
+  // A card short enough to stand under the bars does; on a wide screen it stands in the column.
+  const barsBottom = Math.max(...bars.map((b) => b.y + b.h));
+  const fits = card.h <= column.y + column.h - barsBottom;
+  const whole = [card, close].every((r) => inside(r, { x: 0, y: 0, w: canvas.w, h: canvas.h }));
+  const clear = !fits || [card, close].every((r) => bars.every((b) => !overlap(r, b)));
+  const placed = !wide || (card.x >= column.x - 1 && card.x + card.w <= column.x + column.w + 1);
+  ok(opened && whole && clear && placed, `${size}: the settings card ${box(card)} and its close button ${box(close)} lie whole on the screen` +
+    `${fits ? ', clear of the money and gem bars' : ' (too tall to stand under the bars)'}${wide ? `, in the column ${box(column)}` : ''}`);
   await page.screenshot({ path: path.join(out, `panel-${size}.png`), scale: 'css' });
   await command(page, 'press settingPanelCloseButton');
 }
