@@ -161,6 +161,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     _reply.keep_alive(keepAlive);
     if (head) {
       _reply.content_length(answer.body.size());
+    } else if (answer.status == 204 || answer.status == 304) {
+      // No body by definition, and no length of one (a 304's would be the file's).
     } else {
       _reply.body() = answer.body;
       _reply.prepare_payload();

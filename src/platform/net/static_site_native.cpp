@@ -1,6 +1,8 @@
 #include "platform/net/static_site.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cctype>
 #include <fstream>
 #include <optional>
@@ -135,6 +137,34 @@ std::optional<fs::path> Inside(const fs::path& root, const fs::path& relative) {
   return real;
 }
 
+// The file's size and time of change: a new build's file gets a new tag.
+std::string TagOf(const fs::path& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec) return {};
+  const auto changed = fs::last_write_time(file, ec);
+  if (ec) return {};
+  const auto ticks = changed.time_since_epoch().count();
+  char text[64];
+  std::snprintf(text, sizeof text, "\"%llx-%llx\"", static_cast<unsigned long long>(size), static_cast<unsigned long long>(ticks));
+  return text;
+}
+
+// Whether If-None-Match names this tag (or is "*").
+bool Matches(std::string_view ifNoneMatch, std::string_view tag) {
+  std::size_t start = 0;
+  while (start < ifNoneMatch.size()) {
+    const std::size_t end = std::min(ifNoneMatch.find(',', start), ifNoneMatch.size());
+    std::string_view item = ifNoneMatch.substr(start, end - start);
+    start = end + 1;
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    if (item.starts_with("W/")) item.remove_prefix(2);
+    if (item == tag || item == "*") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 StaticSite::StaticSite(const fs::path& folder) {
@@ -157,17 +187,25 @@ HttpAnswer StaticSite::Handle(const HttpRequest& req) const {
   answer.headers.emplace_back("Vary", "Accept-Encoding");
   answer.headers.emplace_back("X-Content-Type-Options", "nosniff");
   const std::string_view accepted = req.Header("accept-encoding");
-  for (const auto& [coding, suffix] : {std::pair{"br", ".br"}, std::pair{"gzip", ".gz"}}) {
-    if (!Accepts(accepted, coding)) continue;
-    const std::optional<fs::path> packed = Inside(_root, fs::path(*relative) += suffix);
-    if (!packed) continue;
-    if (std::optional<std::string> body = ReadWhole(*packed)) {
-      answer.body = std::move(*body);
-      answer.headers.emplace_back("Content-Encoding", coding);
-      return answer;
+  fs::path chosen = *file;
+  std::string coding;
+  for (const auto& [packing, suffix] : {std::pair{"br", ".br"}, std::pair{"gzip", ".gz"}}) {
+    if (!Accepts(accepted, packing)) continue;
+    if (const std::optional<fs::path> packed = Inside(_root, fs::path(*relative) += suffix)) {
+      chosen = *packed;
+      coding = packing;
+      break;
     }
   }
-  std::optional<std::string> body = ReadWhole(*file);
+  // A revisit of a file that did not change is answered without it.
+  const std::string tag = TagOf(chosen);
+  if (!tag.empty()) answer.headers.emplace_back("ETag", tag);
+  if (!coding.empty()) answer.headers.emplace_back("Content-Encoding", coding);
+  if (!tag.empty() && Matches(req.Header("if-none-match"), tag)) {
+    answer.status = 304;
+    return answer;
+  }
+  std::optional<std::string> body = ReadWhole(chosen);
   if (!body) return NotFound();
   answer.body = std::move(*body);
   return answer;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -114,6 +115,26 @@ TEST_F(StaticSiteTest, NothingOutsideTheFolderOrHiddenInItIsReachable) {
     EXPECT_EQ(answer.body.find("outside"), std::string::npos) << target;
     EXPECT_EQ(answer.body.find("secret"), std::string::npos) << target;
   }
+}
+
+TEST_F(StaticSiteTest, ARevisitOfAnUnchangedFileIsAnsweredWithoutIt) {
+  const HttpAnswer first = Get("/index.html");
+  const std::string tag = HeaderOf(first, "ETag");
+  ASSERT_FALSE(tag.empty());
+  HttpRequest again{"GET", "/index.html", "", ""};
+  again.headers.emplace_back("if-none-match", "\"other\", " + tag);
+  const HttpAnswer unchanged = served.Handle(again);
+  EXPECT_EQ(unchanged.status, 304);
+  EXPECT_TRUE(unchanged.body.empty());
+  EXPECT_EQ(HeaderOf(unchanged, "Cache-Control"), "no-cache");
+  // Each packed form has a tag of its own, so a cache never takes one for another.
+  EXPECT_NE(HeaderOf(Get("/kindling-web.0123abcd.wasm", "br"), "ETag"), HeaderOf(Get("/kindling-web.0123abcd.wasm"), "ETag"));
+  // A new build's file is sent whole.
+  Write("index.html", "<!doctype html>a new page");
+  std::filesystem::last_write_time(site.Path() / "index.html", std::filesystem::last_write_time(site.Path() / "index.html") + std::chrono::seconds(2));
+  const HttpAnswer changed = served.Handle(again);
+  EXPECT_EQ(changed.status, 200);
+  EXPECT_EQ(changed.body, "<!doctype html>a new page");
 }
 
 TEST_F(StaticSiteTest, OnlyReadsAreAnswered) {
