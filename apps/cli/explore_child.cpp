@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "platform/text/json_read.hpp"
-
 namespace kindling::cli {
 
 ExploreChild::ExploreChild(const std::string& cli, const std::string& store, std::uint64_t seed,
@@ -76,7 +74,7 @@ ExploreChild::Answer ExploreChild::Run(const std::vector<std::string>& lines) {
   }
   try {
     for (std::string line; ReadLine(line);) {
-      nlohmann::json parsed = ReadJson(line);
+      nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
       if (parsed.is_discarded()) parsed = line;
       const bool state = parsed.is_object() && parsed.contains("time") && parsed.contains("store");
       answer.lines.push_back(std::move(parsed));

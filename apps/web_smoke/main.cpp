@@ -10,7 +10,6 @@
 #include "platform/app/automation.hpp"
 #include "platform/log/log.hpp"
 #include "platform/random/random.hpp"
-#include "platform/text/json_read.hpp"
 #include "platform/store/open_settings_store.hpp"
 #include "platform/store/indexed_db_store.hpp"
 #include "platform/store/page_store.hpp"
@@ -171,7 +170,7 @@ void CheckRuntime() {
   app.scenes.LoadNow("Smoke");
   kindling::Automation automation(app, nullptr);
   automation.Execute("advance 0.4");
-  bool early = kindling::ReadJson(automation.Execute("state Waiter"))["Waiter"]["done"] == false;
+  bool early = nlohmann::json::parse(automation.Execute("state Waiter"))["Waiter"]["done"] == false;
   automation.Execute("until Waiter.done == 1 1");
   Check(early && !automation.HadError(), "a sequence waits its time and the protocol sees it");
 }

@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.hpp"
-#include "platform/text/json_read.hpp"
 
 namespace kindling {
 namespace {
@@ -44,9 +43,7 @@ std::string_view Money::JsonChars(std::span<char, kMaxJsonLength> out) const {
 
 std::optional<Money> Money::FromJson(std::string_view text) {
   try {
-    std::string error;
-    const nlohmann::json j = ReadJson(text, &error);
-    if (j.is_discarded()) throw std::invalid_argument(error);
+    const nlohmann::json j = nlohmann::json::parse(text);
     if (!j.is_object()) throw std::invalid_argument("not an object");
     const auto value = j.find("value");
     const auto prefix = j.find("moneyPrefix");

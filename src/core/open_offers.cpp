@@ -12,7 +12,6 @@
 #include "core/stored_range.hpp"
 #include "platform/app/app.hpp"
 #include "platform/log/log.hpp"
-#include "platform/text/json_read.hpp"
 #include "platform/text/json_string.hpp"
 
 namespace kindling {
@@ -79,7 +78,7 @@ void OpenOffers::OnDestroyed() {
 
 void OfferBook::Load(const std::string& text) {
   *this = OfferBook{};
-  const nlohmann::json saved = ReadJson(text);
+  const nlohmann::json saved = nlohmann::json::parse(std::string_view(text), nullptr, false);
   if (!saved.is_object()) {
     Log::Warning("Stored open offers unreadable, taken as none: " + text.substr(0, 200));
     return;

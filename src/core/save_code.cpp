@@ -12,7 +12,6 @@
 
 #include "core/save_code_keys.hpp"
 #include "platform/log/log.hpp"
-#include "platform/text/json_read.hpp"
 #include "platform/time/round_trip_text.hpp"
 
 namespace kindling {
@@ -170,7 +169,7 @@ SaveCode::Read SaveCode::Decode(std::string_view text) {
   if (!json) return Refused("The code is damaged: it holds characters no save code has.");
   if (Hex(Crc32(*json)) != rest.substr(dot + 1)) return Refused("The code is damaged or cut short: its checksum does not match.");
 
-  const nlohmann::json payload = ReadJson(*json);
+  const nlohmann::json payload = nlohmann::json::parse(std::string_view(*json), nullptr, false);
   if (!payload.is_object() || payload.size() != 2 || !payload.contains("format") || payload["format"] != format ||
       !payload.contains("progress") || !payload["progress"].is_object()) {
     return Refused("The code is damaged: its contents do not read.");

@@ -12,7 +12,6 @@
 #include <stb_image.h>
 
 #include "platform/log/log.hpp"
-#include "platform/text/json_read.hpp"
 
 namespace kindling {
 namespace {
@@ -69,7 +68,7 @@ bool WidgetAtlas::AddSheet(std::span<const unsigned char> png, std::string_view 
             std::to_string(kSize) + "x" + std::to_string(FontAtlas::kArtRows) + ")";
     return false;
   }
-  const nlohmann::json doc = ReadJson(index);
+  const nlohmann::json doc = nlohmann::json::parse(index, nullptr, false);
   if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
     error = "the index is not a JSON object with \"sprites\"";
     return false;

@@ -6,8 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/text/json_read.hpp"
-
 namespace kindling {
 namespace {
 
@@ -65,7 +63,7 @@ const Json& Section(const Json& object, const char* name, const std::string& whe
 char CaseLetter(int index) { return static_cast<char>('A' + index); }
 
 RootObject ParseAbTestFile(std::string_view text) {
-  const Json doc = ReadJson(text);
+  const Json doc = Json::parse(text, nullptr, false);
   if (doc.is_discarded()) throw std::runtime_error("the A/B file is not JSON");
   if (!doc.is_object()) throw std::runtime_error("the A/B file is not a JSON object");
   RootObject root;

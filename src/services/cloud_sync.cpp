@@ -10,7 +10,6 @@
 #include "core/progress_measure.hpp"
 #include "platform/log/log.hpp"
 #include "platform/store/settings_store.hpp"
-#include "platform/text/json_read.hpp"
 #include "platform/time/round_trip_text.hpp"
 
 namespace kindling {
@@ -28,7 +27,8 @@ bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 bool IsBase64Url(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
 
 std::optional<nlohmann::json> JsonOf(const std::string& body) {
-  nlohmann::json parsed = ReadJson(body);
+  // As a view, like every other parse: one parser in the browser's module.
+  nlohmann::json parsed = nlohmann::json::parse(std::string_view(body), nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
   return parsed;
 }

@@ -14,7 +14,6 @@
 #include "platform/net/service_addresses.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
-#include "platform/text/json_read.hpp"
 
 namespace kindling {
 namespace {
@@ -62,7 +61,7 @@ bool ParseWhole(const std::string& text, int& out) {
 // A decimal number written as JSON writes one ("3.5", "-1e3"): the same in every locale.
 bool ParseDecimal(const std::string& text, float& out) {
   if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
-  const nlohmann::json number = ReadJson(text);
+  const nlohmann::json number = nlohmann::json::parse(std::string_view(text), nullptr, false);
   if (number.is_discarded() || !number.is_number()) return false;
   const double value = number.get<double>();
   if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) return false;

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.hpp"
-#include "platform/text/json_read.hpp"
 #include "platform/text/text_file.hpp"
 
 namespace kindling {
@@ -248,7 +247,7 @@ std::optional<Color> ParseHexColor(std::string_view text) {
 }
 
 std::optional<ScreenLayout> ScreenLayout::Parse(std::string_view text, std::string& error) {
-  const json doc = ReadJson(text);
+  const json doc = json::parse(text, nullptr, false);
   if (!doc.is_object()) {
     error = "not a JSON object";
     return std::nullopt;

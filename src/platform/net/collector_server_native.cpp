@@ -15,7 +15,6 @@
 
 #include "platform/net/bounded_http_server.hpp"
 #include "platform/net/event_sink.hpp"
-#include "platform/text/json_read.hpp"
 #include "platform/time/round_trip_text.hpp"
 #include "platform/time/system_wall_clock.hpp"
 
@@ -27,7 +26,7 @@ constexpr std::size_t kMaxEventIdLength = 64;
 
 // One line of a batch, or nothing with the reason in `why`.
 std::optional<CollectedEvent> ParseEvent(std::string_view line, std::string& why) {
-  const nlohmann::json doc = ReadJson(line);
+  const nlohmann::json doc = nlohmann::json::parse(line, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     why = "not a JSON object";
     return std::nullopt;

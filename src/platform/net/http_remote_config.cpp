@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.hpp"
-#include "platform/text/json_read.hpp"
 #include "platform/time/round_trip_text.hpp"
 #include "platform/time/system_wall_clock.hpp"
 
@@ -31,7 +30,7 @@ HttpRemoteConfig::~HttpRemoteConfig() {
 }
 
 bool HttpRemoteConfig::ParseValues(const std::string& body, std::map<std::string, std::string>& out, std::string& error) {
-  const nlohmann::json doc = ReadJson(body);
+  const nlohmann::json doc = nlohmann::json::parse(std::string_view(body), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     error = "the remote values are not a JSON object";
     return false;

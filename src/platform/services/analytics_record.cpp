@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/text/json_read.hpp"
 #include "platform/text/json_string.hpp"
 
 namespace kindling {
@@ -32,7 +31,7 @@ void WriteJsonLine(const AnalyticsRecordView& record, std::string& out) {
 }
 
 std::optional<AnalyticsRecord> ParseJsonLine(std::string_view line) {
-  const nlohmann::json parsed = ReadJson(line);
+  const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
   if (!parsed.is_object()) return std::nullopt;
   AnalyticsRecord record;
   for (auto [key, field] : {std::pair{"time", &record.time}, std::pair{"name", &record.name},

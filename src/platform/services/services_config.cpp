@@ -1,7 +1,6 @@
 #include "platform/services/services_config.hpp"
 
 #include "platform/log/log.hpp"
-#include "platform/text/json_read.hpp"
 #include "platform/text/text_file.hpp"
 
 namespace kindling {
@@ -26,7 +25,7 @@ ServicesConfig ServicesConfig::Load(const std::string& path) {
 
 ServicesConfig ServicesConfig::FromText(std::string_view text, std::string_view origin) {
   ServicesConfig config;
-  nlohmann::json parsed = ReadJson(text);
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
     Log::Warning("services configuration " + std::string(origin) + " is not a JSON object: using defaults");
     return config;

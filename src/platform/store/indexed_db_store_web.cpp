@@ -4,7 +4,6 @@
 #include "platform/store/indexed_db_store.hpp"
 #include "platform/store/page_store.hpp"
 #include "platform/store/settings_snapshot.hpp"
-#include "platform/text/json_read.hpp"
 
 namespace kindling {
 
@@ -71,7 +70,7 @@ void IndexedDbStore::Shelf::Load(std::string itemKey) {
   _itemKey = std::move(itemKey);
   std::optional<std::string> text = page_store::Item(_itemKey);
   if (!text || text->empty()) return;
-  const nlohmann::json list = ReadJson(*text);
+  const nlohmann::json list = nlohmann::json::parse(std::string_view(*text), nullptr, false);
   if (!list.is_array()) {
     Log::Warning("Settings store: the backups in \"" + _itemKey + "\" are unreadable");
     return;

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.hpp"
-#include "platform/text/json_read.hpp"
 
 namespace kindling {
 namespace {
@@ -69,7 +68,7 @@ std::string SettingsSnapshot::Encode(const std::vector<std::pair<std::string, St
 }
 
 std::optional<SettingsSnapshot::Decoded> SettingsSnapshot::Decode(std::string_view text) {
-  nlohmann::json snapshot = ReadJson(text);
+  nlohmann::json snapshot = nlohmann::json::parse(text, nullptr, false);
   if (!snapshot.is_object()) return std::nullopt;
   auto format = snapshot.find("format");
   auto values = snapshot.find("values");

@@ -4,17 +4,16 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/text/json_read.hpp"
 #include "platform/text/text_file.hpp"
 
 namespace kindling {
 
 namespace {
 
-// Written in the files' own key order; read with the game's one reader into the JSON type the
-// rest of the game reads (the browser never writes a level).
+// Written in the files' own key order; read with the JSON type the rest of the game reads, so
+// the browser's module holds one JSON parser (it never writes a level).
 using Json = nlohmann::ordered_json;
-using JsonValue = nlohmann::json;
+using ReadJson = nlohmann::json;
 
 constexpr std::size_t kMaxSlots = kMaxLevelSlots;
 constexpr std::size_t kMaxPathPoints = 500;
@@ -37,24 +36,17 @@ class TemplateReader {
   LevelTemplateRead Read(const std::string& text) {
     // Every error of the JSON library is the file's fault, not the game's: a number past the
     // double range (1e309) is refused as out of range, not a parse error.
-    const auto failWith = [this](const std::string& what) {
-      const std::size_t at = what.find("] ");  // past the library's error code
-      Fail("(json)", at == std::string::npos ? what : what.substr(at + 2));
-    };
     try {
-      std::string error;
-      const JsonValue root = ReadJson(text, &error);
-      if (root.is_discarded()) {
-        failWith(error);
-        return Finish();
-      }
+      const ReadJson root = ReadJson::parse(std::string_view(text));
       if (!root.is_object()) {
         Fail("(json)", "the top level must be an object");
         return Finish();
       }
       ReadRoot(root);
-    } catch (const JsonValue::exception& e) {
-      failWith(e.what());
+    } catch (const ReadJson::exception& e) {
+      const std::string what = e.what();
+      const std::size_t at = what.find("] ");
+      Fail("(json)", at == std::string::npos ? what : what.substr(at + 2));
     }
     return Finish();
   }
@@ -75,7 +67,7 @@ class TemplateReader {
   }
 
   // Reports keys the format does not know: a misspelt optional field would otherwise vanish.
-  void OnlyKeys(const JsonValue& object, const std::string& field, std::initializer_list<const char*> keys) {
+  void OnlyKeys(const ReadJson& object, const std::string& field, std::initializer_list<const char*> keys) {
     for (auto it = object.begin(); it != object.end(); ++it) {
       bool known = false;
       for (const char* k : keys) known = known || it.key() == k;
@@ -83,7 +75,7 @@ class TemplateReader {
     }
   }
 
-  const JsonValue* Need(const JsonValue& object, const char* key, const std::string& field) {
+  const ReadJson* Need(const ReadJson& object, const char* key, const std::string& field) {
     auto it = object.find(key);
     if (it == object.end()) {
       Fail(field, "missing");
@@ -96,7 +88,7 @@ class TemplateReader {
     return parent.empty() ? std::string(key) : parent + "." + key;
   }
 
-  bool Point(const JsonValue& value, const std::string& field, LevelPoint& out) {
+  bool Point(const ReadJson& value, const std::string& field, LevelPoint& out) {
     if (!value.is_array() || value.size() != 3) {
       Fail(field, "expected [x, y, z]");
       return false;
@@ -113,15 +105,15 @@ class TemplateReader {
     return true;
   }
 
-  bool PointField(const JsonValue& object, const char* key, const std::string& parent, LevelPoint& out) {
+  bool PointField(const ReadJson& object, const char* key, const std::string& parent, LevelPoint& out) {
     std::string field = Join(parent, key);
-    const JsonValue* v = Need(object, key, field);
+    const ReadJson* v = Need(object, key, field);
     return v && Point(*v, field, out);
   }
 
-  bool PoseField(const JsonValue& object, const char* key, LevelPose& out) {
+  bool PoseField(const ReadJson& object, const char* key, LevelPose& out) {
     std::string field = key;
-    const JsonValue* v = Need(object, key, field);
+    const ReadJson* v = Need(object, key, field);
     if (!v) return false;
     if (!v->is_object()) {
       Fail(field, "expected {\"position\": [x, y, z], \"rotation\": [x, y, z]}");
@@ -132,14 +124,14 @@ class TemplateReader {
     return PointField(*v, "rotation", field, out.rotation) && ok;
   }
 
-  bool PathField(const JsonValue& object, const char* key, const std::string& parent, std::size_t minPoints,
+  bool PathField(const ReadJson& object, const char* key, const std::string& parent, std::size_t minPoints,
                  LevelPath& out) {
     std::string field = Join(parent, key);
-    const JsonValue* v = Need(object, key, field);
+    const ReadJson* v = Need(object, key, field);
     return v && Path(*v, field, minPoints, out);
   }
 
-  bool Path(const JsonValue& value, const std::string& field, std::size_t minPoints, LevelPath& out) {
+  bool Path(const ReadJson& value, const std::string& field, std::size_t minPoints, LevelPath& out) {
     if (!value.is_array()) {
       Fail(field, "expected a list of [x, y, z] points");
       return false;
@@ -164,8 +156,8 @@ class TemplateReader {
     return ok;
   }
 
-  bool Int(const JsonValue& object, const char* key, const std::string& field, int lo, int hi, int& out) {
-    const JsonValue* v = Need(object, key, field);
+  bool Int(const ReadJson& object, const char* key, const std::string& field, int lo, int hi, int& out) {
+    const ReadJson* v = Need(object, key, field);
     if (!v) return false;
     if (!v->is_number_integer() || v->get<long long>() < lo || v->get<long long>() > hi) {
       Fail(field, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
@@ -175,8 +167,8 @@ class TemplateReader {
     return true;
   }
 
-  bool Delay(const JsonValue& object, const char* key, const std::string& field, float& out) {
-    const JsonValue* v = Need(object, key, field);
+  bool Delay(const ReadJson& object, const char* key, const std::string& field, float& out) {
+    const ReadJson* v = Need(object, key, field);
     if (!v) return false;
     if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < 0 || v->get<double>() > 10) {
       Fail(field, "expected seconds from 0 to 10");
@@ -187,9 +179,9 @@ class TemplateReader {
   }
 
   template <typename E>
-  bool Name(const JsonValue& object, const char* key, const std::string& field, std::optional<E> (*parse)(std::string_view),
+  bool Name(const ReadJson& object, const char* key, const std::string& field, std::optional<E> (*parse)(std::string_view),
             const char* expected, E& out) {
-    const JsonValue* v = Need(object, key, field);
+    const ReadJson* v = Need(object, key, field);
     if (!v) return false;
     std::optional<E> e = v->is_string() ? parse(v->get<std::string>()) : std::nullopt;
     if (!e) {
@@ -200,7 +192,7 @@ class TemplateReader {
     return true;
   }
 
-  void ReadRoot(const JsonValue& root) {
+  void ReadRoot(const ReadJson& root) {
     OnlyKeys(root, "",
              {"format", "number", "name", "currentLevelStateLevel", "isMaskCamera", "cameraPosition",
               "cameraEndingPosition", "centerPoint", "superWorkerPosition", "currentBurnStickPosition", "box",
@@ -217,7 +209,7 @@ class TemplateReader {
         Fail("number", "is " + std::to_string(_level.number) + " but the file is named for level " +
                            std::to_string(fromName));
     }
-    if (const JsonValue* name = Need(root, "name", "name")) {
+    if (const ReadJson* name = Need(root, "name", "name")) {
       if (!name->is_string() || name->get<std::string>().empty())
         Fail("name", "expected the picture's name as text");
       else
@@ -227,7 +219,7 @@ class TemplateReader {
                                              CurrentLevelStateFromName,
                                              "MatchSticksState, RocketState, NailState, Candle, Jigsaw",
                                              _level.currentLevelStateLevel);
-    if (const JsonValue* mask = Need(root, "isMaskCamera", "isMaskCamera")) {
+    if (const ReadJson* mask = Need(root, "isMaskCamera", "isMaskCamera")) {
       if (!mask->is_boolean())
         Fail("isMaskCamera", "expected true or false");
       else
@@ -246,8 +238,8 @@ class TemplateReader {
     ReadCandles(root, kindKnown);
   }
 
-  void ReadBox(const JsonValue& root, bool kindKnown) {
-    const JsonValue* box = Need(root, "box", "box");
+  void ReadBox(const ReadJson& root, bool kindKnown) {
+    const ReadJson* box = Need(root, "box", "box");
     if (!box) return;
     if (!box->is_object()) {
       Fail("box", "expected an object");
@@ -265,8 +257,8 @@ class TemplateReader {
     Int(*box, "pieces", "box.pieces", 1, 50, _level.box.pieces);
   }
 
-  void ReadPaths(const JsonValue& root) {
-    const JsonValue* paths = Need(root, "paths", "paths");
+  void ReadPaths(const ReadJson& root) {
+    const ReadJson* paths = Need(root, "paths", "paths");
     if (!paths) return;
     if (!paths->is_object()) {
       Fail("paths", "expected an object");
@@ -288,8 +280,8 @@ class TemplateReader {
     PathField(*paths, "vipGoingPath", "paths", 1, p.vipGoingPath);
   }
 
-  void ReadSlots(const JsonValue& root, bool kindKnown) {
-    const JsonValue* slots = Need(root, "slots", "slots");
+  void ReadSlots(const ReadJson& root, bool kindKnown) {
+    const ReadJson* slots = Need(root, "slots", "slots");
     if (!slots) return;
     if (!slots->is_array() || slots->empty()) {
       Fail("slots", "expected a non-empty list of slots");
@@ -301,7 +293,7 @@ class TemplateReader {
     }
     for (std::size_t i = 0; i < slots->size(); ++i) {
       std::string field = "slots[" + std::to_string(i) + "]";
-      const JsonValue& s = (*slots)[i];
+      const ReadJson& s = (*slots)[i];
       if (!s.is_object()) {
         Fail(field, "expected an object");
         continue;
@@ -348,7 +340,7 @@ class TemplateReader {
     }
   }
 
-  void ReadRockets(const JsonValue& root, bool kindKnown) {
+  void ReadRockets(const ReadJson& root, bool kindKnown) {
     bool wanted = _level.currentLevelStateLevel == CurrentLevelState::RocketState;
     auto it = root.find("rockets");
     if (!kindKnown) return;
@@ -367,7 +359,7 @@ class TemplateReader {
     OnlyKeys(*it, "rockets", {"fireDelay", "pathTemplates"});
     LevelRockets rockets;
     Delay(*it, "fireDelay", "rockets.fireDelay", rockets.fireDelay);
-    if (const JsonValue* paths = Need(*it, "pathTemplates", "rockets.pathTemplates")) {
+    if (const ReadJson* paths = Need(*it, "pathTemplates", "rockets.pathTemplates")) {
       if (!paths->is_array() || paths->empty()) {
         Fail("rockets.pathTemplates", "expected a non-empty list of paths");
       } else {
@@ -381,7 +373,7 @@ class TemplateReader {
     _level.rockets = std::move(rockets);
   }
 
-  void ReadCandles(const JsonValue& root, bool kindKnown) {
+  void ReadCandles(const ReadJson& root, bool kindKnown) {
     bool wanted = _level.currentLevelStateLevel == CurrentLevelState::Candle;
     auto it = root.find("candles");
     if (!kindKnown) return;
@@ -400,13 +392,13 @@ class TemplateReader {
     OnlyKeys(*it, "candles", {"delay", "lightingOrder"});
     LevelCandles candles;
     Delay(*it, "delay", "candles.delay", candles.delay);
-    const JsonValue* order = Need(*it, "lightingOrder", "candles.lightingOrder");
+    const ReadJson* order = Need(*it, "lightingOrder", "candles.lightingOrder");
     if (order && !order->is_array()) Fail("candles.lightingOrder", "expected a list of slot indices");
     if (order && order->is_array()) {
       std::set<int> seen;
       for (std::size_t i = 0; i < order->size(); ++i) {
         std::string field = "candles.lightingOrder[" + std::to_string(i) + "]";
-        const JsonValue& v = (*order)[i];
+        const ReadJson& v = (*order)[i];
         if (!v.is_number_integer() || v.get<long long>() < 0 ||
             v.get<long long>() >= static_cast<long long>(_level.slots.size())) {
           Fail(field, "expected the index of a slot, 0 to " + std::to_string(_level.slots.size()) + " - 1");
