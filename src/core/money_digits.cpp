@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/money_scale.hpp"
+
 namespace kindling {
 namespace {
 
@@ -46,22 +48,6 @@ void WriteDigits(std::uint64_t n, char (&digits)[15]) {
   };
   write(static_cast<std::uint32_t>(high), digits, 7);
   write(static_cast<std::uint32_t>(low), digits + 7, 8);
-}
-
-// The exact product a * b as hi + lo (Dekker's split; no fused multiply-add, which the web lacks).
-// Fusing these products would break the split: clang would (GCC does not in ISO mode).
-#ifdef __clang__
-#pragma STDC FP_CONTRACT OFF
-#endif
-double ProductError(double a, double b, double hi) {
-  constexpr double kSplit = 134217729.0;  // 2^27 + 1
-  const double ca = kSplit * a;
-  const double ah = ca - (ca - a);
-  const double al = a - ah;
-  const double cb = kSplit * b;
-  const double bh = cb - (cb - b);
-  const double bl = b - bh;
-  return ((ah * bh - hi) + ah * bl + al * bh) + al * bl;
 }
 
 // Exact decimal digits of m * 2^e by big numbers in base 10^9: slow, for magnitudes outside

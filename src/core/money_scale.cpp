@@ -65,17 +65,6 @@ constexpr std::int64_t kStepsThatRunOut = 216;
 #ifdef __clang__
 #pragma STDC FP_CONTRACT OFF
 #endif
-// The rounding error of a * b (hi), exactly: Dekker's product.
-double ProductError(double a, double b, double hi) {
-  constexpr double kSplit = 134217729.0;
-  const double ca = kSplit * a;
-  const double ah = ca - (ca - a);
-  const double al = a - ah;
-  const double cb = kSplit * b;
-  const double bh = cb - (cb - b);
-  const double bl = b - bh;
-  return ((ah * bh - hi) + ah * bl + al * bh) + al * bl;
-}
 
 }  // namespace
 
@@ -88,6 +77,17 @@ int ThousandfoldOrder(double x, int steps, double y) {
   const bool huge = std::fabs(hi) > 1e290;
   const double lo = ProductError(huge ? std::ldexp(x, -600) : x, power, huge ? std::ldexp(hi, -600) : hi);
   return (lo > 0) - (lo < 0);
+}
+
+double ProductError(double a, double b, double hi) {
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1
+  const double ca = kSplit * a;
+  const double ah = ca - (ca - a);
+  const double al = a - ah;
+  const double cb = kSplit * b;
+  const double bh = cb - (cb - b);
+  const double bl = b - bh;
+  return ((ah * bh - hi) + ah * bl + al * bh) + al * bl;
 }
 
 double TimesThousands(double mantissa, std::int64_t steps) {

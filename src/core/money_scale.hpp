@@ -12,6 +12,10 @@ struct ScaledAmount {
   std::int64_t step = 0;
 };
 
+// The rounding error of a * b (hi, the rounded product), exactly: Dekker's split, for the web
+// has no fused multiply-add. |a * b| must stay well below 2^996 for the split not to overflow.
+double ProductError(double a, double b, double hi);
+
 // mantissa * 1000^steps with one rounding (the power exact up to 1000^7, the nearest double
 // beyond); infinity or zero where the double runs out.
 double TimesThousands(double mantissa, std::int64_t steps);
