@@ -48,7 +48,7 @@ SceneObject& BuildConsentPanel(Scene& scene, SceneObject& parent, const AdsConfi
   ScreenBuilder::Box(window, kWindowColour).sprite = "card";
   window.AddComponent<DropShadow>().sprite = "shadow";
   b.Label(window, "consentTitle", text.Get("consent.title"), 72.0f, kTop, {0, -100}, {860, 110});
-  Text& body = b.Label(window, "consentText", text.Get("consent.text"), 44.0f, kTop, {0, -420}, {840, 520});
+  Text& body = b.Label(window, "consentText", text.Get("consent.text"), 44.0f, kTop, {0, -490}, {840, 680});
   body.alignment = TextAlignment::Top;
 
   auto& consent = panel.AddComponent<ConsentPanel>();

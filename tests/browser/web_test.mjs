@@ -24,6 +24,7 @@ import { fourSizeShotNames, fourSizeSteps } from './steps/four_sizes.mjs';
 import { framingSteps, mouseSteps } from './steps/framing.mjs';
 import { gameSteps, skipGameSteps } from './steps/game.mjs';
 import { killSteps } from './steps/kills.mjs';
+import { languageSteps } from './steps/languages.mjs';
 import { levelUpSteps } from './steps/level_up.mjs';
 import { outlineSteps } from './steps/outlines.mjs';
 import { shopSteps } from './steps/shop.mjs';
@@ -106,6 +107,7 @@ try {
     await fresh.close();
     await screenshotSteps(browser, base, out);
     await accessSteps(browser, base, out);
+    await languageSteps(browser, base, out);
     await levelUpSteps(browser, base, out);
     await finaleKindSteps(browser, base, out);
     await outlineSteps(browser, base, out);
