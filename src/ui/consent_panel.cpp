@@ -55,23 +55,11 @@ void ConsentPanel::Describe(nlohmann::json& out) const {
   out["privacyPolicyAddress"] = ConfiguredAddress(privacyPolicyUrl);
 }
 
-void ConsentSetting::OnCreated() {
-  if (_wired || !button) return;
-  _wired = true;
-  button->AddListener([this] { Toggle(); });
-}
+bool ConsentSetting::IsOn() const { return AdsManager::StoredConsent() == AdsManager::Consent::Agreed; }
 
-void ConsentSetting::Toggle() {
-  const bool agreed = AdsManager::StoredConsent() == AdsManager::Consent::Agreed;
-  if (AdsManager::instance) AdsManager::instance->SetConsent(!agreed);
+void ConsentSetting::Flip() {
+  if (AdsManager::instance) AdsManager::instance->SetConsent(!IsOn());
   Tap();
-  Show();
-}
-
-void ConsentSetting::Show() {
-  const bool agreed = AdsManager::StoredConsent() == AdsManager::Consent::Agreed;
-  if (caption) caption->text = agreed ? "ON" : "OFF";
-  if (face) face->color = agreed ? onColour : offColour;
 }
 
 void ConsentSetting::Describe(nlohmann::json& out) const {

@@ -5,6 +5,7 @@
 
 #include "platform/math/vec.hpp"
 #include "platform/scene/component.hpp"
+#include "ui/settings_switch.hpp"
 
 namespace kindling {
 
@@ -36,25 +37,14 @@ class ConsentPanel : public Component {
 
 // The settings panel's switch for personalised advertising: shows the stored answer and
 // changes it, telling the ad service at once.
-class ConsentSetting : public Component {
+class ConsentSetting : public SettingsSwitch {
  public:
-  Button* button = nullptr;
-  Image* face = nullptr;
-  Text* caption = nullptr;
-  Color onColour{0.30f, 0.62f, 0.25f, 1.0f};
-  Color offColour{0.45f, 0.42f, 0.40f, 1.0f};
-
-  void OnCreated() override;
-  void OnSwitchedOn() override { Show(); }
-
-  void Toggle();
-
   const char* DescribedName() const override { return "ConsentSetting"; }
   void Describe(nlohmann::json& out) const override;
 
- private:
-  void Show();
-  bool _wired = false;
+ protected:
+  bool IsOn() const override;
+  void Flip() override;
 };
 
 }  // namespace kindling

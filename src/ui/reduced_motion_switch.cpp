@@ -3,29 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/app.hpp"
-#include "platform/widgets/button.hpp"
-#include "platform/widgets/image.hpp"
-#include "platform/widgets/text.hpp"
 
 namespace kindling {
 
-void ReducedMotionSwitch::OnCreated() {
-  if (_wired || !button) return;
-  _wired = true;
-  button->AddListener([this] { Toggle(); });
-}
+bool ReducedMotionSwitch::IsOn() const { return App::Current().MotionReduced(); }
 
-void ReducedMotionSwitch::Toggle() {
+void ReducedMotionSwitch::Flip() {
   App& app = App::Current();
   app.Store().SetInt(App::kReducedMotionKey, app.MotionReduced() ? 0 : 1);
   app.Store().Save();
-  Show();
-}
-
-void ReducedMotionSwitch::Show() {
-  const bool reduced = App::Current().MotionReduced();
-  if (caption) caption->text = reduced ? "ON" : "OFF";
-  if (face) face->color = reduced ? onColour : offColour;
 }
 
 void ReducedMotionSwitch::Describe(nlohmann::json& out) const {
