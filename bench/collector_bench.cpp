@@ -2,12 +2,15 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../tests/platform/temp_dir.hpp"
 #include "platform/net/collector_server.hpp"
+#include "platform/net/sqlite_event_sink.hpp"
 
 namespace kindling {
 namespace {
@@ -23,28 +26,32 @@ std::string Batch() {
   return batch;
 }
 
-// What the collector is measured against: the same rows, a transaction of 50 at a time, into a
-// file made as the collector makes its own, with no HTTP and no parsing.
+// What the collector is measured against: the same rows, ids and all, a transaction of 50 at a
+// time, into a file the collector's own store made (its schema and index), with no HTTP and no
+// parsing.
 void BM_BareSqliteInserts(benchmark::State& state) {
   testing::TempDir dir;
+  { SqliteEventSink made(dir.File("events.sqlite")); }
   sqlite3* db = nullptr;
   sqlite3_open(dir.File("events.sqlite").c_str(), &db);
-  sqlite3_exec(db,
-               "PRAGMA journal_mode=WAL; CREATE TABLE events (id INTEGER PRIMARY KEY, time TEXT NOT NULL, name TEXT NOT NULL,"
-               " parameter TEXT NOT NULL, value TEXT NOT NULL, received TEXT NOT NULL);",
-               nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO events (time, name, parameter, value, received) VALUES (?, ?, ?, ?, ?)", -1, &insert,
-                     nullptr);
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO events (event_id, time, name, parameter, value, received, install, session)"
+                     " VALUES (?, ?, ?, ?, ?, ?, '', '') ON CONFLICT (event_id) DO NOTHING",
+                     -1, &insert, nullptr);
+  long long next = 0;
   for (auto _ : state) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (int i = 0; i < kBatchEvents; ++i) {
+      char id[40];
+      std::snprintf(id, sizeof id, "%08llx%024llx", static_cast<unsigned long long>(std::time(nullptr)), next++);
       const std::string value = "hire_upgrade_" + std::to_string(i);
-      sqlite3_bind_text(insert, 1, "2026-05-01T14:03:07.1234567Z", -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert, 2, "upgrade_pressed", -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert, 3, "id", -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert, 4, value.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert, 5, "2026-05-01T14:03:08.0000000Z", -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 1, id, -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 2, "2026-05-01T14:03:07.1234567Z", -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 3, "upgrade_pressed", -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 4, "id", -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 5, value.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 6, "2026-05-01T14:03:08.0000000Z", -1, SQLITE_TRANSIENT);
       sqlite3_step(insert);
       sqlite3_reset(insert);
     }

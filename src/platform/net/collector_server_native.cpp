@@ -1,6 +1,8 @@
 #include "platform/net/collector_server.hpp"
 
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -72,13 +74,18 @@ struct Collector::Impl {
   std::unique_ptr<EventSink> sink;
   // Ids for events from games that send none, so a store keyed by id keeps every one of them.
   std::mutex idMutex;
-  std::mt19937_64 idSource{std::random_device{}()};
+  const std::uint64_t idTail = std::mt19937_64{std::random_device{}()}();
+  std::uint64_t idCount = 0;
 
   std::string ServerEventId() {
     std::lock_guard lock(idMutex);
+    // The second, then a count, so the index of ids grows at its end (random keys scattered
+    // every insert over the index and made the collector a fifth as fast), then a random tail so
+    // two servers' ids differ.
     char text[40];
-    std::snprintf(text, sizeof text, "s%016llx%016llx", static_cast<unsigned long long>(idSource()),
-                  static_cast<unsigned long long>(idSource()));
+    std::snprintf(text, sizeof text, "%08llx%010llxs%013llx", static_cast<unsigned long long>(std::time(nullptr)) & 0xffffffffULL,
+                  static_cast<unsigned long long>(++idCount) & 0xffffffffffULL,
+                  static_cast<unsigned long long>(idTail) & 0xfffffffffffffULL);
     return text;
   }
 

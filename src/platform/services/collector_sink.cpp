@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,12 @@ CollectorSink::~CollectorSink() { *_self = nullptr; }
 void CollectorSink::Send(const AnalyticsRecordView& record) {
   if (_sharing == Sharing::Refused) return;
   std::string line = ToJsonLine(record);
-  // {"id":"<32 hex digits>", then the record's own members (the keys stay in sorted order).
+  // {"id":"<32 hex digits>", then the record's own members (the keys stay in sorted order). The
+  // id is the second it was made, this run's random tag and a count, so a store's index of ids
+  // grows at a few places rather than everywhere.
   char id[48];
-  std::snprintf(id, sizeof id, "{\"id\":\"%016llx%016llx\",", static_cast<unsigned long long>(_ids()),
-                static_cast<unsigned long long>(_ids()));
+  std::snprintf(id, sizeof id, "{\"id\":\"%08llx%016llx%08llx\",", static_cast<unsigned long long>(std::time(nullptr)) & 0xffffffffULL,
+                static_cast<unsigned long long>(_idTag), static_cast<unsigned long long>(++_idCount) & 0xffffffffULL);
   line.replace(0, 1, id);
   line.insert(std::strlen(id) - 1, _sender);
   _pending->Append(line);

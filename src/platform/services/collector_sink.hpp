@@ -20,8 +20,8 @@ namespace kindling {
 // of it: beyond that the oldest events are dropped and counted. A batch the collector refuses
 // as malformed (400) is dropped, since sending it again cannot help. Nothing leaves the device
 // before the player allowed it: until then events wait, and once refused none are kept. Each
-// event gets a random id as it is kept, so a batch sent again after a lost answer (503, a
-// timeout) is the same events and the collector counts them once.
+// event gets an id of its own as it is kept (unique by a random tag for the run), so a batch sent
+// again after a lost answer (503, a timeout) is the same events and the collector counts them once.
 class CollectorSink : public AnalyticsSink {
  public:
   enum class Sharing { Undecided, Allowed, Refused };
@@ -79,7 +79,8 @@ class CollectorSink : public AnalyticsSink {
   bool _warned = false;
   // Answers may come after the sink is gone (a test, the end of the app); they then do nothing.
   std::shared_ptr<CollectorSink*> _self;
-  std::mt19937_64 _ids{std::random_device{}()};
+  std::uint64_t _idTag = std::mt19937_64{std::random_device{}()}();
+  std::uint64_t _idCount = 0;
   std::string _sender;  // ,"install":"...","session":"..." or empty
 };
 
