@@ -29,9 +29,8 @@ struct RecycledAllocation {
   static void* operator new(std::size_t size) { return RecycledMemory::Take(size); }
   static void operator delete(void* block, std::size_t size) noexcept { RecycledMemory::Give(block, size); }
   static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(block, size, align);
-  }
+  // The unsized form: clang has no sized, aligned delete without -fsized-deallocation.
+  static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept { ::operator delete(block, align); }
 };
 
 // The same memory for a container's elements (of ordinary alignment).
