@@ -77,6 +77,13 @@ export async function killSteps(base, rounds = 10) {
         }
         if (round === rounds) break;
         if (!(await reachGamePlay(page))) throw new Error('the game did not reach "GamePlay"');
+        // The first round plays until a laid stick is saved: a restarted worker walks from its
+        // start again, so rounds of a few seconds alone might never lay one, and progress that
+        // never grew would pass without showing anything.
+        if (round === 0) {
+          const end = Date.now() + 90000;
+          while (((await savedProgress(page))?.sticks ?? 0) === 0 && Date.now() < end) await page.waitForTimeout(250);
+        }
         // A random moment of play, then the first save reported done after it.
         await page.waitForTimeout(1000 + Math.floor(Math.random() * 6000));
         const before = await savedText(page);
