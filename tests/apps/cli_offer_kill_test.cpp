@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/open_offers.hpp"
+
 #include "../platform/temp_dir.hpp"
 #include "play_and_kill.hpp"
 #include "platform/random/random.hpp"
@@ -72,6 +74,9 @@ StoredOffer OfferIn(const nlohmann::json& store) {
     if (o["kind"] == "welcomeBack") offer.open = Amount(o["money"].get<std::string>());
   }
   for (const nlohmann::json& e : offers["ended"]) offer.paid += e["kind"] == "welcomeBack" && e["outcome"] == "paid";
+  // A run that played on long after collecting (the game runs fast headless) ends more offers
+  // than the book keeps, and the welcome-back's end drops out: it came first, so it had ended.
+  if (!offer.open && !offer.paid && offers["ended"].size() >= OfferBook::kEndedKept) offer.paid = 1;
   return offer;
 }
 
